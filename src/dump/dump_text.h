@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+// Two upper-case hexadecimal digits, high nibble first ("0D" for 13).
+[[nodiscard]] std::array<char, 2> hexDigits(std::uint8_t value);
+// The same as text, for the small fields beside the buttons.
+[[nodiscard]] QString HexByteText(std::uint8_t value);
+// The value of a hexadecimal digit in either case, or -1.
+[[nodiscard]] int hexDigitValue(char digit);
+// The character-column code of a byte: values 0 to 30 show as code 31, the rest as themselves
+// (a code page 1251 code).
+[[nodiscard]] std::uint8_t DisplayChar(std::uint8_t value);
+
+// The text of one dump view, exactly as the user sees it: one line per eight bytes,
+//   "0008: 41 42 43 44 45 46 47 48   |   ABCDEFGH"
+// 44 characters and a CR LF line end (two positions), no line end after the last line.
+// Characters are code page 1251 codes. The pairs hold the bytes; the character cells only show
+// them. Addresses, separators and line ends never change after a fill, so the position of
+// every byte is fixed: device operations, files and the keyboard all edit in place.
+class DumpText : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr int BytesPerLine = 8;
+    static constexpr int LineLength = 46; // 44 characters + CR LF
+    static constexpr int TextColumns = 44;
+    static constexpr int FirstPairColumn = 6;
+    static constexpr int FirstCharColumn = 36;
+
+    explicit DumpText(int byteCount = 0, QObject *parent = nullptr);
+
+    // Rebuilds the text as a blank dump of byteCount bytes (every byte 0xFF); the caret is left
+    // at the end of the text.
+    void fill(int byteCount);
+
+    [[nodiscard]] int byteCount() const { return m_byteCount; }
+    [[nodiscard]] int lineCount() const { return (m_byteCount + BytesPerLine - 1) / BytesPerLine; }
+    [[nodiscard]] int length() const { return static_cast<int>(m_text.size()); }
+    [[nodiscard]] const QByteArray &text() const { return m_text; }
+    [[nodiscard]] std::uint8_t at(int position) const;
+
+    [[nodiscard]] static int pairPosition(int byteIndex);
+    [[nodiscard]] static int charPosition(int byteIndex);
+
+    // Stores a byte: its character cell, then its pair in upper case. Afterwards nothing is
+    // selected and the caret stands just behind the pair.
+    void PutDumpByte(int byteIndex, std::uint8_t value);
+    // Reads a byte's pair (either case). The caret is left at the start of the pair.
+    [[nodiscard]] std::uint8_t GetDumpByte(int byteIndex);
+    // The pair's two characters as they stand (a file may have put lower-case digits there).
+    [[nodiscard]] std::array<char, 2> pairText(int byteIndex) const;
+    // Stores a byte with the given digits kept as they are (both must be hexadecimal digits)
+    // and the character cell to match. The caret is not moved.
+    void putPairDigits(int byteIndex, char high, char low);
+
+    // Overwrites characters in place; the text never changes length.
+    void overwrite(int position, const QByteArray &characters);
+
+    // Caret and selection. The caret is where typing goes; the anchor is the other end of a
+    // Shift-selection. The caret never stands between CR and LF.
+    [[nodiscard]] int caret() const { return m_caret; }
+    [[nodiscard]] int anchor() const { return m_anchor; }
+    [[nodiscard]] int selectionStart() const { return std::min(m_anchor, m_caret); }
+    [[nodiscard]] int selectionLength() const { return std::abs(m_caret - m_anchor); }
+    void setCaret(int position);                   // collapses the selection
+    void setSelection(int start, int length);      // anchor at start, caret at start + length
+    void moveCaretKeepingAnchor(int position);     // extends the selection (Shift)
+
+signals:
+    void textChanged(int position, int length);
+    void caretChanged();
+
+private:
+    [[nodiscard]] int clampCaret(int position) const;
+
+    QByteArray m_text;
+    int m_byteCount = 0;
+    int m_caret = 0;
+    int m_anchor = 0;
+};
+
+// Where device operations and file readers find the view to work on. The window resolves the
+// current tab's view anew for every byte; the command-line tool returns one plain DumpText.
+using DumpResolver = std::function<DumpText &()>;

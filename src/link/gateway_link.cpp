@@ -1,0 +1,107 @@
+#include "gateway_link.h"
+
+#include "gateway_commands.h"
+
+#include <QByteArray>
+
+#include <algorithm>
+
+GatewayLink::GatewayLink(PortFactory portFactory, Pauser &pauser)
+    : m_portFactory(std::move(portFactory))
+    , m_pauser(pauser)
+{
+}
+
+GatewayLink::~GatewayLink()
+{
+    DisconnectGateway();
+}
+
+GatewayLink::ConnectOutcome GatewayLink::openPort(const QString &portName)
+{
+    DisconnectGateway();
+    if (portName.size() > MaxPortNameLength)
+        return {ConnectResult::OpenFailed, PortFailure::NameTooLong, QString()};
+
+    std::unique_ptr<Port> port = m_portFactory(portName);
+    if (!port)
+        return {ConnectResult::OpenFailed, PortFailure::NotFound, QString()};
+    const PortOpenResult opened = port->open(portName);
+    if (!opened.ok())
+        return {ConnectResult::OpenFailed, opened.failure, opened.systemMessage};
+
+    switch (port->configure()) {
+    case PortConfigureResult::Configured:
+        break;
+    case PortConfigureResult::ReadSettingsFailed:
+        port->close();
+        return {ConnectResult::ReadSettingsFailed, PortFailure::None, QString()};
+    case PortConfigureResult::WriteSettingsFailed:
+        port->close();
+        return {ConnectResult::WriteSettingsFailed, PortFailure::None, QString()};
+    }
+
+    TxPacket.fill(0);
+    TxLength = 0;
+    // Nothing stale may be taken for a reply: empty both queues before the first packet.
+    port->clearQueues();
+    m_port = std::move(port);
+    return {};
+}
+
+bool GatewayLink::sendSetupPacket()
+{
+    return sendBytes({gateway::CmdSetup, gateway::SetupParam1, gateway::SetupParam2});
+}
+
+void GatewayLink::DisconnectGateway()
+{
+    if (m_port) {
+        m_port->close();
+        m_port.reset();
+    }
+}
+
+bool GatewayLink::isConnected() const
+{
+    return m_port != nullptr;
+}
+
+bool GatewayLink::SendPacket()
+{
+    if (!m_port)
+        return false;
+    const int length = std::clamp(TxLength, 0, BufferSize);
+    const QByteArray bytes(reinterpret_cast<const char *>(TxPacket.data()), length);
+    return m_port->write(bytes, SendTimeoutMs);
+}
+
+bool GatewayLink::ReceiveReply()
+{
+    RxCount = 0;
+    if (!m_port)
+        return false;
+    for (int poll = 0; poll < ReplyPolls; ++poll) {
+        const qint64 waiting = m_port->bytesWaiting();
+        if (waiting < 0)
+            return false; // the line has gone: fail now, not after a second
+        if (waiting > 0) {
+            const QByteArray bytes = m_port->read(waiting);
+            // Only the first byte is the reply; keep what fits and drop the rest.
+            const int kept = static_cast<int>(std::min<qsizetype>(bytes.size(), BufferSize));
+            std::copy_n(reinterpret_cast<const std::uint8_t *>(bytes.constData()), kept, RxBuffer.begin());
+            RxCount = kept;
+            if (kept > 0)
+                return true;
+        }
+        m_pauser.pause(1);
+    }
+    return false;
+}
+
+bool GatewayLink::sendBytes(std::initializer_list<std::uint8_t> bytes)
+{
+    TxLength = static_cast<std::int32_t>(std::min<std::size_t>(bytes.size(), BufferSize));
+    std::copy_n(bytes.begin(), TxLength, TxPacket.begin());
+    return SendPacket();
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "pauser.h"
+#include "port.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+// Makes the Port for a port name: a real serial line, or the simulator behind the DEMO entry.
+using PortFactory = std::function<std::unique_ptr<Port>(const QString &name)>;
+
+// The serial link to the gateway: owns the open port, the outgoing packet and the last reply.
+// One packet at a time, on the calling thread.
+class GatewayLink {
+public:
+    static constexpr int BufferSize = 1024;
+    // The device path of the original carried a four-character prefix in a 100-byte buffer.
+    static constexpr int MaxPortNameLength = 95;
+    // A reply is given up after this many empty polls, 1 ms apart.
+    static constexpr int ReplyPolls = 1000;
+    // A write that the system has not completed by then counts as failed.
+    static constexpr int SendTimeoutMs = 1000;
+
+    enum class ConnectResult {
+        Connected,
+        OpenFailed,
+        ReadSettingsFailed,
+        WriteSettingsFailed,
+    };
+    struct ConnectOutcome {
+        ConnectResult result = ConnectResult::Connected;
+        PortFailure failure = PortFailure::None;
+        QString systemMessage;
+    };
+
+    GatewayLink(PortFactory portFactory, Pauser &pauser);
+    ~GatewayLink();
+    GatewayLink(const GatewayLink &) = delete;
+    GatewayLink &operator=(const GatewayLink &) = delete;
+
+    // Opens and configures the port, zero-fills the packet and empties both queues.
+    // The set-up packet is the caller's next step (sendSetupPacket).
+    [[nodiscard]] ConnectOutcome openPort(const QString &portName);
+    // Sends CmdSetup 0x08 0x03; no reply is read and no pause follows.
+    [[nodiscard]] bool sendSetupPacket();
+    void DisconnectGateway();
+    [[nodiscard]] bool isConnected() const;
+
+    // Sends the first TxLength bytes of TxPacket and waits until the write has completed.
+    [[nodiscard]] bool SendPacket();
+    // Polls for reply bytes every 1 ms and takes whatever has arrived at the first poll that
+    // finds anything; false after ReplyPolls empty polls or when the line has gone.
+    [[nodiscard]] bool ReceiveReply();
+
+    // Convenience: fill TxPacket with the given bytes and send them.
+    [[nodiscard]] bool sendBytes(std::initializer_list<std::uint8_t> bytes);
+
+    std::array<std::uint8_t, BufferSize> TxPacket{};
+    std::int32_t TxLength = 0;
+    std::array<std::uint8_t, BufferSize> RxBuffer{};
+    std::int32_t RxCount = 0;
+
+    [[nodiscard]] Pauser &pauser() { return m_pauser; }
+
+private:
+    PortFactory m_portFactory;
+    Pauser &m_pauser;
+    std::unique_ptr<Port> m_port; // PortHandle: null while not connected
+};

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+
+// Why opening or configuring a port failed, in terms a user can act on.
+enum class PortFailure {
+    None,
+    NotFound,
+    PermissionDenied,
+    Busy,
+    NameTooLong,
+    Other,
+};
+
+struct PortOpenResult {
+    PortFailure failure = PortFailure::None;
+    QString systemMessage; // the system's own words, empty when it said nothing
+
+    [[nodiscard]] bool ok() const { return failure == PortFailure::None; }
+};
+
+enum class PortConfigureResult {
+    Configured,
+    ReadSettingsFailed,
+    WriteSettingsFailed,
+};
+
+// The serial line to the gateway, as the link needs it. One implementation drives real
+// adapters and pseudo-terminals, another is wired to the in-process simulator (the DEMO port),
+// and tests record what goes over the line.
+class Port {
+public:
+    virtual ~Port() = default;
+
+    // Opens the device for exclusive use; no other program may hold it meanwhile.
+    [[nodiscard]] virtual PortOpenResult open(const QString &name) = 0;
+    // 115200 baud, 8 data bits, no parity, 2 stop bits, no flow control, DTR and RTS off.
+    [[nodiscard]] virtual PortConfigureResult configure() = 0;
+    // Discards whatever waits in the transmit and receive queues.
+    virtual void clearQueues() = 0;
+    // Writes the bytes and returns once the system has taken them all; false on failure or
+    // when the write has not completed within timeoutMs.
+    [[nodiscard]] virtual bool write(const QByteArray &bytes, int timeoutMs) = 0;
+    // Bytes received and waiting to be read; -1 once the line has gone away.
+    [[nodiscard]] virtual qint64 bytesWaiting() = 0;
+    // Reads up to maxBytes of the waiting bytes.
+    [[nodiscard]] virtual QByteArray read(qint64 maxBytes) = 0;
+    virtual void close() = 0;
+    [[nodiscard]] virtual bool isOpen() const = 0;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "port.h"
+
+#include <QSerialPort>
+
+// A real serial line: a USB or on-board adapter, or a pseudo-terminal.
+class SerialPort : public Port {
+public:
+    SerialPort();
+    ~SerialPort() override;
+
+    [[nodiscard]] PortOpenResult open(const QString &name) override;
+    [[nodiscard]] PortConfigureResult configure() override;
+    void clearQueues() override;
+    [[nodiscard]] bool write(const QByteArray &bytes, int timeoutMs) override;
+    [[nodiscard]] qint64 bytesWaiting() override;
+    [[nodiscard]] QByteArray read(qint64 maxBytes) override;
+    void close() override;
+    [[nodiscard]] bool isOpen() const override;
+
+private:
+    [[nodiscard]] bool lineGone();
+
+    QSerialPort m_port;
+    bool m_lineGone = false;
+};
+
+// Takes an advisory exclusive lock on an open device, so that a second instance of the programmer
+// (or another program that honours such locks) cannot use the same line. False when another
+// holder has it.
+[[nodiscard]] bool lockDeviceExclusively(qintptr handle);
