@@ -5,3 +5,9 @@ bool lockDeviceExclusively(qintptr)
 {
     return true;
 }
+
+// Windows has no per-user permissions on COM ports: access is denied when another program has it.
+PortFailure permissionFailure(const QString &)
+{
+    return PortFailure::Busy;
+}

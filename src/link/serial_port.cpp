@@ -11,13 +11,13 @@ SerialPort::~SerialPort()
 
 namespace {
 
-PortFailure failureOf(QSerialPort::SerialPortError error)
+PortFailure failureOf(const QSerialPort &port, const QString &name)
 {
-    switch (error) {
+    switch (port.error()) {
     case QSerialPort::DeviceNotFoundError:
         return PortFailure::NotFound;
     case QSerialPort::PermissionError:
-        return PortFailure::PermissionDenied;
+        return permissionFailure(name);
     case QSerialPort::OpenError:
         return PortFailure::Busy;
     default:
@@ -32,7 +32,7 @@ PortOpenResult SerialPort::open(const QString &name)
     close();
     m_port.setPortName(name);
     if (!m_port.open(QIODevice::ReadWrite)) {
-        PortOpenResult result{failureOf(m_port.error()), m_port.errorString()};
+        PortOpenResult result{failureOf(m_port, name), m_port.errorString()};
         m_port.clearError();
         return result;
     }

@@ -30,3 +30,7 @@ private:
 // (or another program that honours such locks) cannot use the same line. False when another
 // holder has it.
 [[nodiscard]] bool lockDeviceExclusively(qintptr handle);
+
+// Qt reports both "not allowed" and "held by another program" as a permission error; tells
+// which one it is for this system.
+[[nodiscard]] PortFailure permissionFailure(const QString &portName);

@@ -1,0 +1,147 @@
+#pragma once
+
+#include "dialogs.h"
+#include "dump_keys.h"
+#include "dump_text.h"
+#include "gateway_link.h"
+
+#include <QMainWindow>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+class DumpView;
+class QAction;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTableWidget;
+class QTabWidget;
+class TAboutBox;
+class TLBar;
+
+// The main window: the connection, the ROM list, the operation buttons and fields, three tab
+// pages of dump views, and the status line.
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // What the window works with, supplied by main() or by a test.
+    struct Environment {
+        Dialogs &dialogs;
+        PortFactory portFactory;
+        Pauser &pauser;
+        QStringList portNames;      // the entries of the port list
+        QStringList pictureFolders; // where to look for the connection picture, in order
+    };
+
+    explicit TForm1(Environment environment, QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    // Program state
+    QString ChipName;
+    int DataMemorySize = 512;
+    int ScratchpadSize = 32;
+    std::array<std::uint8_t, 8> SelectedRom{};
+    int FoundCount = 0;
+    QString CurrentFileName;
+
+    // Controls, by the names the program has always used
+    QFrame *Panel1;
+    QPushButton *Button1;
+    QPushButton *Button2;
+    QPushButton *Button3;
+    QPushButton *Button4;
+    QPushButton *Button5;
+    QPushButton *Button6;
+    QPushButton *Button7;
+    QPushButton *Button8;
+    QComboBox *ComboBox1;
+    QLabel *Image1;
+    QLineEdit *Edit1;
+    QLineEdit *Edit2;
+    QLineEdit *Edit3;
+    QLineEdit *Edit4;
+    QLineEdit *Edit5;
+    QLineEdit *Edit6;
+    QLineEdit *Edit7;
+    QLabel *Label1;
+    QLabel *Label2;
+    QLabel *Label5;
+    QLabel *Label8;
+    QLabel *Label11;
+    QLabel *Label12;
+    QTableWidget *StringGrid1;
+    QTabWidget *PageControl1;
+    std::array<DumpView *, 6> RichEdit{}; // RichEdit1 to RichEdit6 at indices 0 to 5
+    QFrame *Panel2;
+    QLabel *StaticText1;
+    QMenu *File1;
+    QAction *Open1;
+    QAction *Save1;
+    QAction *Saveas1;
+    QAction *Exit1;
+    QMenu *Help1;
+    QAction *About1;
+    QMenu *PopupMenu1;
+    QAction *Select1;
+    TAboutBox *AboutBox;
+
+    [[nodiscard]] GatewayLink &link() { return m_link; }
+    [[nodiscard]] DumpText &dataMemory(int page) { return *m_dumps[page]; }
+    [[nodiscard]] DumpText &scratchpad(int page) { return *m_dumps[page + 3]; }
+    // The data memory and scratchpad views of the selected tab.
+    [[nodiscard]] DumpText &currentDataMemory();
+    [[nodiscard]] DumpText &currentScratchpad();
+    // The progress window of the running operation, if any.
+    [[nodiscard]] TLBar *progressWindow() const { return m_progress.get(); }
+
+public slots:
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void Button5Click();
+    void Button6Click();
+    void Button7Click();
+    void Button8Click();
+    void ComboBox1Change();
+    void Select1Click();
+    void Open1Click();
+    void Save1Click();
+    void Saveas1Click();
+    void Exit1Click();
+    void About1Click();
+
+    void ConnectGateway();
+    void DisconnectGateway();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildControls();
+    void buildMenus();
+    void buildPages();
+    void setConnectedButtons(bool connected);
+    void FillDataMemoryViews();
+    void FillScratchpadViews();
+    void loadConnectionPicture();
+
+    void showProgress();
+    void hideProgress();
+
+    Environment m_env;
+    GatewayLink m_link;
+    DumpKeyHandler m_keys;
+    std::array<std::unique_ptr<DumpText>, 6> m_dumps;
+    std::unique_ptr<TLBar> m_progress;
+};
+
+// Where the connection picture may be: the working directory first, then beside the program,
+// then the installed data folder, so that the installed program finds it from any folder.
+[[nodiscard]] QStringList defaultPictureFolders();

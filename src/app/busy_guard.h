@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class QWidget;
+
+// While a long operation holds the user-interface thread, the window still paints (the
+// operation lets events run now and then) but must not act on the user's clicks and keys: they
+// are discarded, not queued to run afterwards, and the window cannot be closed. Message boxes
+// and other windows are not affected.
+class BusyGuard : public QObject {
+    Q_OBJECT
+
+public:
+    explicit BusyGuard(QWidget *window);
+    ~BusyGuard() override;
+    BusyGuard(const BusyGuard &) = delete;
+    BusyGuard &operator=(const BusyGuard &) = delete;
+
+    [[nodiscard]] static bool isBusy(const QWidget *window);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QPointer<QWidget> m_window;
+};

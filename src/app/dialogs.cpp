@@ -1,0 +1,57 @@
+#include "dialogs.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+void QtDialogs::message(const QString &text, const QString &caption)
+{
+    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok);
+    box.exec();
+}
+
+bool QtDialogs::confirmOverwrite(QWidget *owner, const QString &text)
+{
+    QMessageBox box(QMessageBox::Question, QString(), text, QMessageBox::Ok | QMessageBox::Cancel, owner);
+    return box.exec() == QMessageBox::Ok;
+}
+
+namespace {
+
+// Both file dialogs leave the working directory alone, hide the read-only box and resize.
+void setCommonOptions(QFileDialog &dialog, const QStringList &filters)
+{
+    dialog.setNameFilters(filters);
+    dialog.setOption(QFileDialog::ReadOnly, false);
+    dialog.setSizeGripEnabled(true);
+}
+
+int filterEntryOf(const QFileDialog &dialog, const QStringList &filters)
+{
+    const int index = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
+    return index < 0 ? 1 : index + 1;
+}
+
+} // namespace
+
+QString QtDialogs::openFileName(QWidget *owner, const QStringList &filters)
+{
+    QFileDialog dialog(owner);
+    setCommonOptions(dialog, filters);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    // The typed name need not exist: a missing file is reported when it is opened.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+Dialogs::SaveChoice QtDialogs::saveFileName(QWidget *owner, const QStringList &filters)
+{
+    QFileDialog dialog(owner);
+    setCommonOptions(dialog, filters);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return {dialog.selectedFiles().constFirst(), filterEntryOf(dialog, filters)};
+}

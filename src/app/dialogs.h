@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// Every message box and file dialog of the window goes through this seam, so that tests can
+// script the answers and record what was shown instead of blocking on a modal box.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    // A message box with an OK button only, no icon and no owner window.
+    virtual void message(const QString &text, const QString &caption) = 0;
+    // The overwrite question: owned by the window, empty caption, OK and Cancel, question icon.
+    [[nodiscard]] virtual bool confirmOverwrite(QWidget *owner, const QString &text) = 0;
+    // The chosen file name, or empty when cancelled.
+    [[nodiscard]] virtual QString openFileName(QWidget *owner, const QStringList &filters) = 0;
+    // The chosen file name (empty when cancelled) and the 1-based number of the chosen filter.
+    struct SaveChoice {
+        QString fileName;
+        int filterEntry = 1;
+    };
+    [[nodiscard]] virtual SaveChoice saveFileName(QWidget *owner, const QStringList &filters) = 0;
+};
+
+// The real thing: QMessageBox and QFileDialog.
+class QtDialogs : public Dialogs {
+public:
+    void message(const QString &text, const QString &caption) override;
+    [[nodiscard]] bool confirmOverwrite(QWidget *owner, const QString &text) override;
+    [[nodiscard]] QString openFileName(QWidget *owner, const QStringList &filters) override;
+    [[nodiscard]] SaveChoice saveFileName(QWidget *owner, const QStringList &filters) override;
+};

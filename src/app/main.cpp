@@ -1,0 +1,26 @@
+#include "Unit1.h"
+#include "app_config.h"
+#include "dialogs.h"
+#include "messages.h"
+#include "pauser.h"
+#include "port_names.h"
+#include "serial_port.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("ds24b33-programmer"));
+    QApplication::setApplicationDisplayName(messages::ProgramName);
+    QApplication::setApplicationVersion(QStringLiteral(DS24B33_VERSION));
+
+    QtDialogs dialogs;
+    PreciseSleepPauser pauser;
+    PreciseSleepPauser::TimerResolutionScope timerResolution;
+    auto portFactory = [](const QString &) -> std::unique_ptr<Port> { return std::make_unique<SerialPort>(); };
+
+    TForm1 Form1({dialogs, portFactory, pauser, systemPortNames(), defaultPictureFolders()});
+    Form1.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,224 @@
+// The link over a real pseudo-terminal: the test holds the far end (the master side) and sees
+// exactly what the gateway would see.
+#include "gateway_commands.h"
+#include "gateway_link.h"
+#include "pauser.h"
+#include "serial_port.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+
+#include <fcntl.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+class PseudoTerminal {
+public:
+    PseudoTerminal()
+    {
+        char name[256] = {};
+        if (openpty(&m_master, &m_slave, name, nullptr, nullptr) == 0) {
+            m_path = QString::fromLocal8Bit(name);
+            termios raw{};
+            tcgetattr(m_master, &raw);
+            cfmakeraw(&raw);
+            tcsetattr(m_master, TCSANOW, &raw);
+        }
+    }
+    ~PseudoTerminal()
+    {
+        closeMaster();
+        if (m_slave >= 0)
+            ::close(m_slave);
+    }
+    PseudoTerminal(const PseudoTerminal &) = delete;
+    PseudoTerminal &operator=(const PseudoTerminal &) = delete;
+
+    [[nodiscard]] QString path() const { return m_path; }
+    [[nodiscard]] int slave() const { return m_slave; }
+
+    void send(const QByteArray &bytes) const { QCOMPARE(::write(m_master, bytes.constData(), bytes.size()), bytes.size()); }
+
+    // What the program has sent so far.
+    [[nodiscard]] QByteArray received(int expected) const
+    {
+        QByteArray bytes;
+        QElapsedTimer timer;
+        timer.start();
+        while (bytes.size() < expected && timer.elapsed() < 2000) {
+            char buffer[256];
+            const int flags = fcntl(m_master, F_GETFL);
+            fcntl(m_master, F_SETFL, flags | O_NONBLOCK);
+            const ssize_t n = ::read(m_master, buffer, sizeof buffer);
+            fcntl(m_master, F_SETFL, flags);
+            if (n > 0)
+                bytes.append(buffer, static_cast<int>(n));
+            else
+                QTest::qWait(5);
+        }
+        return bytes;
+    }
+
+    void closeMaster()
+    {
+        if (m_master >= 0)
+            ::close(m_master);
+        m_master = -1;
+    }
+
+private:
+    int m_master = -1;
+    int m_slave = -1;
+    QString m_path;
+};
+
+std::unique_ptr<Port> makeSerialPort(const QString &)
+{
+    return std::make_unique<SerialPort>();
+}
+
+} // namespace
+
+class TestLink : public QObject {
+    Q_OBJECT
+
+private slots:
+    void connectSendsSetupPacketAndConfiguresLine();
+    void openFailures_data();
+    void openFailures();
+    void secondHolderIsRefused();
+    void receiveGivesUpAfterOneSecond();
+    void receiveTakesEverythingWaiting_data();
+    void receiveTakesEverythingWaiting();
+    void lineGoneFailsAtOnce();
+    void reconnectStartsClean();
+
+private:
+    PreciseSleepPauser m_pauser;
+};
+
+void TestLink::connectSendsSetupPacketAndConfiguresLine()
+{
+    PseudoTerminal pty;
+    GatewayLink link(makeSerialPort, m_pauser);
+    QCOMPARE(link.openPort(pty.path()).result, GatewayLink::ConnectResult::Connected);
+    QVERIFY(link.sendSetupPacket());
+    QCOMPARE(pty.received(3), QByteArray::fromHex("0a0803"));
+
+    termios line{};
+    QCOMPARE(tcgetattr(pty.slave(), &line), 0);
+    QCOMPARE(cfgetospeed(&line), speed_t(B115200));
+    QCOMPARE(cfgetispeed(&line), speed_t(B115200));
+    QCOMPARE(line.c_cflag & CSIZE, tcflag_t(CS8));
+    QCOMPARE(line.c_cflag & PARENB, tcflag_t(0));
+    QCOMPARE(line.c_cflag & CSTOPB, tcflag_t(CSTOPB));
+    QCOMPARE(line.c_cflag & CRTSCTS, tcflag_t(0));
+    QCOMPARE(line.c_iflag & (IXON | IXOFF), tcflag_t(0));
+}
+
+void TestLink::openFailures_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("failure");
+    QTest::newRow("no such device") << "/dev/ttyDS24B33-none" << int(PortFailure::NotFound);
+    QTest::newRow("name longer than 95 characters") << QString(96, QLatin1Char('x')) << int(PortFailure::NameTooLong);
+}
+
+void TestLink::openFailures()
+{
+    QFETCH(QString, name);
+    QFETCH(int, failure);
+    GatewayLink link(makeSerialPort, m_pauser);
+    const auto outcome = link.openPort(name);
+    QCOMPARE(outcome.result, GatewayLink::ConnectResult::OpenFailed);
+    QCOMPARE(int(outcome.failure), failure);
+    QVERIFY(!link.isConnected());
+}
+
+void TestLink::secondHolderIsRefused()
+{
+    PseudoTerminal pty;
+    GatewayLink first(makeSerialPort, m_pauser);
+    GatewayLink second(makeSerialPort, m_pauser);
+    QCOMPARE(first.openPort(pty.path()).result, GatewayLink::ConnectResult::Connected);
+    const auto outcome = second.openPort(pty.path());
+    QCOMPARE(outcome.result, GatewayLink::ConnectResult::OpenFailed);
+    QCOMPARE(outcome.failure, PortFailure::Busy);
+    first.DisconnectGateway();
+    QCOMPARE(second.openPort(pty.path()).result, GatewayLink::ConnectResult::Connected);
+}
+
+void TestLink::receiveGivesUpAfterOneSecond()
+{
+    PseudoTerminal pty;
+    GatewayLink link(makeSerialPort, m_pauser);
+    QCOMPARE(link.openPort(pty.path()).result, GatewayLink::ConnectResult::Connected);
+    link.RxCount = 7;
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY(!link.ReceiveReply());
+    QVERIFY2(timer.elapsed() >= 1000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(link.RxCount, 0);
+}
+
+void TestLink::receiveTakesEverythingWaiting_data()
+{
+    QTest::addColumn<QByteArray>("sent");
+    QTest::addColumn<int>("count");
+    QTest::newRow("three bytes") << QByteArray::fromHex("a1b2c3") << 3;
+    QTest::newRow("more than the buffer holds") << QByteArray(2000, '\x5A') << GatewayLink::BufferSize;
+}
+
+void TestLink::receiveTakesEverythingWaiting()
+{
+    QFETCH(QByteArray, sent);
+    QFETCH(int, count);
+    PseudoTerminal pty;
+    GatewayLink link(makeSerialPort, m_pauser);
+    QCOMPARE(link.openPort(pty.path()).result, GatewayLink::ConnectResult::Connected);
+    pty.send(sent);
+    QTest::qWait(50); // let the whole reply reach the driver's queue
+    QVERIFY(link.ReceiveReply());
+    QCOMPARE(link.RxCount, count);
+    QCOMPARE(link.RxBuffer[0], static_cast<std::uint8_t>(sent.at(0)));
+    QCOMPARE(link.RxBuffer[count - 1], static_cast<std::uint8_t>(sent.at(count - 1)));
+}
+
+void TestLink::lineGoneFailsAtOnce()
+{
+    auto pty = std::make_unique<PseudoTerminal>();
+    GatewayLink link(makeSerialPort, m_pauser);
+    QCOMPARE(link.openPort(pty->path()).result, GatewayLink::ConnectResult::Connected);
+    pty->closeMaster();
+
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY(!link.ReceiveReply());
+    QVERIFY(!link.sendBytes({gateway::CmdBusReset}));
+    QVERIFY(!link.ReceiveReply());
+    // Well before the one-second reply limit: the hang-up itself is the answer.
+    QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+}
+
+void TestLink::reconnectStartsClean()
+{
+    PseudoTerminal pty;
+    GatewayLink link(makeSerialPort, m_pauser);
+    QCOMPARE(link.openPort(pty.path()).result, GatewayLink::ConnectResult::Connected);
+    link.TxPacket[100] = 0x55;
+    link.TxLength = 9;
+    link.DisconnectGateway();
+
+    pty.send(QByteArray::fromHex("77")); // a stale byte waiting in the queue
+    QTest::qWait(20);
+    QCOMPARE(link.openPort(pty.path()).result, GatewayLink::ConnectResult::Connected);
+    QCOMPARE(link.TxPacket[100], std::uint8_t{0});
+    QCOMPARE(link.TxLength, 0);
+    QVERIFY(!link.ReceiveReply()); // the stale byte is not taken for a reply
+}
+
+QTEST_GUILESS_MAIN(TestLink)
+#include "tst_link.moc"
