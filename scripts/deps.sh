@@ -6,7 +6,6 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libgl1-mesa-dev
-  qt6-image-formats-plugins
   fonts-liberation
   xvfb xauth imagemagick
   binutils srecord python3-intelhex
