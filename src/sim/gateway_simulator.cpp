@@ -1,0 +1,222 @@
+#include "gateway_simulator.h"
+
+#include "crc8.h"
+#include "gateway_commands.h"
+#include "rom_device.h"
+
+namespace {
+
+// The length of a packet by its command byte, 0 for a byte that is no command.
+int packetLength(std::uint8_t command)
+{
+    switch (command) {
+    case gateway::CmdSetup:
+        return 3;
+    case gateway::CmdWriteByte:
+    case gateway::CmdWriteBit:
+        return 2;
+    case gateway::CmdBusReset:
+    case gateway::CmdReadByte:
+    case gateway::CmdReadBit:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+QString hexBytes(const QByteArray &bytes)
+{
+    return QString::fromLatin1(bytes.toHex(' ').toUpper());
+}
+
+QString hexByte(unsigned value, int digits = 2)
+{
+    return QStringLiteral("%1").arg(value, digits, 16, QLatin1Char('0')).toUpper();
+}
+
+QString romHex(const RomCode &rom)
+{
+    return hexBytes(
+        QByteArray(reinterpret_cast<const char *>(rom.data()), static_cast<qsizetype>(rom.size())));
+}
+
+} // namespace
+
+GatewaySimulator::GatewaySimulator(SimClock clock, SimulatorFaults faults)
+    : m_clock(clock ? std::move(clock) : monotonicClock())
+    , m_faults(faults)
+    , m_startUs(m_clock())
+{
+    if (m_faults.badCrcDevice) {
+        RomCode rom = BadCrcRom;
+        rom[7] =
+            static_cast<std::uint8_t>(crc8(std::span<const std::uint8_t>(rom.data(), 7)) ^ 0xFF);
+        (void)m_bus.attach(std::make_unique<RomDevice>(rom));
+    }
+}
+
+Ds24b33Model &GatewaySimulator::addChip(const RomCode &rom, Ds24b33Options options)
+{
+    const int number = static_cast<int>(m_chips.size()) + 1;
+    if (m_faults.faultyChip == 0 || m_faults.faultyChip == number) {
+        if (m_faults.corruptScratchpadOffset >= 0)
+            options.corruptScratchpadOffset = m_faults.corruptScratchpadOffset;
+        options.writeProtected = options.writeProtected || m_faults.writeProtected;
+    }
+    Ds24b33Model &chip = m_bus.attach(std::make_unique<Ds24b33Model>(rom, m_clock, options));
+    chip.setCopyListener([this](const Ds24b33Model &copier, Ds24b33Model::CopyOutcome outcome) {
+        if (outcome == Ds24b33Model::CopyOutcome::Copied)
+            trace(QStringLiteral("  chip %1 copies the scratchpad, TA %2, E/S %3")
+                      .arg(romHex(copier.rom()))
+                      .arg(hexByte(copier.targetAddress(), 4), hexByte(copier.es())));
+        else
+            trace(QStringLiteral("  chip %1 refuses the copy").arg(romHex(copier.rom())));
+        if (m_copyListener)
+            m_copyListener(copier, outcome);
+    });
+    m_chips.push_back(&chip);
+    return chip;
+}
+
+Ds24b33Model *GatewaySimulator::findChip(const RomCode &rom) const
+{
+    for (Ds24b33Model *chip : m_chips) {
+        if (chip->rom() == rom)
+            return chip;
+    }
+    return nullptr;
+}
+
+void GatewaySimulator::setCopyListener(Ds24b33Model::CopyListener listener)
+{
+    m_copyListener = std::move(listener);
+}
+
+void GatewaySimulator::receive(const QByteArray &bytes)
+{
+    if (m_lineGone)
+        return;
+    m_incoming += bytes;
+    qsizetype used = 0;
+    while (used < m_incoming.size() && !m_lineGone) {
+        const auto command = static_cast<std::uint8_t>(m_incoming[used]);
+        const int length = packetLength(command);
+        if (length == 0) {
+            ++m_unknownCommandCount;
+            trace(QStringLiteral("> %1  unknown command byte, skipped").arg(hexByte(command)));
+            ++used;
+            continue;
+        }
+        if (m_incoming.size() - used < length)
+            break; // the rest of the packet is still on its way
+        execute(m_incoming.mid(used, length));
+        used += length;
+    }
+    m_incoming.remove(0, m_lineGone ? m_incoming.size() : used);
+}
+
+void GatewaySimulator::execute(const QByteArray &packet)
+{
+    ++m_packetCount;
+    const auto command = static_cast<std::uint8_t>(packet[0]);
+    const QString bytes = hexBytes(packet);
+    switch (command) {
+    case gateway::CmdSetup:
+        trace(QStringLiteral("> %1  setup").arg(bytes));
+        break;
+    case gateway::CmdBusReset: {
+        const bool presence = bus().reset();
+        trace(
+            QStringLiteral("> %1  reset, %2")
+                .arg(bytes, presence ? QStringLiteral("presence") : QStringLiteral("no presence")));
+        break;
+    }
+    case gateway::CmdWriteByte:
+        trace(QStringLiteral("> %1  write byte").arg(bytes));
+        bus().writeByte(static_cast<std::uint8_t>(packet[1]));
+        break;
+    case gateway::CmdReadByte:
+        trace(QStringLiteral("> %1  read byte").arg(bytes));
+        reply(bus().readByte());
+        break;
+    case gateway::CmdWriteBit:
+        trace(QStringLiteral("> %1  write bit").arg(bytes));
+        bus().writeBit(packet[1] != 0);
+        break;
+    case gateway::CmdReadBit:
+        trace(QStringLiteral("> %1  read bit").arg(bytes));
+        reply(bus().readBit() ? 0xFF : gateway::ReadBitZero);
+        break;
+    default:
+        break;
+    }
+    if (m_faults.lineGoneAfterPackets > 0 && m_packetCount >= m_faults.lineGoneAfterPackets) {
+        m_lineGone = true;
+        trace(QStringLiteral("  the line goes away after %1 packets").arg(m_packetCount));
+    }
+}
+
+void GatewaySimulator::reply(std::uint8_t byte)
+{
+    ++m_replyCount;
+    const QString text = hexByte(byte);
+    if (m_replyCount == m_faults.dropReply) {
+        trace(QStringLiteral("< %1  dropped").arg(text));
+        return;
+    }
+    const std::int64_t arrives = m_clock() + std::int64_t{m_faults.replyDelayMs} * 1000;
+    m_replies.push_back({arrives, byte});
+    for (int i = 0; i < m_faults.junkBytes; ++i)
+        m_replies.push_back({arrives, JunkByte});
+    QString line = QStringLiteral("< %1").arg(text);
+    if (m_faults.junkBytes > 0)
+        line += QStringLiteral("  and %1 junk bytes").arg(m_faults.junkBytes);
+    if (m_faults.replyDelayMs > 0)
+        line += QStringLiteral("  arriving in %1 ms").arg(m_faults.replyDelayMs);
+    trace(line);
+}
+
+qint64 GatewaySimulator::repliesWaiting() const
+{
+    const std::int64_t now = m_clock();
+    qint64 arrived = 0;
+    for (const Reply &reply : m_replies) {
+        if (reply.arrivesUs > now)
+            break;
+        ++arrived;
+    }
+    if (arrived == 0 && m_lineGone && m_replies.empty())
+        return -1;
+    return arrived;
+}
+
+QByteArray GatewaySimulator::takeReplies(qint64 maxBytes)
+{
+    const std::int64_t now = m_clock();
+    QByteArray bytes;
+    while (!m_replies.empty() && bytes.size() < maxBytes && m_replies.front().arrivesUs <= now) {
+        bytes += static_cast<char>(m_replies.front().byte);
+        m_replies.pop_front();
+    }
+    return bytes;
+}
+
+void GatewaySimulator::discardReplies()
+{
+    m_replies.clear();
+}
+
+std::optional<std::int64_t> GatewaySimulator::nextReplyDueUs() const
+{
+    if (m_replies.empty())
+        return std::nullopt;
+    return m_replies.front().arrivesUs;
+}
+
+void GatewaySimulator::trace(const QString &text) const
+{
+    if (!m_trace)
+        return;
+    const double ms = static_cast<double>(m_clock() - m_startUs) / 1000.0;
+    m_trace(QStringLiteral("%1 ms  %2").arg(ms, 10, 'f', 3).arg(text));
+}

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "ds24b33_model.h"
+#include "one_wire_bus.h"
+#include "sim_clock.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <vector>
+
+// What can go wrong with a gateway and its bus, each off by default.
+struct SimulatorFaults {
+    // Nothing on the gateway's 1-Wire side: no presence, every slot reads 1.
+    bool emptyBus = false;
+    // One more device on the bus, whose ROM byte 7 is not the CRC-8 of bytes 0 to 6.
+    bool badCrcDevice = false;
+    // The n-th reply (counting from 1) is never sent; 0: none.
+    int dropReply = 0;
+    // This many junk bytes follow every reply.
+    int junkBytes = 0;
+    // Every reply arrives this much later than the gateway produced it.
+    int replyDelayMs = 0;
+    // The line goes away after this many packets (once their replies are out); 0: never.
+    int lineGoneAfterPackets = 0;
+    // Chip faults, given to the chips added with addChip (see faultyChip): a scratchpad offset
+    // stored with bit 0 flipped (-1: none), and a chip that refuses every copy.
+    int corruptScratchpadOffset = -1;
+    bool writeProtected = false;
+    // The chip the two chip faults affect, 1 for the first one added; 0: every chip.
+    int faultyChip = 0;
+};
+
+// The UART-to-1-Wire gateway with its bus: takes the command packets as a byte stream (a packet
+// may come in pieces, or several in one write), acts on the bus and queues the replies. Only
+// CmdReadByte and CmdReadBit are answered; anything the program does not read would otherwise
+// be taken for the reply to its next read.
+class GatewaySimulator {
+public:
+    using TraceSink = std::function<void(const QString &line)>;
+
+    // The device that badCrcDevice adds.
+    static constexpr RomCode BadCrcRom{0x23, 0xBA, 0xDC, 0x0C, 0x00, 0x00, 0x00, 0x00};
+    static constexpr std::uint8_t JunkByte = 0xA5;
+
+    explicit GatewaySimulator(SimClock clock = monotonicClock(), SimulatorFaults faults = {});
+    // The chips report their copies back to this object: it stays where it was made.
+    GatewaySimulator(const GatewaySimulator &) = delete;
+    GatewaySimulator &operator=(const GatewaySimulator &) = delete;
+
+    // Puts a DS24B33 on the bus (with the chip faults of SimulatorFaults if it is the faulty
+    // one); the simulator owns it.
+    Ds24b33Model &addChip(const RomCode &rom, Ds24b33Options options = {});
+    // Puts any other device on the bus.
+    template <typename Device> Device &addDevice(std::unique_ptr<Device> device)
+    {
+        return m_bus.attach(std::move(device));
+    }
+    [[nodiscard]] const std::vector<Ds24b33Model *> &chips() const { return m_chips; }
+    [[nodiscard]] Ds24b33Model *findChip(const RomCode &rom) const;
+    [[nodiscard]] const SimulatorFaults &faults() const { return m_faults; }
+    [[nodiscard]] std::int64_t nowUs() const { return m_clock(); }
+
+    // Every packet, reply and chip event as one line of text, stamped with the time since the
+    // simulator started.
+    void setTrace(TraceSink sink) { m_trace = std::move(sink); }
+    // Told of every copy a chip accepts or refuses.
+    void setCopyListener(Ds24b33Model::CopyListener listener);
+
+    // Bytes from the program. After the line has gone they are lost.
+    void receive(const QByteArray &bytes);
+    // Reply bytes that have arrived by now; -1 once the line has gone and nothing is left.
+    [[nodiscard]] qint64 repliesWaiting() const;
+    [[nodiscard]] QByteArray takeReplies(qint64 maxBytes = std::numeric_limits<qint64>::max());
+    // Throws away every reply produced so far, arrived or not.
+    void discardReplies();
+    // When the next reply that has not yet arrived will arrive.
+    [[nodiscard]] std::optional<std::int64_t> nextReplyDueUs() const;
+
+    [[nodiscard]] bool lineGone() const { return m_lineGone; }
+    [[nodiscard]] int packetCount() const { return m_packetCount; }
+    [[nodiscard]] int unknownCommandCount() const { return m_unknownCommandCount; }
+
+private:
+    struct Reply {
+        std::int64_t arrivesUs = 0;
+        std::uint8_t byte = 0;
+    };
+
+    void execute(const QByteArray &packet);
+    void reply(std::uint8_t byte);
+    void trace(const QString &text) const;
+    [[nodiscard]] OneWireBus &bus() { return m_faults.emptyBus ? m_noDevices : m_bus; }
+
+    SimClock m_clock;
+    SimulatorFaults m_faults;
+    std::int64_t m_startUs = 0;
+    TraceSink m_trace;
+    Ds24b33Model::CopyListener m_copyListener;
+
+    OneWireBus m_bus;
+    OneWireBus m_noDevices;
+    std::vector<Ds24b33Model *> m_chips;
+
+    QByteArray m_incoming; // the start of a packet whose parameters have not all arrived
+    std::deque<Reply> m_replies;
+    int m_packetCount = 0;
+    int m_replyCount = 0;
+    int m_unknownCommandCount = 0;
+    bool m_lineGone = false;
+};

@@ -1,0 +1,177 @@
+// onewire-gateway-sim: the UART-to-1-Wire gateway with DS24B33 chips on its bus, served on a
+// pseudo-terminal so that the programmer (or anything else) can open it like a serial adapter.
+
+#include "gateway_simulator.h"
+#include "pty_server.h"
+#include "sim_options.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+#include <csignal>
+#include <cstdio>
+#include <sys/signalfd.h>
+#include <unistd.h>
+
+#include <memory>
+
+namespace {
+
+void printError(const QString &text)
+{
+    std::fprintf(stderr, "onewire-gateway-sim: %s\n", qPrintable(text));
+}
+
+QString romFileName(const RomCode &rom)
+{
+    QString name;
+    for (std::uint8_t byte : rom)
+        name += QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper();
+    return name + QStringLiteral(".bin");
+}
+
+void saveChip(const QString &dir, const Ds24b33Model &chip)
+{
+    QSaveFile file(QDir(dir).filePath(romFileName(chip.rom())));
+    const auto &memory = chip.memory();
+    const bool saved = file.open(QIODevice::WriteOnly)
+                       && file.write(reinterpret_cast<const char *>(memory.data()),
+                              static_cast<qint64>(memory.size()))
+                              == static_cast<qint64>(memory.size())
+                       && file.commit();
+    if (!saved)
+        printError(QStringLiteral("cannot save %1: %2").arg(file.fileName(), file.errorString()));
+}
+
+bool loadImage(const QString &path, Ds24b33Model &chip)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        printError(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+        return false;
+    }
+    const QByteArray image = file.read(Ds24b33Model::MemorySize + 1);
+    if (image.size() > Ds24b33Model::MemorySize) {
+        printError(QStringLiteral("%1 is larger than the chip's %2 bytes")
+                       .arg(path)
+                       .arg(Ds24b33Model::MemorySize));
+        return false;
+    }
+    chip.setMemory(std::span(reinterpret_cast<const std::uint8_t *>(image.constData()),
+        static_cast<std::size_t>(image.size())));
+    return true;
+}
+
+// The trace goes to a file or to the standard error, one flushed line per event, so that it is
+// complete even if the simulator is killed.
+std::unique_ptr<QFile> openTrace(const QString &name)
+{
+    auto file = std::make_unique<QFile>();
+    const bool opened =
+        name == QLatin1String("-")
+            ? file->open(stderr, QIODevice::WriteOnly)
+            : (file->setFileName(name), file->open(QIODevice::WriteOnly | QIODevice::Truncate));
+    if (!opened) {
+        printError(
+            QStringLiteral("cannot write the trace to %1: %2").arg(name, file->errorString()));
+        return nullptr;
+    }
+    return file;
+}
+
+// SIGINT, SIGTERM and SIGHUP arrive as a readable descriptor in the serving loop, which then
+// ends in order: memory saved, link removed.
+int stopSignalDescriptor()
+{
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGHUP);
+    if (sigprocmask(SIG_BLOCK, &stopSignals, nullptr) != 0)
+        return -1;
+    return signalfd(-1, &stopSignals, SFD_CLOEXEC);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // Before anything else, so that no thread is started with the signals unblocked.
+    const int stopFd = stopSignalDescriptor();
+    std::signal(SIGPIPE, SIG_IGN);
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("onewire-gateway-sim"));
+
+    const ParsedOptions parsed = parseSimOptions(QCoreApplication::arguments());
+    if (parsed.outcome == ParseOutcome::ShowHelp) {
+        std::fputs(qPrintable(parsed.text), stdout);
+        return 0;
+    }
+    if (parsed.outcome == ParseOutcome::Invalid) {
+        printError(parsed.text + QStringLiteral(" (see --help)"));
+        return 2;
+    }
+    if (stopFd < 0) {
+        printError(QStringLiteral("cannot catch the stop signals"));
+        return 1;
+    }
+    const SimOptions &options = parsed.options;
+
+    GatewaySimulator simulator(monotonicClock(), options.faults);
+    std::unique_ptr<QFile> trace;
+    if (!options.traceFile.isEmpty()) {
+        trace = openTrace(options.traceFile);
+        if (!trace)
+            return 1;
+        simulator.setTrace([file = trace.get()](const QString &line) {
+            file->write((line + QLatin1Char('\n')).toUtf8());
+            file->flush();
+        });
+    }
+
+    const std::vector<RomCode> roms = chipRoms(options);
+    for (std::size_t i = 0; i < roms.size(); ++i) {
+        Ds24b33Model &chip = simulator.addChip(roms[i], options.chipOptions);
+        if (i < static_cast<std::size_t>(options.imageFiles.size())
+            && !loadImage(options.imageFiles[static_cast<qsizetype>(i)], chip))
+            return 1;
+    }
+
+    if (!options.saveDir.isEmpty()) {
+        if (!QDir().mkpath(options.saveDir)) {
+            printError(QStringLiteral("cannot create %1").arg(options.saveDir));
+            return 1;
+        }
+        simulator.setCopyListener(
+            [&options](const Ds24b33Model &chip, Ds24b33Model::CopyOutcome outcome) {
+                if (outcome == Ds24b33Model::CopyOutcome::Copied)
+                    saveChip(options.saveDir, chip);
+            });
+    }
+
+    PtyServer server(simulator);
+    QString error;
+    if (!server.open(error)
+        || (!options.linkPath.isEmpty() && !server.createLink(options.linkPath, error))) {
+        printError(error);
+        return 1;
+    }
+    // The path comes first and alone on its line: scripts and tests wait for it.
+    std::printf("%s\n", qPrintable(server.slavePath()));
+    std::fflush(stdout);
+
+    const PtyServer::StopReason reason = server.run(stopFd, error);
+    if (!options.saveDir.isEmpty()) {
+        for (const Ds24b33Model *chip : simulator.chips())
+            saveChip(options.saveDir, *chip);
+    }
+    ::close(stopFd);
+    if (reason == PtyServer::StopReason::Failed) {
+        printError(error);
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,518 @@
+// The gateway's command set on top of the bus, the search bit by bit, the faults as the link
+// sees them, and the DEMO bench.
+
+#include "crc8.h"
+#include "demo_bench.h"
+#include "gateway_commands.h"
+#include "gateway_link.h"
+#include "gateway_simulator.h"
+#include "rom_device.h"
+#include "sim_test_support.h"
+#include "simulator_port.h"
+
+#include <QTest>
+
+#include <memory>
+#include <optional>
+
+using namespace gateway;
+
+namespace {
+
+const RomCode RomA = romOf({0x23, 0x5A, 0x3C, 0x11, 0x00, 0x00, 0x00, 0x5B});
+
+QByteArray exchange(GatewaySimulator &simulator, const QByteArray &packets)
+{
+    simulator.receive(packets);
+    return simulator.takeReplies();
+}
+
+bool exchangeBit(GatewaySimulator &simulator, const QByteArray &packets)
+{
+    const QByteArray reply = exchange(simulator, packets);
+    return reply.size() == 1 && static_cast<std::uint8_t>(reply[0]) != ReadBitZero;
+}
+
+struct SearchResult {
+    QByteArray found; // the ROM codes one after the other
+    int bothOnesAt = -1;
+};
+
+// Search ROM through the gateway, taking 0 first at every discrepancy.
+SearchResult searchBus(GatewaySimulator &simulator)
+{
+    SearchResult result;
+    RomCode rom{};
+    int lastDiscrepancy = -1;
+    do {
+        int lastZero = -1;
+        (void)exchange(simulator, QByteArray::fromHex("6061F0"));
+        for (int j = 0; j < 64; ++j) {
+            const bool bit = exchangeBit(simulator, QByteArray::fromHex("64"));
+            const bool complement = exchangeBit(simulator, QByteArray::fromHex("64"));
+            if (bit && complement) {
+                result.bothOnesAt = j;
+                return result;
+            }
+            bool direction = bit;
+            if (bit == complement) {
+                if (j == lastDiscrepancy)
+                    direction = true;
+                else if (j > lastDiscrepancy)
+                    direction = false;
+                else
+                    direction = ((rom[j / 8] >> (j % 8)) & 1) != 0;
+                if (!direction)
+                    lastZero = j;
+            }
+            if (direction)
+                rom[j / 8] |= static_cast<std::uint8_t>(1 << (j % 8));
+            else
+                rom[j / 8] &= static_cast<std::uint8_t>(~(1 << (j % 8)));
+            (void)exchange(simulator, QByteArray::fromHex("63") + char(direction ? 1 : 0));
+        }
+        result.found += bytesOf(rom);
+        lastDiscrepancy = lastZero;
+    } while (lastDiscrepancy >= 0);
+    return result;
+}
+
+// The link as the program uses it, wired to a simulator on virtual time.
+struct LinkToSimulator {
+    explicit LinkToSimulator(SimulatorFaults faults = {})
+        : simulator(time.clock(), faults)
+        , link([this](const QString &) { return std::make_unique<SimulatorPort>(simulator); }, time)
+    {
+    }
+
+    bool connect()
+    {
+        return link.openPort(QStringLiteral("sim")).result == GatewayLink::ConnectResult::Connected
+               && link.sendSetupPacket();
+    }
+    // One packet and the program's 1 ms pause after it.
+    bool send(std::initializer_list<std::uint8_t> packet)
+    {
+        const bool sent = link.sendBytes(packet);
+        time.pause(1);
+        return sent;
+    }
+    std::optional<std::uint8_t> readByte()
+    {
+        if (!send({CmdReadByte}) || !link.ReceiveReply())
+            return std::nullopt;
+        return link.RxBuffer[0];
+    }
+
+    VirtualTime time;
+    GatewaySimulator simulator;
+    GatewayLink link;
+};
+
+} // namespace
+
+class GatewayTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void search_data();
+    void search();
+    void replies_data();
+    void replies();
+    void packetsInPieces_data();
+    void packetsInPieces();
+    void droppedReply();
+    void junkAfterEveryReply();
+    void replyDelay_data();
+    void replyDelay();
+    void lineGone_data();
+    void lineGone();
+    void copyFinishesAfterThePause_data();
+    void copyFinishesAfterThePause();
+    void trace();
+    void demoBenchChips();
+    void demoBenchKeepsContentsAcrossConnects();
+    void demoBenchPortFactory();
+};
+
+void GatewayTest::search_data()
+{
+    QTest::addColumn<QByteArray>("roms");
+    QTest::addColumn<bool>("emptyBus");
+    QTest::addColumn<bool>("badCrcDevice");
+    QTest::addColumn<QByteArray>("found");
+    QTest::addColumn<int>("bothOnesAt");
+
+    const QByteArray a = QByteArray::fromHex("021CB801000000A2");
+    const QByteArray b = QByteArray::fromHex("1021F53503080055");
+    const QByteArray c = QByteArray::fromHex("1067C6697351FF8D");
+    // Bits in bus order decide, not the numeric value: 10 21 F5 ... comes before 02 1C B8 ...
+    QTest::newRow("three public codes") << a + b + c << false << false << b + c + a << -1;
+    QTest::newRow("one device") << c << false << false << c << -1;
+    QTest::newRow("differing in the last bit only")
+        << QByteArray::fromHex("0100000000000080") + QByteArray::fromHex("0100000000000000")
+        << false << false
+        << QByteArray::fromHex("0100000000000000") + QByteArray::fromHex("0100000000000080") << -1;
+    QTest::newRow("no devices") << QByteArray() << false << false << QByteArray() << 0;
+    QTest::newRow("empty-bus fault hides the devices")
+        << a + b << true << false << QByteArray() << 0;
+    QTest::newRow("bad-CRC device")
+        << QByteArray() << false << true << QByteArray::fromHex("23BADC0C000000F2") << -1;
+}
+
+void GatewayTest::search()
+{
+    QFETCH(QByteArray, roms);
+    QFETCH(bool, emptyBus);
+    QFETCH(bool, badCrcDevice);
+    QFETCH(QByteArray, found);
+    QFETCH(int, bothOnesAt);
+
+    VirtualTime time;
+    SimulatorFaults faults;
+    faults.emptyBus = emptyBus;
+    faults.badCrcDevice = badCrcDevice;
+    GatewaySimulator simulator(time.clock(), faults);
+    for (qsizetype i = 0; i < roms.size(); i += 8) {
+        RomCode rom{};
+        std::copy_n(roms.constData() + i, 8, reinterpret_cast<char *>(rom.data()));
+        (void)simulator.addDevice(std::make_unique<RomDevice>(rom));
+    }
+
+    const SearchResult result = searchBus(simulator);
+    QCOMPARE(result.found.toHex(' '), found.toHex(' '));
+    QCOMPARE(result.bothOnesAt, bothOnesAt);
+    if (badCrcDevice) {
+        RomCode rom{};
+        std::copy_n(result.found.constData(), 8, reinterpret_cast<char *>(rom.data()));
+        QVERIFY(!romCrcValid(rom));
+    }
+}
+
+void GatewayTest::replies_data()
+{
+    QTest::addColumn<bool>("withChip");
+    QTest::addColumn<QByteArray>("packets");
+    QTest::addColumn<QByteArray>("replies");
+    QTest::addColumn<int>("unknownBytes");
+
+    QTest::newRow("setup, reset, write byte, write bit: silent") << true
+                                                                 << QByteArray::fromHex("0A0803"
+                                                                                        "60"
+                                                                                        "61CC"
+                                                                                        "6301"
+                                                                                        "6300")
+                                                                 << QByteArray() << 0;
+    QTest::newRow("read byte, empty bus")
+        << false << QByteArray::fromHex("62") << QByteArray::fromHex("FF") << 0;
+    QTest::newRow("read bit, empty bus")
+        << false << QByteArray::fromHex("64") << QByteArray::fromHex("FF") << 0;
+    // 0x23 = 0010 0011, least significant bit first: 1, 1, 0.
+    QTest::newRow("read bits of the family code") << true
+                                                  << QByteArray::fromHex("606133"
+                                                                         "64"
+                                                                         "64"
+                                                                         "64")
+                                                  << QByteArray::fromHex("FFFF0F") << 0;
+    QTest::newRow("Read ROM, several packets in one write")
+        << true
+        << QByteArray::fromHex("606133"
+                               "6262626262626262")
+        << bytesOf(RomA) << 0;
+    QTest::newRow("unknown bytes skipped") << true
+                                           << QByteArray::fromHex("00"
+                                                                  "99"
+                                                                  "606133"
+                                                                  "FF"
+                                                                  "62")
+                                           << QByteArray::fromHex("23") << 3;
+    QTest::newRow("a reply byte sent back is no command")
+        << false << QByteArray::fromHex("0F62") << QByteArray::fromHex("FF") << 1;
+}
+
+void GatewayTest::replies()
+{
+    QFETCH(bool, withChip);
+    QFETCH(QByteArray, packets);
+    QFETCH(QByteArray, replies);
+    QFETCH(int, unknownBytes);
+
+    VirtualTime time;
+    GatewaySimulator simulator(time.clock());
+    if (withChip)
+        (void)simulator.addChip(RomA);
+    QCOMPARE(exchange(simulator, packets).toHex(' '), replies.toHex(' '));
+    QCOMPARE(simulator.unknownCommandCount(), unknownBytes);
+    QCOMPARE(simulator.repliesWaiting(), qint64{0});
+}
+
+void GatewayTest::packetsInPieces_data()
+{
+    QTest::addColumn<int>("pieceSize");
+
+    for (int size : {1, 2, 3, 5, 7})
+        QTest::addRow("%d bytes at a time", size) << size;
+}
+
+void GatewayTest::packetsInPieces()
+{
+    QFETCH(int, pieceSize);
+
+    // Write Scratchpad, then Read Scratchpad's registers, cut anywhere.
+    QByteArray stream = QByteArray::fromHex("0A0803"
+                                            "60"
+                                            "61CC"
+                                            "610F"
+                                            "6140"
+                                            "6100");
+    for (int i = 0; i < 32; ++i)
+        stream += QByteArray::fromHex("61") + char(i);
+    stream += QByteArray::fromHex("62"
+                                  "62"
+                                  "60"
+                                  "61CC"
+                                  "61AA"
+                                  "62"
+                                  "62"
+                                  "62");
+
+    VirtualTime time;
+    GatewaySimulator simulator(time.clock());
+    (void)simulator.addChip(RomA);
+    QByteArray replies;
+    for (qsizetype i = 0; i < stream.size(); i += pieceSize)
+        replies += exchange(simulator, stream.mid(i, pieceSize));
+
+    QCOMPARE(replies.toHex(' '), QByteArray::fromHex("24FD"
+                                                     "40001F")
+                                     .toHex(' '));
+    QCOMPARE(simulator.unknownCommandCount(), 0);
+}
+
+void GatewayTest::droppedReply()
+{
+    SimulatorFaults faults;
+    faults.dropReply = 2;
+    LinkToSimulator bench(faults);
+    (void)bench.simulator.addChip(RomA);
+    QVERIFY(bench.connect());
+    QVERIFY(bench.send({CmdBusReset}));
+    QVERIFY(bench.send({CmdWriteByte, 0x33}));
+
+    QCOMPARE(bench.readByte(), std::optional<std::uint8_t>(0x23));
+    const std::int64_t before = bench.time.nowUs;
+    QCOMPARE(bench.readByte(), std::nullopt);
+    QVERIFY(bench.time.nowUs - before >= 1'000'000); // the link gave up after its 1000 polls
+    // The byte was read from the bus all the same: the next reply is the third ROM byte.
+    QCOMPARE(bench.readByte(), std::optional<std::uint8_t>(0x3C));
+}
+
+void GatewayTest::junkAfterEveryReply()
+{
+    SimulatorFaults faults;
+    faults.junkBytes = 3;
+    LinkToSimulator bench(faults);
+    (void)bench.simulator.addChip(RomA);
+    QVERIFY(bench.connect());
+    QVERIFY(bench.send({CmdBusReset}));
+    QVERIFY(bench.send({CmdWriteByte, 0x33}));
+    for (std::uint8_t expected : {std::uint8_t{0x23}, std::uint8_t{0x5A}}) {
+        QVERIFY(bench.send({CmdReadByte}));
+        QVERIFY(bench.link.ReceiveReply());
+        QCOMPARE(bench.link.RxCount, 4);
+        QCOMPARE(bench.link.RxBuffer[0], expected);
+        QCOMPARE(bench.link.RxBuffer[1], GatewaySimulator::JunkByte);
+    }
+}
+
+void GatewayTest::replyDelay_data()
+{
+    QTest::addColumn<int>("delayMs");
+    QTest::addColumn<bool>("received");
+
+    QTest::newRow("300 ms") << 300 << true;
+    QTest::newRow("longer than the link waits") << 1500 << false;
+}
+
+void GatewayTest::replyDelay()
+{
+    QFETCH(int, delayMs);
+    QFETCH(bool, received);
+
+    SimulatorFaults faults;
+    faults.replyDelayMs = delayMs;
+    LinkToSimulator bench(faults);
+    QVERIFY(bench.connect());
+    const std::int64_t sent = bench.time.nowUs;
+    QVERIFY(bench.link.sendBytes({CmdReadByte}));
+    QCOMPARE(bench.link.ReceiveReply(), received);
+    if (received) {
+        QCOMPARE(bench.time.nowUs - sent, std::int64_t{delayMs} * 1000);
+        QCOMPARE(bench.link.RxBuffer[0], std::uint8_t{0xFF});
+    }
+}
+
+void GatewayTest::lineGone_data()
+{
+    QTest::addColumn<bool>("lastPacketReads");
+
+    QTest::newRow("after a write") << false;
+    QTest::newRow("after a read") << true;
+}
+
+void GatewayTest::lineGone()
+{
+    QFETCH(bool, lastPacketReads);
+
+    SimulatorFaults faults;
+    faults.lineGoneAfterPackets = 3; // setup, reset, and the last one
+    LinkToSimulator bench(faults);
+    (void)bench.simulator.addChip(RomA);
+    QVERIFY(bench.connect());
+    QVERIFY(bench.send({CmdBusReset}));
+    if (lastPacketReads) {
+        // The last packet's reply still arrives; then the line is gone, at once.
+        QVERIFY(bench.send({CmdReadByte}));
+        QVERIFY(bench.link.ReceiveReply());
+        const std::int64_t before = bench.time.nowUs;
+        QVERIFY(!bench.link.ReceiveReply());
+        QCOMPARE(bench.time.nowUs, before);
+    } else {
+        QVERIFY(bench.send({CmdWriteByte, 0x33}));
+    }
+    QVERIFY(!bench.send({CmdReadByte}));
+    QVERIFY(bench.simulator.lineGone());
+    QCOMPARE(bench.simulator.packetCount(), 3);
+}
+
+void GatewayTest::copyFinishesAfterThePause_data()
+{
+    QTest::addColumn<int>("pauseMs");
+    QTest::addColumn<std::uint8_t>("reply");
+
+    QTest::newRow("10 ms, as the program waits") << 10 << std::uint8_t{0xAA};
+    QTest::newRow("1 ms: still programming") << 1 << std::uint8_t{0xFF};
+}
+
+void GatewayTest::copyFinishesAfterThePause()
+{
+    QFETCH(int, pauseMs);
+    QFETCH(std::uint8_t, reply);
+
+    LinkToSimulator bench;
+    (void)bench.simulator.addChip(RomA);
+    QVERIFY(bench.connect());
+    QVERIFY(bench.send({CmdBusReset}));
+    for (std::uint8_t byte : {0xCC, 0x0F, 0x20, 0x00})
+        QVERIFY(bench.send({CmdWriteByte, byte}));
+    for (int i = 0; i < 32; ++i)
+        QVERIFY(bench.send({CmdWriteByte, static_cast<std::uint8_t>(i)}));
+    QVERIFY(bench.send({CmdBusReset}));
+    for (std::uint8_t byte : {0xCC, 0x55, 0x20, 0x00, 0x1F})
+        QVERIFY(bench.link.sendBytes({CmdWriteByte, byte}));
+    bench.time.pause(pauseMs);
+    QCOMPARE(bench.readByte(), std::optional<std::uint8_t>(reply));
+    QCOMPARE(bench.simulator.chips()[0]->memory()[0x20 + 31], std::uint8_t{31});
+}
+
+void GatewayTest::trace()
+{
+    VirtualTime time;
+    SimulatorFaults faults;
+    faults.dropReply = 2;
+    GatewaySimulator simulator(time.clock(), faults);
+    (void)simulator.addChip(RomA);
+    QStringList lines;
+    simulator.setTrace([&lines](const QString &line) { lines << line; });
+
+    time.pause(2);
+    (void)exchange(simulator, QByteArray::fromHex("60613362"
+                                                  "62"
+                                                  "99"));
+    QCOMPARE(lines.size(), 7);
+    QVERIFY2(lines[0].startsWith(QStringLiteral("     2.000 ms  > 60")), qPrintable(lines[0]));
+    QVERIFY(lines[3].endsWith(QStringLiteral("< 23")));
+    QVERIFY(lines[5].contains(QStringLiteral("< 5A  dropped")));
+    QVERIFY(lines[6].contains(QStringLiteral("99  unknown")));
+}
+
+void GatewayTest::demoBenchChips()
+{
+    DemoBench bench;
+    const auto &chips = bench.simulator().chips();
+    QCOMPARE(chips.size(), std::size_t{2});
+    QVERIFY(chips[0]->rom() != chips[1]->rom());
+    for (const Ds24b33Model *chip : chips) {
+        QCOMPARE(chip->rom()[0], Ds24b33Model::FamilyCode);
+        QVERIFY(romCrcValid(chip->rom()));
+    }
+    QVERIFY(bytesOf(bench.imageChip().memory()).startsWith("DS24B33 demo chip"));
+    QCOMPARE(bytesOf(bench.imageChip().memory()), DemoBench::demoImage());
+    QCOMPARE(bytesOf(bench.erasedChip().memory()), QByteArray(512, char(0xFF)));
+}
+
+void GatewayTest::demoBenchKeepsContentsAcrossConnects()
+{
+    VirtualTime time;
+    DemoBench bench(time.clock());
+    const RomCode rom = bench.erasedChip().rom();
+    const auto matchRom = [&rom](GatewayLink &link) {
+        bool ok = link.sendBytes({CmdBusReset}) && link.sendBytes({CmdWriteByte, 0x55});
+        for (std::uint8_t byte : rom)
+            ok = ok && link.sendBytes({CmdWriteByte, byte});
+        return ok;
+    };
+    {
+        GatewayLink link(bench.portFactory(nullptr), time);
+        QCOMPARE(
+            link.openPort(QStringLiteral("DEMO")).result, GatewayLink::ConnectResult::Connected);
+        QVERIFY(matchRom(link));
+        for (std::uint8_t byte : {0x0F, 0x00, 0x00, 0x41, 0x42})
+            QVERIFY(link.sendBytes({CmdWriteByte, byte}));
+        QVERIFY(matchRom(link));
+        for (std::uint8_t byte : {0x55, 0x00, 0x00, 0x01})
+            QVERIFY(link.sendBytes({CmdWriteByte, byte}));
+        time.pause(10);
+    }
+    GatewayLink link(bench.portFactory(nullptr), time);
+    QCOMPARE(link.openPort(QStringLiteral("DEMO")).result, GatewayLink::ConnectResult::Connected);
+    QVERIFY(matchRom(link));
+    for (std::uint8_t byte : {0xF0, 0x00, 0x00})
+        QVERIFY(link.sendBytes({CmdWriteByte, byte}));
+    QByteArray read;
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(link.sendBytes({CmdReadByte}));
+        QVERIFY(link.ReceiveReply());
+        read += static_cast<char>(link.RxBuffer[0]);
+    }
+    QCOMPARE(read, QByteArray("AB\xFF"));
+    QCOMPARE(bytesOf(bench.imageChip().memory()), DemoBench::demoImage());
+}
+
+void GatewayTest::demoBenchPortFactory()
+{
+    DemoBench bench;
+    QStringList askedFor;
+    PortFactory factory =
+        bench.portFactory([&askedFor](const QString &name) -> std::unique_ptr<Port> {
+            askedFor << name;
+            return nullptr;
+        });
+    for (const QString &name : {QStringLiteral("DEMO"), QStringLiteral("demo")}) {
+        std::unique_ptr<Port> port = factory(name);
+        QVERIFY(port);
+        QVERIFY(port->open(name).ok());
+        QCOMPARE(port->configure(), PortConfigureResult::Configured);
+        QCOMPARE(port->bytesWaiting(), qint64{0});
+    }
+    QVERIFY(!factory(QStringLiteral("/dev/ttyUSB0")));
+    QCOMPARE(askedFor, QStringList{QStringLiteral("/dev/ttyUSB0")});
+}
+
+int runGatewayTests(int argc, char **argv)
+{
+    GatewayTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_gateway.moc"

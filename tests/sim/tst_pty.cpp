@@ -1,0 +1,315 @@
+// onewire-gateway-sim end to end: started as a process, reached through the real serial port
+// code on its pseudo-terminal.
+
+#include "gateway_commands.h"
+#include "gateway_link.h"
+#include "pauser.h"
+#include "serial_port.h"
+#include "sim_test_support.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <optional>
+
+using namespace gateway;
+
+namespace {
+
+// The simulator as a child process; stopped (SIGTERM) when the test is done with it.
+class SimProcess {
+public:
+    ~SimProcess()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.terminate();
+            if (!m_process.waitForFinished(5000))
+                m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
+
+    // Starts the simulator and waits for the terminal's path on its first line.
+    [[nodiscard]] bool start(const QStringList &arguments)
+    {
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(QStringLiteral(GATEWAY_SIM_PATH), arguments);
+        if (!m_process.waitForStarted(10'000))
+            return false;
+        while (!m_process.canReadLine()) {
+            if (!m_process.waitForReadyRead(10'000))
+                return false;
+        }
+        m_path = QString::fromLocal8Bit(m_process.readLine()).trimmed();
+        return !m_path.isEmpty();
+    }
+
+    [[nodiscard]] const QString &path() const { return m_path; }
+    [[nodiscard]] QProcess &process() { return m_process; }
+
+private:
+    QProcess m_process;
+    QString m_path;
+};
+
+// The program's link over a real serial port.
+struct SerialLink {
+    SerialLink()
+        : link([](const QString &) { return std::make_unique<SerialPort>(); }, pauser)
+    {
+    }
+
+    bool connect(const QString &path)
+    {
+        return link.openPort(path).result == GatewayLink::ConnectResult::Connected
+               && link.sendSetupPacket();
+    }
+    bool send(std::initializer_list<std::uint8_t> packet, int pauseMs = 1)
+    {
+        const bool sent = link.sendBytes(packet);
+        pauser.pause(pauseMs);
+        return sent;
+    }
+    std::optional<std::uint8_t> readByte()
+    {
+        if (!send({CmdReadByte}) || !link.ReceiveReply())
+            return std::nullopt;
+        return link.RxBuffer[0];
+    }
+    std::optional<QByteArray> readRom()
+    {
+        if (!send({CmdBusReset}) || !send({CmdWriteByte, 0x33}))
+            return std::nullopt;
+        QByteArray rom;
+        for (int i = 0; i < 8; ++i) {
+            const std::optional<std::uint8_t> byte = readByte();
+            if (!byte)
+                return std::nullopt;
+            rom += static_cast<char>(*byte);
+        }
+        return rom;
+    }
+
+    PreciseSleepPauser pauser;
+    GatewayLink link;
+};
+
+} // namespace
+
+class PtyTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void readRom_data();
+    void readRom();
+    void servesAgainAfterReconnect();
+    void droppedReply();
+    void junkBytes();
+    void lineGone();
+    void saveDirAfterCopyAndOnExit();
+    void sigtermRemovesLink();
+    void rejectsBadCommandLine_data();
+    void rejectsBadCommandLine();
+};
+
+void PtyTest::readRom_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("rom");
+
+    QTest::newRow("one chip with a given ROM") << QStringList{QStringLiteral("--rom"),
+        QStringLiteral("1021F53503080055")} << QByteArray::fromHex("1021F53503080055");
+    QTest::newRow("one chip, made-up ROM") << QStringList{QStringLiteral("--devices"),
+        QStringLiteral("1")} << QByteArray::fromHex("235A3C110000005B");
+    QTest::newRow("default: two chips answer at once")
+        << QStringList() << QByteArray::fromHex("231030000000001A");
+    QTest::newRow("empty bus") << QStringList{QStringLiteral("--empty-bus")}
+                               << QByteArray(8, char(0xFF));
+}
+
+void PtyTest::readRom()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, rom);
+
+    SimProcess simulator;
+    QVERIFY(simulator.start(arguments));
+    SerialLink serial;
+    QVERIFY(serial.connect(simulator.path()));
+    QCOMPARE(serial.readRom().value_or(QByteArray()).toHex(' '), rom.toHex(' '));
+}
+
+void PtyTest::servesAgainAfterReconnect()
+{
+    SimProcess simulator;
+    QVERIFY(simulator.start({QStringLiteral("--devices"), QStringLiteral("1")}));
+    for (int connect = 0; connect < 3; ++connect) {
+        SerialLink serial;
+        QVERIFY(serial.connect(simulator.path()));
+        QCOMPARE(serial.readRom().value_or(QByteArray()).toHex(' '),
+            QByteArray("23 5a 3c 11 00 00 00 5b"));
+    }
+}
+
+void PtyTest::droppedReply()
+{
+    SimProcess simulator;
+    QVERIFY(simulator.start({QStringLiteral("--devices"), QStringLiteral("1"),
+        QStringLiteral("--drop-reply"), QStringLiteral("2")}));
+    SerialLink serial;
+    QVERIFY(serial.connect(simulator.path()));
+    QVERIFY(serial.send({CmdBusReset}));
+    QVERIFY(serial.send({CmdWriteByte, 0x33}));
+    QCOMPARE(serial.readByte(), std::optional<std::uint8_t>(0x23));
+    QCOMPARE(serial.readByte(), std::nullopt); // nothing within the link's second
+    QCOMPARE(serial.readByte(), std::optional<std::uint8_t>(0x3C));
+}
+
+void PtyTest::junkBytes()
+{
+    SimProcess simulator;
+    QVERIFY(simulator.start({QStringLiteral("--devices"), QStringLiteral("1"),
+        QStringLiteral("--junk-bytes"), QStringLiteral("2")}));
+    SerialLink serial;
+    QVERIFY(serial.connect(simulator.path()));
+    QVERIFY(serial.send({CmdBusReset}));
+    QVERIFY(serial.send({CmdWriteByte, 0x33}));
+    QVERIFY(serial.send({CmdReadByte}));
+    QVERIFY(serial.link.ReceiveReply());
+    QVERIFY(serial.link.RxCount > 1);
+    QCOMPARE(serial.link.RxBuffer[0], std::uint8_t{0x23});
+}
+
+void PtyTest::lineGone()
+{
+    SimProcess simulator;
+    QVERIFY(simulator.start({QStringLiteral("--line-gone-after"), QStringLiteral("3")}));
+    SerialLink serial;
+    QVERIFY(serial.connect(simulator.path()));                      // packet 1
+    QVERIFY(serial.send({CmdBusReset}));                            // packet 2
+    QCOMPARE(serial.readByte(), std::optional<std::uint8_t>(0xFF)); // 3: its reply still comes
+
+    // From here on the link fails, and fails without hanging.
+    QElapsedTimer timer;
+    timer.start();
+    bool failed = false;
+    for (int i = 0; i < 10 && !failed; ++i)
+        failed = !serial.readByte();
+    QVERIFY(failed);
+    QVERIFY(timer.elapsed() < 10'000);
+    QVERIFY(simulator.process().waitForFinished(10'000));
+    QCOMPARE(simulator.process().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(simulator.process().exitCode(), 0);
+}
+
+void PtyTest::saveDirAfterCopyAndOnExit()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    SimProcess simulator;
+    QVERIFY(simulator.start({QStringLiteral("--save-dir"), dir.path(), QStringLiteral("--rom"),
+        QStringLiteral("235A3C110000005B"), QStringLiteral("--rom"),
+        QStringLiteral("2330B3240000003A")}));
+    const QString first = dir.filePath(QStringLiteral("235A3C110000005B.bin"));
+    const QString second = dir.filePath(QStringLiteral("2330B3240000003A.bin"));
+
+    SerialLink serial;
+    QVERIFY(serial.connect(simulator.path()));
+    const QByteArray data = countingBytes(0x40, 32);
+    const auto matchFirst = [&serial] {
+        bool ok = serial.send({CmdBusReset}) && serial.send({CmdWriteByte, 0x55});
+        for (char byte : QByteArray::fromHex("235A3C110000005B"))
+            ok = ok && serial.send({CmdWriteByte, static_cast<std::uint8_t>(byte)});
+        return ok;
+    };
+    QVERIFY(matchFirst());
+    for (std::uint8_t byte : {0x0F, 0x60, 0x00})
+        QVERIFY(serial.send({CmdWriteByte, byte}));
+    for (char byte : data)
+        QVERIFY(serial.send({CmdWriteByte, static_cast<std::uint8_t>(byte)}));
+    QVERIFY(matchFirst());
+    for (std::uint8_t byte : {0x55, 0x60, 0x00, 0x1F})
+        QVERIFY(serial.send({CmdWriteByte, byte}, 10));
+    QVERIFY(!QFileInfo::exists(second));
+
+    QByteArray expected(512, char(0xFF));
+    expected.replace(0x60, 32, data);
+    const auto contents = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(contents(first).toHex(), expected.toHex(), 10'000);
+
+    simulator.process().terminate();
+    QVERIFY(simulator.process().waitForFinished(10'000));
+    QCOMPARE(simulator.process().exitCode(), 0);
+    QCOMPARE(contents(first).toHex(), expected.toHex());
+    QCOMPARE(contents(second).toHex(), QByteArray(512, char(0xFF)).toHex());
+}
+
+void PtyTest::sigtermRemovesLink()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString link = dir.filePath(QStringLiteral("gateway"));
+    SimProcess simulator;
+    QVERIFY(simulator.start(
+        {QStringLiteral("--link"), link, QStringLiteral("--devices"), QStringLiteral("1")}));
+    QCOMPARE(QFileInfo(link).symLinkTarget(), simulator.path());
+    {
+        SerialLink serial;
+        QVERIFY(serial.connect(link));
+        QCOMPARE(serial.readRom().value_or(QByteArray()).toHex(), QByteArray("235a3c110000005b"));
+    }
+
+    simulator.process().terminate();
+    QVERIFY(simulator.process().waitForFinished(10'000));
+    QCOMPARE(simulator.process().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(simulator.process().exitCode(), 0);
+    QVERIFY(!QFileInfo(link).isSymLink());
+}
+
+void PtyTest::rejectsBadCommandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+
+    QTest::newRow("short ROM") << QStringList{QStringLiteral("--rom"), QStringLiteral("2310")} << 2;
+    QTest::newRow("too many devices")
+        << QStringList{QStringLiteral("--devices"), QStringLiteral("33")} << 2;
+    QTest::newRow("offset past the scratchpad")
+        << QStringList{QStringLiteral("--corrupt-scratchpad"), QStringLiteral("32")} << 2;
+    QTest::newRow("more ROM codes than devices") << QStringList{QStringLiteral("--devices"),
+        QStringLiteral("0"), QStringLiteral("--rom"), QStringLiteral("235A3C110000005B")}
+                                                 << 2;
+    QTest::newRow("unknown option") << QStringList{QStringLiteral("--frobnicate")} << 2;
+    QTest::newRow("missing image")
+        << QStringList{QStringLiteral("--image"), QStringLiteral("/nonexistent/image.bin")} << 1;
+}
+
+void PtyTest::rejectsBadCommandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+
+    QProcess process;
+    process.start(QStringLiteral(GATEWAY_SIM_PATH), arguments);
+    QVERIFY(process.waitForFinished(10'000));
+    QCOMPARE(process.exitCode(), exitCode);
+    QVERIFY(process.readAllStandardOutput().isEmpty()); // no terminal path was offered
+    QVERIFY(!process.readAllStandardError().isEmpty());
+}
+
+int runPtyTests(int argc, char **argv)
+{
+    PtyTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_pty.moc"
