@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+
+// The two forms a data memory image is kept in on disk.
+enum class DataFileKind {
+    RawBinary, // the bytes in address order, no header, no trailer
+    IntelHex,  // Intel HEX text records
+};
+
+// How a load ended. Only Loaded changes the window's status line: after a raw binary load it
+// reads "Data Memory file: " and the name, after an Intel HEX load the bare name. Every other
+// status leaves the status line as it was; the bytes stored before the load stopped stay.
+enum class LoadStatus {
+    Loaded,      // raw binary read, or Intel HEX read up to its end record (type 01)
+    CannotOpen,  // missing, unreadable, a folder: the dump is untouched
+    WrongFormat, // record type 06..FF, or a line the reader cannot use (see line)
+    Segment8086, // record type 03: start segment address, a file made for the 8086/80186
+    Linear80386, // record type 05: start linear address, a file made for the 80386
+    NoEndRecord, // the lines ran out before a type 01 record
+};
+
+struct LoadResult {
+    LoadStatus status = LoadStatus::Loaded;
+    // The 1-based line of the record that ended an Intel HEX load (the end record, a rejected
+    // type, an unusable line); 0 for raw binary, CannotOpen and NoEndRecord.
+    int line = 0;
+
+    friend bool operator==(const LoadResult &, const LoadResult &) = default;
+};
+
+enum class SaveStatus {
+    Saved,
+    CannotCreate, // the file could not be created at all (missing folder, not writable)
+    CannotWrite,  // created, but writing or committing it failed (a full disk, a size limit)
+};
+
+// Receives the progress bar's value, 0 to 100. May be empty.
+using ProgressCallback = std::function<void(int percent)>;

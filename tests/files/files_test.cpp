@@ -1,0 +1,5 @@
+#include "files_test.h"
+
+#include <QTest>
+
+QTEST_GUILESS_MAIN(FilesTest)

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QObject>
+
+// Data memory files: choosing the form by name, the raw binary and Intel HEX readers and
+// writers, saving and loading real files, and files exchanged with other tools.
+class FilesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Naming rules (format_tests.cpp)
+    void kindForOpeningByName_data();
+    void kindForOpeningByName();
+    void saveAsTargetByFilter_data();
+    void saveAsTargetByFilter();
+    void kindForSavingByName_data();
+    void kindForSavingByName();
+
+    // Readers and writers on bytes (format_tests.cpp)
+    void rawReaderStoresLeadingBytes_data();
+    void rawReaderStoresLeadingBytes();
+    void hexReaderRecords_data();
+    void hexReaderRecords();
+    void hexReaderProgressFollowsRecords();
+    void characterCellOfLoadedByte_data();
+    void characterCellOfLoadedByte();
+    void hexWriterAllFFChecksums();
+    void hexWriterKeepsPairCase();
+    void roundTripThroughBytes_data();
+    void roundTripThroughBytes();
+
+    // Files on disk (file_io_tests.cpp)
+    void saveAndLoadFiles_data();
+    void saveAndLoadFiles();
+    void loadUnreadableFile_data();
+    void loadUnreadableFile();
+    void saveReplacesOldContents_data();
+    void saveReplacesOldContents();
+    void saveCannotCreate_data();
+    void saveCannotCreate();
+    void saveCannotWriteKeepsOldFile_data();
+    void saveCannotWriteKeepsOldFile();
+    void hexReaderLongLinesAndChunkEdges_data();
+    void hexReaderLongLinesAndChunkEdges();
+
+    // Other tools (interop_tests.cpp)
+    void ourHexMatchesObjcopy();
+    void toolsReadOurHex_data();
+    void toolsReadOurHex();
+    void weReadToolsHex_data();
+    void weReadToolsHex();
+};
