@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data_file_result.h"
 #include "dialogs.h"
 #include "dump_keys.h"
 #include "dump_text.h"
@@ -9,9 +10,12 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class DumpView;
+struct DeviceContext;
+struct OperationResult;
 class QAction;
 class QComboBox;
 class QFrame;
@@ -134,6 +138,11 @@ private:
 
     void showProgress();
     void hideProgress();
+    void runDeviceOperation(const std::function<OperationResult(const DeviceContext &)> &operation,
+                            const QString &completionText);
+    void finishOperation(const OperationResult &result, const QString &completionText);
+    void writeDataMemoryFile(DataFileKind kind);
+    void setDataMemoryViewsVisible(bool visible);
 
     Environment m_env;
     GatewayLink m_link;

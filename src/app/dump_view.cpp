@@ -1,11 +1,390 @@
 #include "dump_view.h"
 
+#include "cp1251.h"
 #include "dump_keys.h"
 #include "dump_text.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Room between the frame and the first column or line, as in a text box.
+constexpr int Margin = 2;
+// The unassigned code of code page 1251; the value byte is legal, it just has no character.
+constexpr std::uint8_t UnassignedCode = 0x98;
+constexpr std::uint8_t ControlValuesCode = 31;
+
+// The characters a keystroke hands to the character handler, in code page 1251. Backspace always
+// produces code 8 and Enter code 13; Delete, the arrows and the other navigation keys produce
+// none. Ctrl with a letter gives that letter's control code (Ctrl+A is 1), which a character cell
+// takes as a byte value, except for the clipboard and undo letters: Ctrl+C, V, X, Y and Z produce
+// nothing, so reaching for copy or paste never overwrites a byte. Alt with a key belongs to the
+// menus. Characters that code page 1251 lacks are dropped.
+QByteArray typedCharacters(const QKeyEvent &event)
+{
+    const int key = event.key();
+    switch (key) {
+    case Qt::Key_Backspace:
+        return QByteArray(1, static_cast<char>(dumpcodes::Backspace));
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return QByteArray(1, static_cast<char>(dumpcodes::Enter));
+    case Qt::Key_Delete:
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        return {};
+    default:
+        break;
+    }
+
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    const bool control = modifiers.testFlag(Qt::ControlModifier);
+    const bool alt = modifiers.testFlag(Qt::AltModifier);
+    if (control && !alt) {
+        const bool letter = key >= Qt::Key_A && key <= Qt::Key_Z;
+        const bool clipboardOrUndo = key == Qt::Key_C || key == Qt::Key_V || key == Qt::Key_X
+            || key == Qt::Key_Y || key == Qt::Key_Z;
+        if (!letter || clipboardOrUndo)
+            return {};
+        return QByteArray(1, static_cast<char>(key - Qt::Key_A + 1));
+    }
+    if (alt && !control)
+        return {};
+
+    QByteArray codes;
+    for (const char32_t character : event.text().toUcs4()) {
+        if (const auto code = cp1251OfUnicode(character))
+            codes += static_cast<char>(*code);
+    }
+    return codes;
+}
+
+QColor blend(const QColor &a, const QColor &b)
+{
+    return QColor((a.red() + b.red()) / 2, (a.green() + b.green()) / 2, (a.blue() + b.blue()) / 2);
+}
+
+} // namespace
 
 DumpView::DumpView(DumpText &model, DumpKeyHandler &keys, QWidget *parent)
     : QAbstractScrollArea(parent)
     , m_model(model)
     , m_keys(keys)
+    , m_announcedText(model.text())
 {
+    installDumpViewAccessibility();
+
+    // Courier New as on Windows; Liberation Mono has the same metrics where Courier New is
+    // missing. 10 pt is a character height of 13 pixels at 96 dpi.
+    QFont dumpFont;
+    dumpFont.setFamilies({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")});
+    dumpFont.setPointSize(10);
+    dumpFont.setStyleHint(QFont::TypeWriter);
+    dumpFont.setFixedPitch(true);
+    setFont(dumpFont);
+
+    setFocusPolicy(Qt::StrongFocus);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    setAcceptDrops(false);
+    viewport()->setAcceptDrops(false);
+    // Composed text from an input method would bypass the key handlers.
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+    viewport()->setCursor(Qt::IBeamCursor);
+    verticalScrollBar()->setSingleStep(1);
+
+    connect(&m_model, &DumpText::textChanged, this, &DumpView::onTextChanged);
+    connect(&m_model, &DumpText::caretChanged, this, &DumpView::onCaretChanged);
+    updateScrollBars();
+}
+
+bool DumpView::isScratchpad() const
+{
+    return m_model.byteCount() > 0 && m_model.byteCount() <= ScratchpadByteCount;
+}
+
+QChar DumpView::glyphOf(std::uint8_t code)
+{
+    if (code == ControlValuesCode || code == UnassignedCode)
+        return QChar(Placeholder);
+    return unicodeOfCp1251(code);
+}
+
+QString DumpView::shownText(int start, int end) const
+{
+    start = std::clamp(start, 0, m_model.length());
+    end = std::clamp(end, start, m_model.length());
+    QString shown;
+    shown.reserve(end - start);
+    for (int position = start; position < end; ++position)
+        shown += glyphOf(m_model.at(position));
+    return shown;
+}
+
+int DumpView::cellWidth() const
+{
+    return std::max(1, fontMetrics().horizontalAdvance(QLatin1Char('0')));
+}
+
+int DumpView::lineHeight() const
+{
+    return std::max(1, fontMetrics().height());
+}
+
+int DumpView::visibleLines() const
+{
+    return std::max(1, (viewport()->height() - 2 * Margin) / lineHeight());
+}
+
+QRect DumpView::characterRect(int position) const
+{
+    const int line = position / DumpText::LineLength;
+    const int column = position % DumpText::LineLength;
+    const int x = Margin + column * cellWidth() - horizontalScrollBar()->value();
+    const int y = Margin + (line - verticalScrollBar()->value()) * lineHeight();
+    return QRect(x, y, cellWidth(), lineHeight());
+}
+
+int DumpView::positionAt(const QPoint &viewportPoint) const
+{
+    const double y = static_cast<double>(viewportPoint.y() - Margin) / lineHeight();
+    const int line = std::clamp(verticalScrollBar()->value() + static_cast<int>(std::floor(y)), 0,
+                                std::max(0, m_model.lineCount() - 1));
+    // The nearest boundary between cells; beyond the line's last character is column 44.
+    const double x =
+        static_cast<double>(viewportPoint.x() - Margin + horizontalScrollBar()->value())
+        / cellWidth();
+    const int column = std::clamp(static_cast<int>(std::lround(x)), 0, DumpText::TextColumns);
+    return std::min(line * DumpText::LineLength + column, m_model.length());
+}
+
+void DumpView::ensureVisible(int position)
+{
+    const int line = position / DumpText::LineLength;
+    QScrollBar *vertical = verticalScrollBar();
+    if (line < vertical->value())
+        vertical->setValue(line);
+    else if (line >= vertical->value() + visibleLines())
+        vertical->setValue(line - visibleLines() + 1);
+
+    QScrollBar *horizontal = horizontalScrollBar();
+    const int left = (position % DumpText::LineLength) * cellWidth();
+    const int width = viewport()->width() - 2 * Margin;
+    if (left < horizontal->value())
+        horizontal->setValue(left);
+    else if (left + cellWidth() > horizontal->value() + width)
+        horizontal->setValue(left + cellWidth() - width);
+}
+
+void DumpView::updateScrollBars()
+{
+    QScrollBar *vertical = verticalScrollBar();
+    vertical->setPageStep(visibleLines());
+    vertical->setRange(0, std::max(0, m_model.lineCount() - visibleLines()));
+
+    // One cell more than the characters: the caret and a selected line end stand in column 44.
+    const int contentWidth = 2 * Margin + (DumpText::TextColumns + 1) * cellWidth();
+    QScrollBar *horizontal = horizontalScrollBar();
+    horizontal->setPageStep(viewport()->width());
+    horizontal->setSingleStep(cellWidth());
+    horizontal->setRange(0, std::max(0, contentWidth - viewport()->width()));
+}
+
+void DumpView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(viewport());
+    const QPalette colours = palette();
+    const QColor background =
+        isScratchpad() ? QColor(0x00, 0xFF, 0xFF) : colours.color(QPalette::Base);
+    const QColor text = colours.color(QPalette::Text);
+    const QColor dimmed = blend(text, background);
+    painter.fillRect(viewport()->rect(), background);
+    painter.setFont(font());
+
+    const int ascent = fontMetrics().ascent();
+    const int firstLine = verticalScrollBar()->value();
+    const int lastLine = std::min(m_model.lineCount() - 1, firstLine + visibleLines());
+    const int selectionStart = m_model.selectionStart();
+    const int selectionEnd = selectionStart + m_model.selectionLength();
+
+    for (int line = firstLine; line <= lastLine; ++line) {
+        for (int column = 0; column <= DumpText::TextColumns; ++column) {
+            const int position = line * DumpText::LineLength + column;
+            const QRect cell = characterRect(position);
+            const bool selected = position >= selectionStart && position < selectionEnd;
+            if (column == DumpText::TextColumns || position >= m_model.length()) {
+                // A selected line end shows as one highlighted cell behind the line.
+                if (selected && position < m_model.length())
+                    painter.fillRect(cell, colours.color(QPalette::Highlight));
+                break;
+            }
+            const std::uint8_t code = m_model.at(position);
+            const bool placeholder = glyphOf(code) == QChar(Placeholder);
+            if (selected) {
+                painter.fillRect(cell, colours.color(QPalette::Highlight));
+                painter.setPen(colours.color(QPalette::HighlightedText));
+            } else {
+                painter.setPen(placeholder ? dimmed : text);
+            }
+            // One glyph per cell, so that a glyph of another width never shifts the columns.
+            painter.drawText(QPoint(cell.left(), cell.top() + ascent), QString(glyphOf(code)));
+        }
+    }
+
+    if (hasFocus() && m_caretShown) {
+        const QRect cell = characterRect(m_model.caret());
+        painter.fillRect(QRect(cell.left(), cell.top(), 2, cell.height()), text);
+    }
+}
+
+void DumpView::keyPressEvent(QKeyEvent *event)
+{
+    // Tab and Backtab move the focus on; Ctrl+Tab belongs to the tab pages.
+    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
+        event->ignore();
+        return;
+    }
+    const DumpKey key = dumpKeyOfQtKey(event->key());
+    const QByteArray characters = typedCharacters(*event);
+    const bool shift = event->modifiers().testFlag(Qt::ShiftModifier);
+    m_keys.keystroke(m_model, key, characters, shift);
+    restartBlink();
+    // A key that neither edits nor moves is offered to the window (Ctrl+Page Up turns the page).
+    if (key == DumpKey::Other && characters.isEmpty())
+        event->ignore();
+    else
+        event->accept();
+}
+
+void DumpView::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    setFocus(Qt::MouseFocusReason);
+    const int position = positionAt(event->position().toPoint());
+    if (event->modifiers().testFlag(Qt::ShiftModifier))
+        m_model.moveCaretKeepingAnchor(position);
+    else
+        m_model.setCaret(position);
+    restartBlink();
+}
+
+void DumpView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    mousePressEvent(event);
+}
+
+void DumpView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!event->buttons().testFlag(Qt::LeftButton))
+        return;
+    m_model.moveCaretKeepingAnchor(positionAt(event->position().toPoint()));
+}
+
+void DumpView::focusInEvent(QFocusEvent *event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    restartBlink();
+}
+
+void DumpView::focusOutEvent(QFocusEvent *event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    m_blinkTimer.stop();
+    viewport()->update();
+}
+
+void DumpView::resizeEvent(QResizeEvent *event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    updateScrollBars();
+}
+
+void DumpView::changeEvent(QEvent *event)
+{
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        updateScrollBars();
+}
+
+void DumpView::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != m_blinkTimer.timerId()) {
+        QAbstractScrollArea::timerEvent(event);
+        return;
+    }
+    m_caretShown = !m_caretShown;
+    viewport()->update(characterRect(m_model.caret()));
+}
+
+void DumpView::scrollContentsBy(int, int)
+{
+    viewport()->update();
+}
+
+void DumpView::restartBlink()
+{
+    m_caretShown = true;
+    const int flashTime = QApplication::cursorFlashTime();
+    if (hasFocus() && flashTime > 0)
+        m_blinkTimer.start(flashTime / 2, this);
+    else
+        m_blinkTimer.stop();
+    viewport()->update();
+}
+
+void DumpView::onTextChanged(int position, int length)
+{
+    viewport()->update();
+    const QByteArray &text = m_model.text();
+    QByteArray before;
+    if (text.size() == m_announcedText.size()) {
+        before = m_announcedText.mid(position, length);
+        m_announcedText.replace(position, length, text.mid(position, length));
+    } else {
+        // A fill of another size: the whole text is new, and so is the number of lines.
+        updateScrollBars();
+        before = m_announcedText;
+        m_announcedText = text;
+        position = 0;
+        length = static_cast<int>(text.size());
+    }
+
+    if (!QAccessible::isActive())
+        return;
+    QString oldText;
+    for (const char code : before)
+        oldText += glyphOf(static_cast<std::uint8_t>(code));
+    QAccessibleTextUpdateEvent update(this, position, oldText,
+                                      shownText(position, position + length));
+    QAccessible::updateAccessibility(&update);
+}
+
+void DumpView::onCaretChanged()
+{
+    ensureVisible(m_model.caret());
+    restartBlink();
+    const bool hasSelection = m_model.selectionLength() > 0;
+    const bool selectionChanged = hasSelection || m_hadSelection;
+    m_hadSelection = hasSelection;
+    if (!QAccessible::isActive())
+        return;
+    if (selectionChanged) {
+        const int start = m_model.selectionStart();
+        QAccessibleTextSelectionEvent selection(this, start, start + m_model.selectionLength());
+        QAccessible::updateAccessibility(&selection);
+    }
+    QAccessibleTextCursorEvent cursor(this, m_model.caret());
+    QAccessible::updateAccessibility(&cursor);
 }

@@ -1,5 +1,6 @@
 #include "Unit1.h"
 #include "app_config.h"
+#include "demo_bench.h"
 #include "dialogs.h"
 #include "messages.h"
 #include "pauser.h"
@@ -18,9 +19,13 @@ int main(int argc, char *argv[])
     QtDialogs dialogs;
     PreciseSleepPauser pauser;
     PreciseSleepPauser::TimerResolutionScope timerResolution;
-    auto portFactory = [](const QString &) -> std::unique_ptr<Port> { return std::make_unique<SerialPort>(); };
+    // DEMO: two simulated chips on a simulated gateway, for trying the program without hardware.
+    DemoBench demo;
+    const PortFactory portFactory
+        = demo.portFactory([](const QString &) -> std::unique_ptr<Port> { return std::make_unique<SerialPort>(); });
 
-    TForm1 Form1({dialogs, portFactory, pauser, systemPortNames(), defaultPictureFolders()});
+    TForm1 Form1({dialogs, portFactory, pauser, systemPortNames() << QString::fromLatin1(DemoBench::PortName),
+                  defaultPictureFolders()});
     Form1.show();
     return QApplication::exec();
 }

@@ -1,0 +1,23 @@
+#include "dump_fill.h"
+
+#include "dump_text.h"
+
+namespace {
+
+void fillThree(DumpText &first, DumpText &second, DumpText &third, int byteCount)
+{
+    for (DumpText *view : {&first, &second, &third})
+        view->fill(byteCount);
+}
+
+} // namespace
+
+void FillDataMemoryViews(DumpText &first, DumpText &second, DumpText &third, int dataMemorySize)
+{
+    fillThree(first, second, third, dataMemorySize);
+}
+
+void FillScratchpadViews(DumpText &first, DumpText &second, DumpText &third, int scratchpadSize)
+{
+    fillThree(first, second, third, scratchpadSize);
+}

@@ -1,0 +1,235 @@
+#include "dump_keys.h"
+
+#include "dump_text.h"
+
+#include <Qt>
+
+#include <cctype>
+
+namespace {
+
+constexpr int LineLength = DumpText::LineLength;
+constexpr int LineEndColumn = DumpText::TextColumns; // 44: CR, or the end of the last line
+constexpr int AfterLastPairColumn = 29; // the space behind the eighth pair
+constexpr int LastCharColumn = DumpText::FirstCharColumn + DumpText::BytesPerLine - 1;
+constexpr int LastDigitColumn = DumpText::FirstPairColumn + 3 * DumpText::BytesPerLine - 2;
+
+// A column that holds one digit of a pair: 6, 7, 9, 10, ... 27, 28.
+bool isDigitColumn(int column)
+{
+    return column >= DumpText::FirstPairColumn && column <= LastDigitColumn
+        && (column - DumpText::FirstPairColumn) % 3 != 2;
+}
+
+bool isCharColumn(int column)
+{
+    return column >= DumpText::FirstCharColumn && column <= LastCharColumn;
+}
+
+int lastLine(const DumpText &view)
+{
+    return view.lineCount() - 1;
+}
+
+// Where typing goes on after the end of a line's hexadecimal area (column 29) or of its
+// character area (column 44): to the column before that area on the next line, or on the first
+// line after the last, so that the caret's step to the right lands on the area's first cell.
+int wrapTarget(const DumpText &view, int position)
+{
+    const int line = position / LineLength;
+    const int column = position % LineLength;
+    const int nextLine = line >= lastLine(view) ? 0 : line + 1;
+    if (column == AfterLastPairColumn)
+        return nextLine * LineLength + DumpText::FirstPairColumn - 1;
+    if (column == LineEndColumn)
+        return nextLine * LineLength + DumpText::FirstCharColumn - 1;
+    return position;
+}
+
+int stepRight(const DumpText &view, int position)
+{
+    if (position >= view.length())
+        return position;
+    // From column 44 one step is the whole line end: CR and LF count as two positions, and
+    // the caret may not stand between them.
+    return position % LineLength == LineEndColumn ? position + 2 : position + 1;
+}
+
+int stepLeft(int position)
+{
+    if (position <= 0)
+        return 0;
+    return position % LineLength == 0 ? position - 2 : position - 1;
+}
+
+int stepVertically(const DumpText &view, int position, int lines)
+{
+    const int line = position / LineLength + lines;
+    if (line < 0 || line > lastLine(view))
+        return position;
+    return position + lines * LineLength;
+}
+
+bool isArrow(DumpKey key)
+{
+    return key == DumpKey::Left || key == DumpKey::Up || key == DumpKey::Right
+        || key == DumpKey::Down;
+}
+
+} // namespace
+
+DumpKey dumpKeyOfQtKey(int qtKey)
+{
+    switch (qtKey) {
+    case Qt::Key_Backspace:
+        return DumpKey::Backspace;
+    case Qt::Key_Left:
+        return DumpKey::Left;
+    case Qt::Key_Up:
+        return DumpKey::Up;
+    case Qt::Key_Right:
+        return DumpKey::Right;
+    case Qt::Key_Down:
+        return DumpKey::Down;
+    case Qt::Key_Delete:
+        return DumpKey::Delete;
+    default:
+        return DumpKey::Other;
+    }
+}
+
+void UpdateDumpCell(DumpText &view, int position, std::uint8_t code, bool erase)
+{
+    if (position < 0 || position >= view.length())
+        return;
+    const int lineStart = position - position % LineLength;
+    const int column = position % LineLength;
+
+    if (isDigitColumn(column)) {
+        const char typed = static_cast<char>(code);
+        if (hexDigitValue(typed) < 0 && code != dumpcodes::Erase && !erase)
+            return;
+        // An erased digit reads "F", so a byte erased digit by digit ends as the blank 0xFF.
+        const char digit = (code == dumpcodes::Erase || erase)
+            ? 'F'
+            : static_cast<char>(std::toupper(static_cast<unsigned char>(typed)));
+        view.overwrite(position, QByteArray(1, digit));
+        const int byteInLine = (column - DumpText::FirstPairColumn) / 3;
+        const int pairStart = lineStart + DumpText::FirstPairColumn + 3 * byteInLine;
+        const int value = hexDigitValue(static_cast<char>(view.at(pairStart))) * 16
+            + hexDigitValue(static_cast<char>(view.at(pairStart + 1)));
+        const auto shown = static_cast<char>(DisplayChar(static_cast<std::uint8_t>(value)));
+        view.overwrite(lineStart + DumpText::FirstCharColumn + byteInLine, QByteArray(1, shown));
+        view.setCaret(position);
+        return;
+    }
+
+    if (isCharColumn(column)) {
+        // Every code is a byte value here, control codes included; the cell shows codes below
+        // 31 as code 31, so no control character ever enters the text.
+        const std::uint8_t value = (code == dumpcodes::Erase || erase) ? std::uint8_t{0xFF} : code;
+        view.overwrite(position, QByteArray(1, static_cast<char>(DisplayChar(value))));
+        const int byteInLine = column - DumpText::FirstCharColumn;
+        const auto digits = hexDigits(value);
+        view.overwrite(lineStart + DumpText::FirstPairColumn + 3 * byteInLine,
+                       QByteArray(digits.data(), 2));
+        view.setCaret(position);
+    }
+}
+
+void moveDumpCaret(DumpText &view, DumpKey key, bool extendSelection)
+{
+    const int caret = view.caret();
+    int target = caret;
+    switch (key) {
+    case DumpKey::Left:
+        if (!extendSelection && view.selectionLength() > 0) {
+            view.setCaret(view.selectionStart());
+            return;
+        }
+        target = stepLeft(caret);
+        break;
+    case DumpKey::Right:
+        if (!extendSelection && view.selectionLength() > 0) {
+            view.setCaret(view.selectionStart() + view.selectionLength());
+            return;
+        }
+        target = stepRight(view, caret);
+        break;
+    case DumpKey::Up:
+        target = stepVertically(view, caret, -1);
+        break;
+    case DumpKey::Down:
+        target = stepVertically(view, caret, 1);
+        break;
+    default:
+        return;
+    }
+    if (extendSelection)
+        view.moveCaretKeepingAnchor(target);
+    else
+        view.setCaret(target);
+}
+
+DumpKey DumpKeyHandler::RichEdit1KeyDown(DumpText &view, DumpKey key)
+{
+    const int position = view.selectionStart();
+    const int line = position / LineLength;
+    const int column = position % LineLength;
+    const int previousLine = line == 0 ? lastLine(view) : line - 1;
+    EraseFlag = false;
+
+    switch (key) {
+    case DumpKey::Backspace: {
+        // The caret steps left and the Backspace character that follows erases where it lands;
+        // from the first cell of an area the caret goes to the end of that area on the line
+        // above (the last line from the first), where nothing is left to erase.
+        DumpKey action = DumpKey::Left;
+        int target = position;
+        if (column == DumpText::FirstPairColumn) {
+            target = previousLine * LineLength + AfterLastPairColumn;
+            action = DumpKey::None;
+        } else if (column == DumpText::FirstCharColumn) {
+            target = previousLine * LineLength + LineEndColumn;
+            action = DumpKey::None;
+        }
+        view.setCaret(target);
+        EraseFlag = true;
+        return action;
+    }
+    case DumpKey::Left:
+    case DumpKey::Up:
+    case DumpKey::Right:
+    case DumpKey::Down:
+        return key;
+    case DumpKey::Delete:
+        UpdateDumpCell(view, position, dumpcodes::Erase, EraseFlag);
+        view.setCaret(wrapTarget(view, position));
+        return DumpKey::Right;
+    default:
+        // Home, End, the page keys, Insert, Enter and the letters of the clipboard and undo
+        // shortcuts: the view must not act on them, so nothing but a cell update edits the text.
+        return DumpKey::None;
+    }
+}
+
+void DumpKeyHandler::RichEdit1KeyPress(DumpText &view, std::uint8_t character)
+{
+    if (character == dumpcodes::Enter)
+        return;
+    const int position = view.selectionStart();
+    UpdateDumpCell(view, position, character, EraseFlag);
+    if (EraseFlag)
+        return;
+    view.setCaret(wrapTarget(view, position));
+    moveDumpCaret(view, DumpKey::Right, false);
+}
+
+void DumpKeyHandler::keystroke(DumpText &view, DumpKey key, const QByteArray &characters,
+                               bool shift)
+{
+    const DumpKey action = RichEdit1KeyDown(view, key);
+    moveDumpCaret(view, action, shift && isArrow(key));
+    for (const char character : characters)
+        RichEdit1KeyPress(view, static_cast<std::uint8_t>(character));
+}

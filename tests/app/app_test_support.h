@@ -1,0 +1,57 @@
+#pragma once
+
+#include "gateway_link.h"
+#include "port.h"
+
+#include <QByteArray>
+
+// A serial line that does what the test says and remembers what was written.
+struct FakeLine {
+    PortOpenResult openResult;
+    PortConfigureResult configureResult = PortConfigureResult::Configured;
+    bool writeOk = true;
+    QByteArray written;
+    int opened = 0;
+    int closed = 0;
+};
+
+class FakePort : public Port {
+public:
+    explicit FakePort(FakeLine &line)
+        : m_line(line)
+    {
+    }
+    PortOpenResult open(const QString &) override
+    {
+        if (m_line.openResult.ok()) {
+            ++m_line.opened;
+            m_open = true;
+        }
+        return m_line.openResult;
+    }
+    PortConfigureResult configure() override { return m_line.configureResult; }
+    void clearQueues() override {}
+    bool write(const QByteArray &bytes, int) override
+    {
+        m_line.written += bytes;
+        return m_line.writeOk;
+    }
+    qint64 bytesWaiting() override { return 0; }
+    QByteArray read(qint64) override { return {}; }
+    void close() override
+    {
+        if (m_open)
+            ++m_line.closed;
+        m_open = false;
+    }
+    bool isOpen() const override { return m_open; }
+
+private:
+    FakeLine &m_line;
+    bool m_open = false;
+};
+
+class NoPauser : public Pauser {
+public:
+    void pause(int) override {}
+};

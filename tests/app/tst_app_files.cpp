@@ -1,0 +1,250 @@
+// The window's file commands, through the scripted dialogs.
+#include "Unit1.h"
+#include "Unit2.h"
+#include "app_test_support.h"
+#include "dump_view.h"
+#include "scripted_dialogs.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QByteArray counting(int size)
+{
+    QByteArray bytes(size, '\0');
+    for (int i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>(i * 7 + 3);
+    return bytes;
+}
+
+QByteArray memoryOf(DumpText &dump)
+{
+    QByteArray bytes;
+    for (int n = 0; n < dump.byteCount(); ++n)
+        bytes.append(static_cast<char>(dump.GetDumpByte(n)));
+    return bytes;
+}
+
+} // namespace
+
+class TestAppFiles : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void openLoadsCurrentPage_data();
+    void openLoadsCurrentPage();
+    void openFailures_data();
+    void openFailures();
+    void openCancelledChangesNothing();
+    void saveAsNamesAndWrites_data();
+    void saveAsNamesAndWrites();
+    void saveAsksBeforeOverwriting();
+    void saveWithoutFileAsksForName();
+    void saveFailureKeepsStatus();
+
+private:
+    [[nodiscard]] QString path(const QString &name) const { return m_dir.filePath(name); }
+    void writeFile(const QString &name, const QByteArray &bytes) const
+    {
+        QFile file(path(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    void checkRestored() const
+    {
+        for (int page = 0; page < 3; ++page)
+            QVERIFY(!m_form->RichEdit[page]->isHidden());
+        QVERIFY(m_form->progressWindow() == nullptr);
+    }
+
+    ScriptedDialogs m_dialogs;
+    NoPauser m_pauser;
+    FakeLine m_line;
+    QTemporaryDir m_dir;
+    std::unique_ptr<TForm1> m_form;
+};
+
+void TestAppFiles::init()
+{
+    m_dialogs = ScriptedDialogs();
+    auto factory = [this](const QString &) -> std::unique_ptr<Port> { return std::make_unique<FakePort>(m_line); };
+    m_form = std::make_unique<TForm1>(
+        TForm1::Environment{m_dialogs, factory, m_pauser, {QStringLiteral("DEMO")}, {m_dir.path()}});
+    m_dialogs.shown.clear(); // the missing-picture message
+    m_form->PageControl1->setCurrentIndex(1);
+}
+
+void TestAppFiles::openLoadsCurrentPage_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::addColumn<QString>("statusPrefix");
+
+    const QByteArray hex = ":0400100041ab0aFF5B\r\n:00000001FF";
+    QByteArray hexExpected(512, '\xFF');
+    hexExpected.replace(16, 4, QByteArray::fromHex("41ab0aff"));
+    QByteArray rawExpected(512, '\xFF');
+    rawExpected.replace(0, 100, counting(100));
+
+    QTest::newRow("hex under any filter") << "image.hex" << hex << hexExpected << "";
+    QTest::newRow("raw binary, 100 bytes") << "image.bin" << counting(100) << rawExpected << "Data Memory file: ";
+    QTest::newRow("txt is raw binary") << "image.txt" << counting(512) << counting(512) << "Data Memory file: ";
+}
+
+void TestAppFiles::openLoadsCurrentPage()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, contents);
+    QFETCH(QByteArray, expected);
+    QFETCH(QString, statusPrefix);
+    writeFile(name, contents);
+    m_dialogs.openAnswer = path(name);
+
+    m_form->Open1->trigger();
+    QCOMPARE(m_dialogs.lastFilters, (QStringList{"*.hex", "*.bin"}));
+    QVERIFY(m_dialogs.shown.isEmpty());
+    QCOMPARE(memoryOf(m_form->dataMemory(1)), expected);
+    QCOMPARE(memoryOf(m_form->dataMemory(0)), QByteArray(512, '\xFF'));
+    QCOMPARE(m_form->StaticText1->text(), statusPrefix + path(name));
+    QCOMPARE(m_form->CurrentFileName, path(name));
+    checkRestored();
+}
+
+void TestAppFiles::openFailures_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing file") << "missing.bin" << QByteArray() << "Cannot open file %1";
+    QTest::newRow("type 03") << "start.hex" << QByteArray(":0400000300003800C1\r\n:00000001FF")
+                             << "Это HEX-файл от 8086/80186";
+    QTest::newRow("type 05") << "start.hex" << QByteArray(":04000005000000CD2A\r\n:00000001FF")
+                             << "Это HEX-файл от 80386";
+    QTest::newRow("type 06") << "odd.hex" << QByteArray(":00000006FA\r\n") << "Неправильный формат файла!";
+    QTest::newRow("no end record") << "short.hex" << QByteArray(":0100000041BE\r\n") << "Не найден конец файла";
+}
+
+void TestAppFiles::openFailures()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, contents);
+    QFETCH(QString, message);
+    if (!contents.isEmpty())
+        writeFile(name, contents);
+    m_form->StaticText1->setText(QStringLiteral("before"));
+    m_dialogs.openAnswer = path(name);
+
+    m_form->Open1->trigger();
+    QCOMPARE(m_dialogs.shown.size(), 1);
+    QCOMPARE(m_dialogs.shown[0].text, message.contains(QLatin1String("%1")) ? message.arg(path(name)) : message);
+    QCOMPARE(m_dialogs.shown[0].caption, QStringLiteral("Error"));
+    QCOMPARE(m_form->StaticText1->text(), QStringLiteral("before"));
+    QCOMPARE(m_form->CurrentFileName, path(name));
+    checkRestored();
+}
+
+void TestAppFiles::openCancelledChangesNothing()
+{
+    m_form->Open1->trigger();
+    QVERIFY(m_form->CurrentFileName.isEmpty());
+    QVERIFY(m_dialogs.shown.isEmpty());
+    QVERIFY(m_form->StaticText1->text().isEmpty());
+}
+
+void TestAppFiles::saveAsNamesAndWrites_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<int>("filterEntry");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<int>("size");
+    QTest::newRow("bin entry, no extension") << "image" << 1 << "image.bin" << 512;
+    QTest::newRow("hex entry, no extension") << "image" << 2 << "image.hex" << 1451;
+    QTest::newRow("bin entry, .hex name") << "image.hex" << 1 << "image.hex.bin" << 512;
+    QTest::newRow("bin entry, .BIN name") << "image.BIN" << 1 << "image.BIN" << 512;
+}
+
+void TestAppFiles::saveAsNamesAndWrites()
+{
+    QFETCH(QString, chosen);
+    QFETCH(int, filterEntry);
+    QFETCH(QString, written);
+    QFETCH(int, size);
+    m_form->dataMemory(1).PutDumpByte(5, 0x41);
+    m_dialogs.saveAnswer = {path(chosen), filterEntry};
+
+    m_form->Saveas1->trigger();
+    QCOMPARE(m_dialogs.lastFilters, (QStringList{"*.bin", "*.hex"}));
+    QVERIFY(m_dialogs.shown.isEmpty());
+    QCOMPARE(m_form->CurrentFileName, path(written));
+    QCOMPARE(m_form->StaticText1->text(), path(written));
+    QFile file(path(written));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QCOMPARE(bytes.size(), size);
+    if (size == 512)
+        QCOMPARE(bytes.at(5), '\x41'); // page 2's view is the source
+    checkRestored();
+}
+
+void TestAppFiles::saveAsksBeforeOverwriting()
+{
+    writeFile(QStringLiteral("old.dat"), QByteArray("old"));
+    m_form->CurrentFileName = path(QStringLiteral("old.dat"));
+
+    m_dialogs.confirmAnswer = false;
+    m_form->Save1->trigger();
+    QCOMPARE(m_dialogs.questions.size(), 1);
+    QCOMPARE(m_dialogs.questions[0].text, QStringLiteral("Текущий файл будет перезаписан, продолжить?"));
+    QCOMPARE(m_dialogs.questions[0].caption, QStringLiteral("owned"));
+    QFile file(path(QStringLiteral("old.dat")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("old"));
+    file.close();
+
+    // A name that does not end in BIN is written as Intel HEX.
+    m_dialogs.confirmAnswer = true;
+    m_form->Save1->trigger();
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.size(), 1451);
+    QVERIFY(file.readAll().startsWith(":10000000FFFF"));
+}
+
+void TestAppFiles::saveWithoutFileAsksForName()
+{
+    m_form->Save1->trigger(); // dialog cancelled
+    QVERIFY(m_form->CurrentFileName.isEmpty());
+    QVERIFY(m_dialogs.questions.isEmpty());
+
+    m_dialogs.saveAnswer = {path(QStringLiteral("first")), 2};
+    m_form->Save1->trigger();
+    QVERIFY(m_dialogs.questions.isEmpty()); // a new name needs no confirmation
+    QCOMPARE(m_form->CurrentFileName, path(QStringLiteral("first.hex")));
+    QVERIFY(QFile::exists(path(QStringLiteral("first.hex"))));
+}
+
+void TestAppFiles::saveFailureKeepsStatus()
+{
+    m_form->StaticText1->setText(QStringLiteral("before"));
+    m_dialogs.saveAnswer = {path(QStringLiteral("no-such-folder/image")), 1};
+    m_form->Saveas1->trigger();
+    QCOMPARE(m_dialogs.shown.size(), 1);
+    QCOMPARE(m_dialogs.shown[0].text, QStringLiteral("Cannot create file %1").arg(path(QStringLiteral("no-such-folder/image.bin"))));
+    QCOMPARE(m_dialogs.shown[0].caption, QStringLiteral("Error"));
+    QCOMPARE(m_form->StaticText1->text(), QStringLiteral("before"));
+    QCOMPARE(m_form->CurrentFileName, path(QStringLiteral("no-such-folder/image.bin")));
+    checkRestored();
+}
+
+int runFileTests(int argc, char *argv[])
+{
+    TestAppFiles test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_app_files.moc"

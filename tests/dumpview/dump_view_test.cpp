@@ -1,0 +1,491 @@
+#include "dump_invariants.h"
+#include "dump_keys.h"
+#include "dump_text.h"
+#include "dump_view.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <iterator>
+
+namespace {
+
+int byteValue(const DumpText &view, int byte)
+{
+    const auto digits = view.pairText(byte);
+    return hexDigitValue(digits[0]) * 16 + hexDigitValue(digits[1]);
+}
+
+// Every byte that is not 0xFF, as "byte=value" in hexadecimal values, in byte order.
+QString changedBytes(const DumpText &view)
+{
+    QStringList changed;
+    for (int byte = 0; byte < view.byteCount(); ++byte) {
+        if (byteValue(view, byte) != 0xFF)
+            changed += QStringLiteral("%1=%2")
+                           .arg(byte)
+                           .arg(byteValue(view, byte), 2, 16, QLatin1Char('0'))
+                           .toUpper();
+    }
+    return changed.join(u' ');
+}
+
+// A page as the window builds it: a data memory view above a scratchpad view, one key handler
+// for both, and a field after them for the focus to move on to.
+struct TestPage {
+    DumpText data{512};
+    DumpText scratch{32};
+    DumpKeyHandler keys;
+    QWidget window;
+    DumpView *dataView = new DumpView(data, keys, &window);
+    DumpView *scratchView = new DumpView(scratch, keys, &window);
+    QLineEdit *after = new QLineEdit(&window);
+
+    TestPage()
+    {
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(dataView);
+        layout->addWidget(scratchView);
+        layout->addWidget(after);
+        dataView->setFixedSize(393, 113);
+        scratchView->setFixedSize(393, 73);
+        window.show();
+        window.activateWindow();
+    }
+};
+
+enum class Action { Type, Key, Text };
+
+// One step of a keystroke table: typed ASCII text, one key with modifiers, or one key event with
+// the given text (characters beyond ASCII).
+struct Step {
+    Action action = Action::Type;
+    QString text;
+    Qt::Key key = Qt::Key_unknown;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+};
+
+Step typed(const char *text)
+{
+    return {Action::Type, QString::fromLatin1(text), Qt::Key_unknown, Qt::NoModifier};
+}
+
+Step key(Qt::Key code, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    return {Action::Key, QString(), code, modifiers};
+}
+
+Step text(const QString &characters, Qt::Key code = Qt::Key_unknown)
+{
+    return {Action::Text, characters, code, Qt::NoModifier};
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<Step>)
+
+class DumpViewTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void keystrokes_data();
+    void keystrokes();
+    void tabMovesTheFocusOn();
+    void noPasteNoInputMethod();
+    void clickPlacesTheCaret_data();
+    void clickPlacesTheCaret();
+    void shiftClickAndDragSelect();
+    void viewFollowsTheCaret();
+    void painting_data();
+    void painting();
+    void accessibleTextAndCaret();
+    void screenshot();
+};
+
+void DumpViewTest::keystrokes_data()
+{
+    QTest::addColumn<bool>("scratchpad");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<QList<Step>>("steps");
+    QTest::addColumn<QString>("bytes");
+    QTest::addColumn<int>("caretAfter");
+    QTest::addColumn<int>("anchorAfter");
+
+    QTest::newRow("12 34") << false << 6 << QList<Step>{typed("12 34")} << "0=12 1=34" << 11 << 11;
+    QTest::newRow("six digits")
+        << true << 6 << QList<Step>{typed("123456")}
+        << "0=12 1=45" << 12 << 12;
+    QTest::newRow("eight pairs and the jump")
+        << true << 6 << QList<Step>{typed("01 02 03 04 05 06 07 08 ")}
+        << "0=01 1=02 2=03 3=04 4=05 5=06 6=07 7=08" << 52 << 52;
+    QTest::newRow("character cells and the jump")
+        << true << 36 << QList<Step>{typed("ABCDEFGH ")}
+        << "0=41 1=42 2=43 3=44 4=45 5=46 6=47 7=48" << 82 << 82;
+    QTest::newRow("Cyrillic into a character cell")
+        << true << 36 << QList<Step>{text(QStringLiteral("Ж")), text(QStringLiteral("я"))}
+        << "0=C6" << 38 << 38;
+    QTest::newRow("a character without a cp1251 code is dropped")
+        << true << 36 << QList<Step>{text(QStringLiteral("ä")), text(QStringLiteral("\U0001F600"))}
+        << "" << 36 << 36;
+    QTest::newRow("Backspace at 6 of a data view")
+        << false << 6 << QList<Step>{key(Qt::Key_Backspace), key(Qt::Key_Backspace)}
+        << "" << 2926 << 2926;
+    QTest::newRow("Backspace erases after typing")
+        << false << 6 << QList<Step>{typed("a"), key(Qt::Key_Backspace)}
+        << "" << 6 << 6;
+    QTest::newRow("Ctrl+Backspace erases like Backspace")
+        << false << 6 << QList<Step>{typed("ab"), key(Qt::Key_Backspace, Qt::ControlModifier)}
+        << "0=AF" << 7 << 7;
+    QTest::newRow("Delete")
+        << true << 6 << QList<Step>{typed("12"), key(Qt::Key_Left), key(Qt::Key_Delete)}
+        << "0=1F" << 8 << 8;
+    QTest::newRow("Shift+Delete erases, cuts nothing")
+        << true << 6
+        << QList<Step>{typed("12"), key(Qt::Key_Left, Qt::ShiftModifier),
+                       key(Qt::Key_Delete, Qt::ShiftModifier)}
+        << "0=1F" << 8 << 8;
+    QTest::newRow("Ctrl+A types control code 1")
+        << true << 36 << QList<Step>{key(Qt::Key_A, Qt::ControlModifier)}
+        << "0=01" << 37 << 37;
+    QTest::newRow("Alt+1 types nothing")
+        << true << 6 << QList<Step>{key(Qt::Key_1, Qt::AltModifier)}
+        << "" << 6 << 6;
+    for (const Qt::Key letter : {Qt::Key_C, Qt::Key_V, Qt::Key_X, Qt::Key_Y, Qt::Key_Z}) {
+        QTest::addRow("Ctrl+%c in a character cell", char(letter))
+            << true << 36 << QList<Step>{key(letter, Qt::ControlModifier)}
+            << "" << 36 << 36;
+        QTest::addRow("Ctrl+%c on a digit", char(letter))
+            << true << 6 << QList<Step>{key(letter, Qt::ControlModifier)}
+            << "" << 6 << 6;
+    }
+    QTest::newRow("Shift+Insert and Ctrl+Insert")
+        << true << 36
+        << QList<Step>{key(Qt::Key_Insert, Qt::ShiftModifier),
+                       key(Qt::Key_Insert, Qt::ControlModifier)}
+        << "" << 36 << 36;
+    QTest::newRow("keys that change nothing")
+        << false << 7
+        << QList<Step>{key(Qt::Key_Return), key(Qt::Key_Enter), key(Qt::Key_Home),
+                       key(Qt::Key_End), key(Qt::Key_PageUp), key(Qt::Key_PageDown),
+                       key(Qt::Key_Insert), key(Qt::Key_F2)}
+        << "" << 7 << 7;
+    QTest::newRow("arrows move, Shift selects")
+        << false << 6
+        << QList<Step>{key(Qt::Key_Down), key(Qt::Key_Right), key(Qt::Key_Up), key(Qt::Key_Left),
+                       key(Qt::Key_Right, Qt::ShiftModifier), key(Qt::Key_Down, Qt::ShiftModifier)}
+        << "" << 53 << 6;
+    QTest::newRow("typing over a selection")
+        << false << 9 << QList<Step>{key(Qt::Key_Down, Qt::ShiftModifier), typed("5")}
+        << "1=5F" << 10 << 10;
+}
+
+void DumpViewTest::keystrokes()
+{
+    QFETCH(bool, scratchpad);
+    QFETCH(int, caret);
+    QFETCH(QList<Step>, steps);
+    QFETCH(QString, bytes);
+    QFETCH(int, caretAfter);
+    QFETCH(int, anchorAfter);
+
+    TestPage page;
+    QVERIFY(QTest::qWaitForWindowActive(&page.window));
+    DumpView *view = scratchpad ? page.scratchView : page.dataView;
+    DumpText &model = view->model();
+    DumpText &other = scratchpad ? page.data : page.scratch;
+    view->setFocus();
+    QVERIFY(view->hasFocus());
+    model.setCaret(caret);
+    QApplication::clipboard()->setText(QStringLiteral("41 42 43"));
+
+    for (const Step &step : steps) {
+        switch (step.action) {
+        case Action::Type:
+            QTest::keyClicks(view, step.text);
+            break;
+        case Action::Key:
+            QTest::keyClick(view, step.key, step.modifiers);
+            break;
+        case Action::Text:
+            QTest::sendKeyEvent(QTest::Press, view, step.key, step.text, Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, view, step.key, step.text, Qt::NoModifier);
+            break;
+        }
+    }
+
+    QCOMPARE(changedBytes(model), bytes);
+    QCOMPARE(model.caret(), caretAfter);
+    QCOMPARE(model.anchor(), anchorAfter);
+    QVERIFY(dumpInvariantFault(model, model.byteCount()).isEmpty());
+    // The other view of the page is never touched.
+    QCOMPARE(other.text(), DumpText(other.byteCount()).text());
+}
+
+void DumpViewTest::tabMovesTheFocusOn()
+{
+    TestPage page;
+    QVERIFY(QTest::qWaitForWindowActive(&page.window));
+    page.dataView->setFocus();
+    page.data.setCaret(6);
+    const QByteArray before = page.data.text();
+
+    QTest::keyClick(page.dataView, Qt::Key_Tab);
+    QVERIFY(page.scratchView->hasFocus());
+    QTest::keyClick(page.scratchView, Qt::Key_Tab);
+    QVERIFY(page.after->hasFocus());
+    QTest::keyClick(page.after, Qt::Key_Backtab, Qt::ShiftModifier);
+    QVERIFY(page.scratchView->hasFocus());
+    QTest::keyClick(page.scratchView, Qt::Key_Backtab, Qt::ShiftModifier);
+    QVERIFY(page.dataView->hasFocus());
+
+    QCOMPARE(page.data.text(), before);
+    QCOMPARE(page.data.caret(), 6);
+    QCOMPARE(page.scratch.text(), DumpText(32).text());
+}
+
+void DumpViewTest::noPasteNoInputMethod()
+{
+    TestPage page;
+    QVERIFY(QTest::qWaitForWindowActive(&page.window));
+    page.scratchView->setFocus();
+    page.scratch.setCaret(36);
+    QApplication::clipboard()->setText(QStringLiteral("ABCD"));
+
+    QVERIFY(!page.scratchView->testAttribute(Qt::WA_InputMethodEnabled));
+    QCOMPARE(page.scratchView->contextMenuPolicy(), Qt::NoContextMenu);
+    QInputMethodEvent composed;
+    composed.setCommitString(QStringLiteral("ABCD"));
+    QApplication::sendEvent(page.scratchView, &composed);
+    QTest::keyClick(page.scratchView, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(page.scratchView, Qt::Key_Insert, Qt::ShiftModifier);
+    QTest::mouseClick(page.scratchView->viewport(), Qt::MiddleButton);
+
+    QCOMPARE(page.scratch.text(), DumpText(32).text());
+}
+
+void DumpViewTest::clickPlacesTheCaret_data()
+{
+    QTest::addColumn<bool>("scratchpad");
+    QTest::addColumn<int>("firstLine"); // scrolled to this line first
+    QTest::addColumn<int>("line"); // the cell clicked, which may lie beyond the text
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("xInCell"); // pixels right of the cell's left edge; -1: far right
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("left part of a digit") << false << 0 << 0 << 7 << 1 << 7;
+    QTest::newRow("right part of a digit") << false << 0 << 0 << 7 << 6 << 8;
+    QTest::newRow("first column") << true << 0 << 1 << 0 << 0 << 46;
+    QTest::newRow("right part of the last character cell") << true << 0 << 0 << 43 << 6 << 44;
+    QTest::newRow("far right of a line") << true << 0 << 2 << 10 << -1 << 2 * 46 + 44;
+    QTest::newRow("below the last line") << true << 0 << 3 + 1 << 10 << 1 << 3 * 46 + 10;
+    QTest::newRow("scrolled data view") << false << 20 << 20 << 12 << 1 << 20 * 46 + 12;
+    QTest::newRow("last line of a data view") << false << 63 << 63 << 40 << 1 << 63 * 46 + 40;
+}
+
+void DumpViewTest::clickPlacesTheCaret()
+{
+    QFETCH(bool, scratchpad);
+    QFETCH(int, firstLine);
+    QFETCH(int, line);
+    QFETCH(int, column);
+    QFETCH(int, xInCell);
+    QFETCH(int, expected);
+
+    TestPage page;
+    QVERIFY(QTest::qWaitForWindowActive(&page.window));
+    DumpView *view = scratchpad ? page.scratchView : page.dataView;
+    page.after->setFocus();
+    view->verticalScrollBar()->setValue(firstLine);
+
+    const QRect cell = view->characterRect(line * DumpText::LineLength + column);
+    const int x = xInCell < 0 ? view->viewport()->width() - 2 : cell.left() + xInCell;
+    const int y = std::min(cell.center().y(), view->viewport()->height() - 2);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
+
+    QCOMPARE(view->model().caret(), expected);
+    QCOMPARE(view->model().selectionLength(), 0);
+    QVERIFY(view->hasFocus());
+}
+
+void DumpViewTest::shiftClickAndDragSelect()
+{
+    TestPage page;
+    QVERIFY(QTest::qWaitForWindowActive(&page.window));
+    DumpView *view = page.dataView;
+    QWidget *viewport = view->viewport();
+    const auto centreOf = [view](int position) {
+        return view->characterRect(position).topLeft() + QPoint(1, 3);
+    };
+
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, centreOf(9));
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::ShiftModifier, centreOf(55));
+    QCOMPARE(view->model().anchor(), 9);
+    QCOMPARE(view->model().caret(), 55);
+
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, centreOf(100));
+    QMouseEvent move(QEvent::MouseMove, centreOf(58), viewport->mapToGlobal(centreOf(58)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, centreOf(58));
+    QCOMPARE(view->model().anchor(), 100);
+    QCOMPARE(view->model().caret(), 58);
+
+    // A typed digit lands at the start of the dragged selection: byte 10's high digit.
+    QTest::keyClicks(view, "3");
+    QCOMPARE(changedBytes(view->model()), QStringLiteral("10=3F"));
+}
+
+void DumpViewTest::viewFollowsTheCaret()
+{
+    TestPage page;
+    QVERIFY(QTest::qWaitForWindowExposed(&page.window));
+    DumpView *view = page.dataView;
+    QScrollBar *bar = view->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    QVERIFY(bar->isVisible());
+
+    for (const int position : {0, 2942, 1000, 6}) {
+        view->model().setCaret(position);
+        QVERIFY2(view->viewport()->rect().contains(view->characterRect(position)),
+                 qPrintable(QString::number(position)));
+    }
+    // The scratchpad's four lines fit; its scroll bar is shown all the same.
+    QVERIFY(page.scratchView->verticalScrollBar()->isVisible());
+    QCOMPARE(page.scratchView->verticalScrollBar()->maximum(), 0);
+}
+
+void DumpViewTest::painting_data()
+{
+    QTest::addColumn<bool>("scratchpad");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<bool>("dimmed");
+    QTest::newRow("data memory, 0x41") << false << 0x41 << false;
+    QTest::newRow("data memory, 0x05") << false << 0x05 << true;
+    QTest::newRow("scratchpad, 0x98") << true << 0x98 << true;
+    QTest::newRow("scratchpad, 0xC6") << true << 0xC6 << false;
+}
+
+void DumpViewTest::painting()
+{
+    QFETCH(bool, scratchpad);
+    QFETCH(int, value);
+    QFETCH(bool, dimmed);
+
+    TestPage page;
+    QVERIFY(QTest::qWaitForWindowExposed(&page.window));
+    DumpView *view = scratchpad ? page.scratchView : page.dataView;
+    view->model().PutDumpByte(0, static_cast<std::uint8_t>(value));
+    view->model().setCaret(100);
+    const QImage image = view->viewport()->grab().toImage();
+
+    // Right of the text there is only background: aqua for a scratchpad, a text box's otherwise.
+    const QColor background =
+        scratchpad ? QColor(0x00, 0xFF, 0xFF) : view->palette().color(QPalette::Base);
+    QCOMPARE(image.pixelColor(image.width() - 2, 3), background);
+
+    // The character cell holds a glyph; the placeholder is drawn paler than text.
+    const QRect cell =
+        view->characterRect(DumpText::charPosition(0))
+            .intersected(QRect(QPoint(0, 0), image.size() / image.devicePixelRatio()));
+    int inked = 0;
+    int darkest = 255;
+    for (int y = cell.top(); y <= cell.bottom(); ++y) {
+        for (int x = cell.left(); x <= cell.right(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (pixel != background)
+                ++inked;
+            darkest = std::min(darkest, qGray(pixel.rgb()));
+        }
+    }
+    QVERIFY(inked > 0);
+    if (dimmed)
+        QVERIFY2(darkest > 60, qPrintable(QString::number(darkest)));
+    else
+        QVERIFY2(darkest < 60, qPrintable(QString::number(darkest)));
+}
+
+void DumpViewTest::accessibleTextAndCaret()
+{
+    TestPage page;
+    QVERIFY(QTest::qWaitForWindowExposed(&page.window));
+    page.scratchView->setAccessibleName(QStringLiteral("Page 1 Scratchpad"));
+    page.scratch.PutDumpByte(0, 0x05);
+    page.scratch.PutDumpByte(1, 0xC6);
+    page.scratch.setCaret(9);
+
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(page.scratchView);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), QAccessible::EditableText);
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Page 1 Scratchpad"));
+    QVERIFY(accessible->state().editable);
+    QAccessibleTextInterface *text = accessible->textInterface();
+    QVERIFY(text);
+
+    QCOMPARE(text->characterCount(), 182);
+    QCOMPARE(text->text(0, 46),
+             QString(QStringLiteral("0000: 05 C6 FF FF FF FF FF FF   |   ")
+                     + QChar(DumpView::Placeholder) + QStringLiteral("Жяяяяяя\r\n")));
+    QCOMPARE(text->text(46, 50), QStringLiteral("0008"));
+    QCOMPARE(text->text(0, 182).size(), 182);
+    QCOMPARE(text->cursorPosition(), 9);
+
+    page.scratchView->setFocus();
+    QTest::keyClick(page.scratchView, Qt::Key_Right, Qt::ShiftModifier);
+    QCOMPARE(text->selectionCount(), 1);
+    int start = -1;
+    int end = -1;
+    text->selection(0, &start, &end);
+    QCOMPARE(start, 9);
+    QCOMPARE(end, 10);
+
+    // An assistive tool may move the caret, never between CR and LF.
+    text->setCursorPosition(45);
+    QCOMPARE(text->cursorPosition(), 44);
+    QCOMPARE(text->selectionCount(), 0);
+    const QRect rect = text->characterRect(50);
+    QCOMPARE(text->offsetAtPoint(rect.topLeft() + QPoint(1, 1)), 50);
+}
+
+void DumpViewTest::screenshot()
+{
+    // A picture for the documentation, not a test: DS24B33_DUMP_SCREENSHOT=seconds keeps the
+    // window on screen that long so that it can be captured.
+    const int seconds = qEnvironmentVariableIntValue("DS24B33_DUMP_SCREENSHOT");
+    if (seconds <= 0)
+        QSKIP("set DS24B33_DUMP_SCREENSHOT to show the views for a screenshot");
+    QApplication::setCursorFlashTime(0); // a steady caret for the picture
+    TestPage page;
+    page.window.setWindowTitle(QStringLiteral("Dump views"));
+    auto *layout = static_cast<QVBoxLayout *>(page.window.layout());
+    layout->insertWidget(0, new QLabel(QStringLiteral("EEPROM Data Memory:"), &page.window));
+    layout->insertWidget(2, new QLabel(QStringLiteral("Scratchpad:"), &page.window));
+    page.after->hide();
+    page.window.move(0, 0);
+    QVERIFY(QTest::qWaitForWindowExposed(&page.window));
+    qInfo("window at %d,%d size %dx%d", page.window.x(), page.window.y(), page.window.width(),
+          page.window.height());
+    // "DS24B33" and a control value, then 0x98, "Жлава", 0x00 and "~" on the second line.
+    const std::uint8_t bytes[] = {0x44, 0x53, 0x32, 0x34, 0x42, 0x33, 0x33, 0x05,
+                                  0x98, 0xC6, 0xEB, 0xE0, 0xE2, 0xE0, 0x00, 0x7E};
+    for (int byte = 0; byte < int(std::size(bytes)); ++byte)
+        page.data.PutDumpByte(byte, bytes[byte]);
+    page.data.setCaret(0);
+    page.scratchView->setFocus();
+    page.scratch.setCaret(36);
+    QTest::keyClicks(page.scratchView, "Hi");
+    QTest::sendKeyEvent(QTest::Click, page.scratchView, Qt::Key_unknown, QStringLiteral("Ж"),
+                        Qt::NoModifier);
+    page.scratch.setCaret(15);
+    QTest::keyClicks(page.scratchView, "98 05 1");
+    QTest::qWait(seconds * 1000);
+}
+
+QTEST_MAIN(DumpViewTest)
+#include "dump_view_test.moc"
