@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -78,6 +79,9 @@ TForm1::TForm1(Environment environment, QWidget *parent)
     ScratchpadSize = 32;
     FillDataMemoryViews();
     FillScratchpadViews();
+    // The fill leaves the caret at the end of the text; the user starts reading at address 0000.
+    for (DumpView *view : RichEdit)
+        view->verticalScrollBar()->setValue(0);
     AboutBox = new TAboutBox(this);
     loadConnectionPicture();
     StringGrid1->setRowCount(1);

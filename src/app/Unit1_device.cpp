@@ -58,7 +58,7 @@ QString failureText(const OperationResult &result)
     case OperationStatus::CrcError:
         return messages::CrcError;
     case OperationStatus::VerifyFailed:
-        return messages::WriteVerifyError.arg(result.address, 4, 16, QLatin1Char('0')).toUpper();
+        return messages::WriteVerifyError.arg(QString::number(result.address, 16).toUpper().rightJustified(4, QLatin1Char('0')));
     case OperationStatus::CopyRefused:
         return messages::CopyRefused;
     case OperationStatus::InvalidField:

@@ -3,6 +3,7 @@
 
 int runShellTests(int argc, char *argv[]);
 int runFileTests(int argc, char *argv[]);
+int runDeviceTests(int argc, char *argv[]);
 
 int main(int argc, char *argv[])
 {
@@ -10,5 +11,6 @@ int main(int argc, char *argv[])
     int failures = 0;
     failures += runShellTests(argc, argv);
     failures += runFileTests(argc, argv);
+    failures += runDeviceTests(argc, argv);
     return failures;
 }

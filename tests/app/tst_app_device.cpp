@@ -1,0 +1,296 @@
+// The window's device commands against the simulated gateway, on virtual time: every message,
+// the progress window's end and the state of the connection after each way out.
+#include "Unit1.h"
+#include "app_test_support.h"
+#include "dump_view.h"
+#include "gateway_simulator.h"
+#include "recording_pauser.h"
+#include "scripted_dialogs.h"
+#include "simulator_port.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// Bus order puts 23 30 B3 … before 23 5A 3C …: they first differ at bit 9.
+const RomCode FirstRom{0x23, 0x30, 0xB3, 0x24, 0x00, 0x00, 0x00, 0x3A};
+const RomCode SecondRom{0x23, 0x5A, 0x3C, 0x11, 0x00, 0x00, 0x00, 0x5B};
+
+QByteArray imageOf(int seed)
+{
+    QByteArray bytes(512, '\0');
+    for (int i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(i * seed + 1);
+    return bytes;
+}
+
+QByteArray memoryOf(DumpText &dump)
+{
+    QByteArray bytes;
+    for (int n = 0; n < dump.byteCount(); ++n)
+        bytes.append(static_cast<char>(dump.GetDumpByte(n)));
+    return bytes;
+}
+
+QByteArray chipMemory(const Ds24b33Model &chip)
+{
+    return QByteArray(reinterpret_cast<const char *>(chip.memory().data()), static_cast<int>(chip.memory().size()));
+}
+
+} // namespace
+
+class TestAppDevice : public QObject {
+    Q_OBJECT
+
+private slots:
+    void scanListsDevicesInBusOrder();
+    void scanFailures_data();
+    void scanFailures();
+    void selectRom();
+    void readIntoCurrentPageOnly();
+    void readFailureKeepsBytesBefore();
+    void writeVerifiesEveryPage_data();
+    void writeVerifiesEveryPage();
+    void manualSequenceCopiesOnePage();
+    void manualCopyRefused();
+    void invalidFieldSendsNothing();
+
+private:
+    void start(SimulatorFaults faults = {});
+    void selectFirstChip();
+    [[nodiscard]] QString lastMessage() const { return m_dialogs.shown.isEmpty() ? QString() : m_dialogs.shown.last().text; }
+    [[nodiscard]] QString lastCaption() const { return m_dialogs.shown.isEmpty() ? QString() : m_dialogs.shown.last().caption; }
+
+    ScriptedDialogs m_dialogs;
+    std::unique_ptr<RecordingPauser> m_pauser;
+    std::unique_ptr<GatewaySimulator> m_simulator;
+    std::unique_ptr<TForm1> m_form;
+    QTemporaryDir m_noPicture;
+};
+
+void TestAppDevice::start(SimulatorFaults faults)
+{
+    m_form.reset();
+    m_dialogs = ScriptedDialogs();
+    m_pauser = std::make_unique<RecordingPauser>();
+    m_simulator = std::make_unique<GatewaySimulator>([pauser = m_pauser.get()] { return pauser->nowUs(); }, faults);
+    m_simulator->addChip(SecondRom).setMemory(std::span(reinterpret_cast<const std::uint8_t *>(imageOf(3).constData()), 512));
+    m_simulator->addChip(FirstRom);
+    auto factory = [this](const QString &) -> std::unique_ptr<Port> { return std::make_unique<SimulatorPort>(*m_simulator); };
+    m_form = std::make_unique<TForm1>(
+        TForm1::Environment{m_dialogs, factory, *m_pauser, {QStringLiteral("SIM")}, {m_noPicture.path()}});
+    m_dialogs.shown.clear(); // the missing-picture message
+    m_form->Button3Click();
+    QVERIFY(m_form->link().isConnected());
+}
+
+void TestAppDevice::selectFirstChip()
+{
+    m_form->SelectedRom = FirstRom;
+}
+
+void TestAppDevice::scanListsDevicesInBusOrder()
+{
+    start();
+    m_form->Button5Click();
+    QCOMPARE(lastMessage(), QStringLiteral("Поиск завершён"));
+    QCOMPARE(lastCaption(), QStringLiteral("OK"));
+    QCOMPARE(m_form->Edit2->text(), QStringLiteral("2"));
+    QCOMPARE(m_form->StringGrid1->rowCount(), 2);
+    QCOMPARE(m_form->StringGrid1->item(0, 0)->text(), QStringLiteral("1"));
+    QCOMPARE(m_form->StringGrid1->item(0, 1)->text(), QStringLiteral("23 30 B3 24 00 00 00 3A "));
+    QCOMPARE(m_form->StringGrid1->item(1, 1)->text(), QStringLiteral("23 5A 3C 11 00 00 00 5B "));
+    QVERIFY(m_form->link().isConnected());
+    QVERIFY(m_form->progressWindow() == nullptr);
+
+    m_form->Button5Click(); // a second scan starts numbering at 1 again
+    QCOMPARE(m_form->StringGrid1->rowCount(), 2);
+    QCOMPARE(m_form->StringGrid1->item(1, 0)->text(), QStringLiteral("2"));
+}
+
+void TestAppDevice::scanFailures_data()
+{
+    QTest::addColumn<bool>("emptyBus");
+    QTest::addColumn<bool>("badCrcDevice");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("listed");
+    QTest::newRow("empty bus") << true << false << "Ошибка, с шины считаны две единицы" << 0;
+    // The bad device (23 BA …) sorts after both chips: they stay listed.
+    QTest::newRow("bad CRC") << false << true << "Ошибка CRC" << 2;
+}
+
+void TestAppDevice::scanFailures()
+{
+    QFETCH(bool, emptyBus);
+    QFETCH(bool, badCrcDevice);
+    QFETCH(QString, message);
+    QFETCH(int, listed);
+    SimulatorFaults faults;
+    faults.emptyBus = emptyBus;
+    faults.badCrcDevice = badCrcDevice;
+    start(faults);
+
+    m_form->Button5Click();
+    QCOMPARE(lastMessage(), message);
+    QCOMPARE(lastCaption(), QStringLiteral("Error"));
+    QCOMPARE(m_form->Edit2->text(), QString::number(listed));
+    QCOMPARE(m_form->FoundCount, listed);
+    QCOMPARE(m_form->StringGrid1->rowCount(), std::max(listed, 1));
+    if (listed == 0)
+        QVERIFY(m_form->StringGrid1->item(0, 0) == nullptr || m_form->StringGrid1->item(0, 0)->text().isEmpty());
+    QVERIFY(!m_form->link().isConnected());
+    QVERIFY(!m_form->Button1->isEnabled() && m_form->Button3->isEnabled());
+    QVERIFY(m_form->progressWindow() == nullptr);
+}
+
+void TestAppDevice::selectRom()
+{
+    start();
+    m_form->Select1Click(); // before any scan: the empty row
+    QCOMPARE(lastMessage(), QStringLiteral("Не выбрана строка, содержащая ROM"));
+    QCOMPARE(m_form->Edit3->text(), QStringLiteral("FF FF FF FF FF FF FF FF "));
+
+    m_form->Button5Click();
+    m_form->Button4Click(); // works without a connection
+    m_form->StringGrid1->setCurrentCell(1, 1);
+    m_form->Select1->trigger();
+    QCOMPARE(m_form->Edit3->text(), QStringLiteral("23 5A 3C 11 00 00 00 5B "));
+    QCOMPARE(m_form->SelectedRom, SecondRom);
+}
+
+void TestAppDevice::readIntoCurrentPageOnly()
+{
+    start();
+    m_form->SelectedRom = SecondRom;
+    m_form->PageControl1->setCurrentIndex(1);
+    const QByteArray pageOne = m_form->dataMemory(0).text();
+    m_form->Button1Click();
+    QCOMPARE(lastMessage(), QStringLiteral("Чтение завершено"));
+    QCOMPARE(lastCaption(), QStringLiteral("OK"));
+    QCOMPARE(memoryOf(m_form->dataMemory(1)), imageOf(3));
+    QCOMPARE(m_form->dataMemory(0).text(), pageOne);
+    QCOMPARE(m_form->dataMemory(2).text(), pageOne);
+    QCOMPARE(m_form->Edit7->text(), QStringLiteral("FF")); // past the end of the memory
+    QVERIFY(m_form->link().isConnected());
+    QVERIFY(m_form->progressWindow() == nullptr);
+}
+
+void TestAppDevice::readFailureKeepsBytesBefore()
+{
+    SimulatorFaults faults;
+    // The set-up packet, Match ROM (10 packets), Read Memory with its address (3), then 100
+    // reads: the line goes, and the 101st read cannot be sent.
+    faults.lineGoneAfterPackets = 114;
+    start(faults);
+    m_form->SelectedRom = SecondRom;
+    m_form->Button1Click();
+    QCOMPARE(lastMessage(), QStringLiteral("Ошибка загрузки пакета"));
+    QCOMPARE(lastCaption(), QStringLiteral("Error"));
+    const QByteArray read = memoryOf(m_form->dataMemory(0));
+    QCOMPARE(read.left(100), imageOf(3).left(100));
+    QCOMPARE(read.mid(100), QByteArray(412, '\xFF'));
+    QCOMPARE(m_form->Edit7->text(), QStringLiteral("00"));
+    QVERIFY(!m_form->link().isConnected());
+}
+
+void TestAppDevice::writeVerifiesEveryPage_data()
+{
+    QTest::addColumn<int>("corruptOffset");
+    QTest::addColumn<bool>("writeProtected");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("good chip") << -1 << false << "Запись завершена";
+    QTest::newRow("scratchpad byte corrupted") << 7 << false << "Ошибка проверки записи, адрес 0000";
+    QTest::newRow("write-protected") << -1 << true << "Ошибка проверки записи, адрес 0000";
+}
+
+void TestAppDevice::writeVerifiesEveryPage()
+{
+    QFETCH(int, corruptOffset);
+    QFETCH(bool, writeProtected);
+    QFETCH(QString, message);
+    SimulatorFaults faults;
+    faults.corruptScratchpadOffset = corruptOffset;
+    faults.writeProtected = writeProtected;
+    faults.faultyChip = 2; // the erased chip
+    start(faults);
+    selectFirstChip();
+    m_form->PageControl1->setCurrentIndex(2);
+    for (int n = 0; n < 512; ++n)
+        m_form->dataMemory(2).PutDumpByte(n, static_cast<std::uint8_t>(n ^ 0x5A));
+
+    m_form->Button2Click();
+    QCOMPARE(lastMessage(), message);
+    const bool ok = corruptOffset < 0 && !writeProtected;
+    QCOMPARE(lastCaption(), ok ? QStringLiteral("OK") : QStringLiteral("Error"));
+    const Ds24b33Model &chip = *m_simulator->findChip(FirstRom);
+    QCOMPARE(chipMemory(chip) == memoryOf(m_form->dataMemory(2)), ok);
+    if (!ok)
+        QCOMPARE(chipMemory(chip), QByteArray(512, '\xFF')); // the bad page never reached the memory
+    QVERIFY(m_form->link().isConnected()); // the link did not fail
+    QVERIFY(m_form->Button1->isEnabled());
+    QVERIFY(m_form->progressWindow() == nullptr);
+}
+
+void TestAppDevice::manualSequenceCopiesOnePage()
+{
+    start();
+    selectFirstChip();
+    for (int j = 0; j < 32; ++j)
+        m_form->scratchpad(0).PutDumpByte(j, static_cast<std::uint8_t>(0xC0 + j));
+    m_form->Edit4->setText(QStringLiteral("40"));
+    m_form->Edit5->setText(QStringLiteral("00"));
+
+    m_form->Button7Click();
+    QCOMPARE(lastMessage(), QStringLiteral("Запись завершена"));
+    m_form->Button6Click();
+    QCOMPARE(lastMessage(), QStringLiteral("Чтение завершено"));
+    QCOMPARE(m_form->Edit4->text(), QStringLiteral("40"));
+    QCOMPARE(m_form->Edit5->text(), QStringLiteral("00"));
+    QCOMPARE(m_form->Edit6->text(), QStringLiteral("1F"));
+    m_form->Button8Click();
+    QCOMPARE(lastMessage(), QStringLiteral("Копирование завершено"));
+    QCOMPARE(m_form->Edit7->text(), QStringLiteral("AA"));
+
+    QByteArray expected(512, '\xFF');
+    for (int j = 0; j < 32; ++j)
+        expected[0x40 + j] = static_cast<char>(0xC0 + j);
+    QCOMPARE(chipMemory(*m_simulator->findChip(FirstRom)), expected);
+}
+
+void TestAppDevice::manualCopyRefused()
+{
+    start();
+    selectFirstChip();
+    // Right after power-up the scratchpad is invalid: the chip refuses the pattern 00 00 00.
+    m_form->Button8Click();
+    QCOMPARE(lastMessage(), QStringLiteral("Копирование не выполнено"));
+    QCOMPARE(lastCaption(), QStringLiteral("Error"));
+    QCOMPARE(m_form->Edit7->text(), QStringLiteral("FF"));
+    QVERIFY(m_form->link().isConnected());
+}
+
+void TestAppDevice::invalidFieldSendsNothing()
+{
+    start();
+    m_form->Edit4->setText(QStringLiteral("zz"));
+    const int before = m_simulator->packetCount();
+    m_form->Button7Click();
+    QVERIFY(lastMessage().startsWith(QStringLiteral("Поле TA1")));
+    QCOMPARE(lastCaption(), QStringLiteral("Error"));
+    QCOMPARE(m_simulator->packetCount(), before);
+    QVERIFY(m_form->link().isConnected());
+    QVERIFY(m_form->progressWindow() == nullptr);
+}
+
+int runDeviceTests(int argc, char *argv[])
+{
+    TestAppDevice test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_app_device.moc"

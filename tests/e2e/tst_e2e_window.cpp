@@ -1,0 +1,182 @@
+// The window against the gateway simulator on a pseudo-terminal, driven as a user would.
+#include "Unit1.h"
+#include "dump_view.h"
+#include "pauser.h"
+#include "scripted_dialogs.h"
+#include "serial_port.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString ImageChipFile = QStringLiteral("235A3C110000005B.bin");
+const QString ErasedChipFile = QStringLiteral("2330B3240000003A.bin");
+
+QByteArray imageOf(int seed)
+{
+    QByteArray bytes(512, '\0');
+    for (int i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(i * seed + 11);
+    return bytes;
+}
+
+QByteArray memoryOf(DumpText &dump)
+{
+    QByteArray bytes;
+    for (int n = 0; n < dump.byteCount(); ++n)
+        bytes.append(static_cast<char>(dump.GetDumpByte(n)));
+    return bytes;
+}
+
+} // namespace
+
+class TestE2eWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void scanSelectAndRead();
+    void typeAndWriteDataMemory();
+    void manualScratchpadSequence();
+
+private:
+    [[nodiscard]] QByteArray savedChip(const QString &name) const;
+    void connectAndScan();
+
+    QTemporaryDir m_dir;
+    QProcess m_simulator;
+    QString m_ptyPath;
+    ScriptedDialogs m_dialogs;
+    std::unique_ptr<PreciseSleepPauser> m_pauser;
+    std::unique_ptr<TForm1> m_form;
+};
+
+void TestE2eWindow::init()
+{
+    QFile image(m_dir.filePath(QStringLiteral("image.bin")));
+    QVERIFY(image.open(QIODevice::WriteOnly));
+    image.write(imageOf(5));
+    image.close();
+
+    m_simulator.start(QStringLiteral(SIMULATOR_PATH),
+                      {QStringLiteral("--rom"), QStringLiteral("235A3C110000005B"), QStringLiteral("--image"), image.fileName(),
+                       QStringLiteral("--rom"), QStringLiteral("2330B3240000003A"), QStringLiteral("--save-dir"), m_dir.path()});
+    QVERIFY(m_simulator.waitForStarted());
+    QVERIFY(m_simulator.waitForReadyRead(5000));
+    m_ptyPath = QString::fromLocal8Bit(m_simulator.readLine()).trimmed();
+    QVERIFY(m_ptyPath.startsWith(QLatin1Char('/')));
+
+    m_dialogs = ScriptedDialogs();
+    m_pauser = std::make_unique<PreciseSleepPauser>();
+    auto factory = [](const QString &) -> std::unique_ptr<Port> { return std::make_unique<SerialPort>(); };
+    m_form = std::make_unique<TForm1>(TForm1::Environment{m_dialogs, factory, *m_pauser, {}, {m_dir.path()}});
+    m_dialogs.shown.clear(); // the missing-picture message
+    m_form->show();
+}
+
+void TestE2eWindow::cleanup()
+{
+    m_form.reset();
+    m_simulator.terminate();
+    QVERIFY(m_simulator.waitForFinished(5000));
+}
+
+QByteArray TestE2eWindow::savedChip(const QString &name) const
+{
+    QFile file(m_dir.filePath(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+void TestE2eWindow::connectAndScan()
+{
+    m_form->ComboBox1->setEditText(m_ptyPath);
+    m_form->Button3Click();
+    QVERIFY2(m_dialogs.shown.isEmpty(), qPrintable(m_dialogs.shown.value(0).text));
+    QVERIFY(m_form->link().isConnected());
+    m_form->Button5Click();
+    QCOMPARE(m_dialogs.shown.last().text, QStringLiteral("Поиск завершён"));
+    QCOMPARE(m_form->StringGrid1->rowCount(), 2);
+    QCOMPARE(m_form->StringGrid1->item(0, 1)->text(), QStringLiteral("23 30 B3 24 00 00 00 3A "));
+    QCOMPARE(m_form->StringGrid1->item(1, 1)->text(), QStringLiteral("23 5A 3C 11 00 00 00 5B "));
+}
+
+void TestE2eWindow::scanSelectAndRead()
+{
+    connectAndScan();
+    m_form->StringGrid1->setCurrentCell(1, 0);
+    m_form->Select1->trigger();
+    QCOMPARE(m_form->Edit3->text(), QStringLiteral("23 5A 3C 11 00 00 00 5B "));
+
+    m_form->PageControl1->setCurrentIndex(1);
+    const QByteArray blank = m_form->dataMemory(0).text();
+    m_form->Button1Click();
+    QCOMPARE(m_dialogs.shown.last().text, QStringLiteral("Чтение завершено"));
+    QCOMPARE(m_dialogs.shown.last().caption, QStringLiteral("OK"));
+    QCOMPARE(memoryOf(m_form->dataMemory(1)), imageOf(5));
+    QCOMPARE(m_form->dataMemory(0).text(), blank);
+    QCOMPARE(m_form->dataMemory(2).text(), blank);
+    QCOMPARE(m_form->Edit7->text(), QStringLiteral("FF"));
+}
+
+void TestE2eWindow::typeAndWriteDataMemory()
+{
+    connectAndScan();
+    m_form->StringGrid1->setCurrentCell(0, 0);
+    m_form->Select1->trigger();
+
+    // Type two lines into page 3's data memory, as the user would.
+    m_form->PageControl1->setCurrentIndex(2);
+    DumpView *view = m_form->RichEdit[2];
+    view->setFocus();
+    view->model().setCaret(DumpText::pairPosition(0));
+    QTest::keyClicks(view, QStringLiteral("12 34 56 78 9a bc de f0 "));
+    QTest::keyClicks(view, QStringLiteral("00 11 22 33 44 55 66 77"));
+    view->model().setCaret(DumpText::charPosition(40));
+    QTest::keyClicks(view, QStringLiteral("Hello"));
+    const QByteArray typed = memoryOf(m_form->dataMemory(2));
+    QCOMPARE(typed.left(8), QByteArray::fromHex("123456789abcdef0"));
+    QCOMPARE(typed.mid(40, 5), QByteArray("Hello"));
+
+    m_form->Button2Click();
+    QCOMPARE(m_dialogs.shown.last().text, QStringLiteral("Запись завершена"));
+    QCOMPARE(m_form->Edit7->text(), QStringLiteral("AA"));
+    QCOMPARE(savedChip(ErasedChipFile), typed);
+}
+
+void TestE2eWindow::manualScratchpadSequence()
+{
+    connectAndScan();
+    m_form->StringGrid1->setCurrentCell(0, 0);
+    m_form->Select1->trigger();
+    for (int j = 0; j < 32; ++j)
+        m_form->scratchpad(0).PutDumpByte(j, static_cast<std::uint8_t>(0x80 + j));
+    m_form->Edit4->setText(QStringLiteral("e0"));
+    m_form->Edit5->setText(QStringLiteral("01"));
+
+    m_form->Button7Click();
+    QCOMPARE(m_dialogs.shown.last().text, QStringLiteral("Запись завершена"));
+    m_form->Button6Click();
+    QCOMPARE(m_form->Edit4->text(), QStringLiteral("E0"));
+    QCOMPARE(m_form->Edit6->text(), QStringLiteral("1F"));
+    m_form->Button8Click();
+    QCOMPARE(m_dialogs.shown.last().text, QStringLiteral("Копирование завершено"));
+
+    QByteArray expected(512, '\xFF');
+    for (int j = 0; j < 32; ++j)
+        expected[0x1E0 + j] = static_cast<char>(0x80 + j);
+    QCOMPARE(savedChip(ErasedChipFile), expected);
+}
+
+QTEST_MAIN(TestE2eWindow)
+#include "tst_e2e_window.moc"
