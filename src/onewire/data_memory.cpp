@@ -1,0 +1,171 @@
+#include "data_memory.h"
+
+#include "gateway_commands.h"
+
+#include <array>
+
+namespace {
+
+constexpr int PageSize = ds24b33::ScratchpadSize;
+// After each closing reset of a page's transactions the bus stays idle this long; it also
+// covers the chip's programming time after the copy.
+constexpr int PageResetPauseMs = 200;
+
+// Writes one page after another, each in three transactions of its own: Write Scratchpad, Read
+// Scratchpad, Copy Scratchpad.
+class PageWriter {
+public:
+    PageWriter(const DeviceContext &device, const DumpResolver &memory, int pagesInRun)
+        : m_device(device)
+        , m_memory(memory)
+        , m_steps(device.link)
+        , m_bytesInRun(pagesInRun * PageSize)
+    { }
+
+    [[nodiscard]] OperationResult writePage(int page)
+    {
+        m_address = page * PageSize;
+        if (!writeScratchpad())
+            return m_steps.result();
+        // A page that did not arrive whole is not copied: the copy would commit wrong data.
+        const bool arrived = readScratchpadBack();
+        if (m_steps.failed())
+            return m_steps.result();
+        if (!arrived)
+            return {OperationStatus::VerifyFailed, m_address};
+        const bool copied = copyScratchpad();
+        if (m_steps.failed())
+            return m_steps.result();
+        if (!copied)
+            return {OperationStatus::VerifyFailed, m_address};
+        return {};
+    }
+
+private:
+    // Transaction 1: the page address and the page's 32 bytes into the scratchpad.
+    [[nodiscard]] bool writeScratchpad()
+    {
+        if (!m_steps.MatchRomSequence(m_device.rom)
+            || !m_steps.WriteByteStep(ds24b33::WriteScratchpad, 10)
+            || !m_steps.WriteByteStep(static_cast<std::uint8_t>(m_address % 256))
+            || !m_steps.WriteByteStep(static_cast<std::uint8_t>(m_address / 256)))
+            return false;
+        for (std::size_t j = 0; j < m_sent.size(); ++j) {
+            // Taken from the view just before its packet, as the user left it.
+            m_sent[j] = m_memory().GetDumpByte(m_address + static_cast<int>(j));
+            if (!m_steps.send({gateway::CmdWriteByte, m_sent[j]}, 0))
+                return false;
+            m_device.setProgress(++m_bytesSent * 100 / m_bytesInRun);
+            m_steps.pause(1);
+        }
+        m_steps.pause(1);
+        // The chip's CRC-16 of what it received and a filler byte; the page is checked by
+        // reading the scratchpad back instead.
+        std::optional<std::uint8_t> value;
+        for (int i = 0; i < 3; ++i) {
+            value = m_steps.ReadByteStep();
+            if (!value)
+                return false;
+        }
+        m_device.fields.setByte(Field::Test, *value);
+        return m_steps.BusReset(PageResetPauseMs);
+    }
+
+    // Transaction 2: the chip's target address, E/S and scratchpad, read back. True when they all
+    // say the page arrived whole; the transaction runs to its closing reset either way, so that
+    // the bus is left idle, unless a transfer fails.
+    [[nodiscard]] bool readScratchpadBack()
+    {
+        if (!m_steps.MatchRomSequence(m_device.rom)
+            || !m_steps.WriteByteStep(ds24b33::ReadScratchpad, 10))
+            return false;
+        for (std::uint8_t &registerByte : m_registers) {
+            const auto value = m_steps.ReadByteStep();
+            if (!value)
+                return false;
+            registerByte = *value;
+        }
+        bool dataMatch = true;
+        for (std::uint8_t sent : m_sent) {
+            const auto value = m_steps.ReadByteStep(10);
+            if (!value)
+                return false;
+            dataMatch = dataMatch && *value == sent;
+        }
+        m_steps.pause(1);
+        const auto after = m_steps.ReadByteStep();
+        if (!after)
+            return false;
+        m_device.fields.setByte(Field::Test, *after);
+        if (!m_steps.BusReset(PageResetPauseMs))
+            return false;
+        return dataMatch && m_registers[0] == m_address % 256 && m_registers[1] == m_address / 256
+            && m_registers[2] == ds24b33::FullPageStatus;
+    }
+
+    // Transaction 3: the registers as read back are the authorization; the chip then copies the
+    // scratchpad into the page. True when it answered with the copy-done pattern.
+    [[nodiscard]] bool copyScratchpad()
+    {
+        if (!m_steps.MatchRomSequence(m_device.rom)
+            || !m_steps.WriteByteStep(ds24b33::CopyScratchpad, 10)
+            || !m_steps.WriteByteStep(m_registers[0])
+            || !m_steps.WriteByteStep(m_registers[1])
+            // The chip programs the page after the E/S byte (at most 5 ms); the bus stays idle.
+            || !m_steps.WriteByteStep(m_registers[2], 10))
+            return false;
+        const auto reply = m_steps.ReadByteStep();
+        if (!reply)
+            return false;
+        m_device.fields.setByte(Field::Test, *reply);
+        return m_steps.BusReset(PageResetPauseMs) && ds24b33::isCopyDone(*reply);
+    }
+
+    const DeviceContext &m_device;
+    const DumpResolver &m_memory;
+    DeviceSteps m_steps;
+    const int m_bytesInRun;
+    int m_bytesSent = 0;
+    int m_address = 0;
+    std::array<std::uint8_t, PageSize> m_sent{};
+    std::array<std::uint8_t, 3> m_registers{}; // TA1, TA2, E/S as read back
+};
+
+} // namespace
+
+OperationResult ReadDataMemory(const DeviceContext &device, const DumpResolver &memory)
+{
+    DeviceSteps steps(device.link);
+    if (!steps.MatchRomSequence(device.rom) || !steps.WriteByteStep(ds24b33::ReadMemory, 10)
+        || !steps.WriteByteStep(0x00) || !steps.WriteByteStep(0x00))
+        return steps.result();
+    for (int n = 0; n < ds24b33::DataMemorySize; ++n) {
+        const auto value = steps.ReadByteStep();
+        if (!value)
+            return steps.result();
+        device.setProgress((n + 1) * 100 / ds24b33::DataMemorySize);
+        memory().PutDumpByte(n, *value);
+    }
+    steps.pause(1);
+    // Past the end of the memory: the chip reads 0xFF there.
+    const auto past = steps.ReadByteStep();
+    if (!past)
+        return steps.result();
+    device.fields.setByte(Field::Test, *past);
+    static_cast<void>(steps.BusReset(1));
+    return steps.result();
+}
+
+OperationResult WriteDataMemory(const DeviceContext &device, const DumpResolver &memory,
+                                const PageMask &pages)
+{
+    PageWriter writer(device, memory, static_cast<int>(pages.count()));
+    for (int page = 0; page < ds24b33::PageCount; ++page) {
+        if (!pages.test(static_cast<std::size_t>(page)))
+            continue;
+        const OperationResult result = writer.writePage(page);
+        if (!result.completed())
+            return result;
+    }
+    return {};
+}

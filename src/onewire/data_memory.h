@@ -1,0 +1,30 @@
+#pragma once
+
+#include "device_steps.h"
+#include "ds24b33_commands.h"
+#include "dump_text.h"
+#include "operation_result.h"
+
+#include <bitset>
+
+// Which of the 16 pages of 32 bytes a write covers.
+using PageMask = std::bitset<ds24b33::PageCount>;
+inline const PageMask AllPages = PageMask().set();
+
+// Reads the whole data memory from address 0 into the view the resolver gives (asked anew for
+// every byte; it must hold at least 512 bytes), then one byte past the end into Test. Progress
+// (n + 1) * 100 / 512 after byte n.
+[[nodiscard]] OperationResult ReadDataMemory(const DeviceContext &device,
+                                             const DumpResolver &memory);
+
+// Writes the pages of the view (at least 512 bytes, asked anew for every byte) through the
+// scratchpad: per page Write Scratchpad, Read
+// Scratchpad and Copy Scratchpad, each in its own transaction. A page is copied only when the
+// chip reads back the page address, E/S 0x1F and the 32 bytes sent; after the copy it must
+// answer 0xAA (or 0x55). Otherwise the run stops with VerifyFailed at that page, after the
+// transaction under way has ended with its bus reset. Progress counts the bytes sent into the
+// scratchpad over all pages written. The fields TA1, TA2 and E/S are left alone; Test shows
+// the last byte read.
+[[nodiscard]] OperationResult WriteDataMemory(const DeviceContext &device,
+                                              const DumpResolver &memory,
+                                              const PageMask &pages = AllPages);

@@ -1,0 +1,108 @@
+#include "device_steps.h"
+
+#include "ds24b33_commands.h"
+#include "dump_text.h"
+#include "gateway_commands.h"
+#include "gateway_link.h"
+
+std::optional<std::uint8_t> FieldByte(const QString &text)
+{
+    if (text.size() < 2 || text[0].unicode() >= 0x80 || text[1].unicode() >= 0x80)
+        return std::nullopt;
+    const int high = hexDigitValue(static_cast<char>(text[0].unicode()));
+    const int low = hexDigitValue(static_cast<char>(text[1].unicode()));
+    if (high < 0 || low < 0)
+        return std::nullopt;
+    return static_cast<std::uint8_t>((high << 4) | low);
+}
+
+FieldBytes readFieldBytes(const OperationFields &fields, std::initializer_list<Field> needed)
+{
+    FieldBytes bytes;
+    for (Field field : needed) {
+        const auto value = FieldByte(fields.text(field));
+        if (!value) {
+            bytes.result = {OperationStatus::InvalidField, -1, field};
+            return bytes;
+        }
+        switch (field) {
+        case Field::Ta1:
+            bytes.ta1 = *value;
+            break;
+        case Field::Ta2:
+            bytes.ta2 = *value;
+            break;
+        case Field::Es:
+            bytes.es = *value;
+            break;
+        case Field::Test:
+            break;
+        }
+    }
+    return bytes;
+}
+
+DeviceSteps::DeviceSteps(GatewayLink &link)
+    : m_link(link)
+{ }
+
+bool DeviceSteps::send(std::initializer_list<std::uint8_t> packet, int pauseMs)
+{
+    if (failed())
+        return false;
+    if (!m_link.sendBytes(packet)) {
+        m_failure = OperationStatus::SendFailed;
+        return false;
+    }
+    pause(pauseMs);
+    return true;
+}
+
+std::optional<std::uint8_t> DeviceSteps::receive()
+{
+    if (failed())
+        return std::nullopt;
+    if (!m_link.ReceiveReply()) {
+        m_failure = OperationStatus::ReceiveFailed;
+        return std::nullopt;
+    }
+    // A reply of several bytes counts with its first byte only.
+    return m_link.RxBuffer[0];
+}
+
+void DeviceSteps::pause(int milliseconds)
+{
+    if (milliseconds > 0)
+        m_link.pauser().pause(milliseconds);
+}
+
+bool DeviceSteps::BusReset(int pauseMs)
+{
+    return send({gateway::CmdBusReset}, pauseMs);
+}
+
+bool DeviceSteps::WriteByteStep(std::uint8_t byte, int pauseMs)
+{
+    return send({gateway::CmdWriteByte, byte}, pauseMs);
+}
+
+std::optional<std::uint8_t> DeviceSteps::ReadByteStep(int pauseMs)
+{
+    if (!send({gateway::CmdReadByte}, 1))
+        return std::nullopt;
+    const auto value = receive();
+    if (value)
+        pause(pauseMs);
+    return value;
+}
+
+bool DeviceSteps::MatchRomSequence(const RomCode &rom)
+{
+    if (!BusReset(1) || !WriteByteStep(ds24b33::MatchRom))
+        return false;
+    for (std::uint8_t byte : rom) {
+        if (!WriteByteStep(byte))
+            return false;
+    }
+    return true;
+}

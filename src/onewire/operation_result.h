@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+// The small fields beside the buttons: TA1 (Edit4), TA2 (Edit5), E/S (Edit6), Test (Edit7).
+enum class Field {
+    Ta1,
+    Ta2,
+    Es,
+    Test,
+};
+
+// How a device operation ended. The window turns it into the message and decides about the
+// connection: after SendFailed, ReceiveFailed, TwoOnes and CrcError it disconnects; after the
+// others the port stays open.
+enum class OperationStatus {
+    Completed,
+    SendFailed, // a packet could not be sent; nothing was sent after it
+    ReceiveFailed, // a reply poll found nothing; nothing was sent after it
+    TwoOnes, // Search ROM: both slots of a bit read 1 (no device answered)
+    CrcError, // Search ROM: a complete ROM code failed its CRC-8
+    VerifyFailed, // Write Data Memory: a page did not read back or was not copied
+    CopyRefused, // Copy Scratchpad: the chip did not answer with the copy-done pattern
+    InvalidField, // a field does not start with two hexadecimal digits; nothing was sent
+};
+
+struct OperationResult {
+    OperationStatus status = OperationStatus::Completed;
+    // VerifyFailed: the address of the page that failed.
+    int address = -1;
+    // InvalidField: the field that could not be read.
+    Field field = Field::Ta1;
+
+    [[nodiscard]] bool completed() const { return status == OperationStatus::Completed; }
+    // The link can no longer be trusted: the window closes the port.
+    [[nodiscard]] bool disconnects() const
+    {
+        return status == OperationStatus::SendFailed || status == OperationStatus::ReceiveFailed
+            || status == OperationStatus::TwoOnes || status == OperationStatus::CrcError;
+    }
+};
+
+// Receives the progress bar position, 0 to 100, by each operation's own formula.
+using ProgressCallback = std::function<void(int percent)>;

@@ -1,0 +1,119 @@
+#include "crc8.h"
+#include "device_steps.h"
+#include "onewire_tests.h"
+
+#include <QTest>
+
+#include <optional>
+
+namespace {
+
+// The CRC-8, the grid's ROM text and the small fields' bytes: the codes the operations read.
+class CodesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void crcOfCheckString()
+    {
+        const QByteArray check("123456789");
+        QCOMPARE(crc8({reinterpret_cast<const std::uint8_t *>(check.constData()),
+                       static_cast<std::size_t>(check.size())}),
+                 std::uint8_t{0xA1});
+    }
+
+    void romCrc_data()
+    {
+        QTest::addColumn<RomCode>("rom");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("02 1C B8 ... A2") << RomC << true;
+        QTest::newRow("10 21 F5 ... 55") << RomA << true;
+        QTest::newRow("10 67 C6 ... 8D") << RomB << true;
+        QTest::newRow("byte 7 off by one")
+            << RomCode{0x10, 0x21, 0xF5, 0x35, 0x03, 0x08, 0x00, 0x54} << false;
+        QTest::newRow("a serial bit flipped")
+            << RomCode{0x10, 0x21, 0xF5, 0x35, 0x03, 0x09, 0x00, 0x55} << false;
+    }
+    void romCrc()
+    {
+        QFETCH(RomCode, rom);
+        QFETCH(bool, valid);
+        QCOMPARE(romCrcValid(rom), valid);
+    }
+
+    void romTextIsTwoDigitsAndASpacePerByte()
+    {
+        QCOMPARE(RomText({0x23, 0x5A, 0x3C, 0x11, 0x00, 0x00, 0x00, 0x5B}),
+                 QStringLiteral("23 5A 3C 11 00 00 00 5B "));
+        QCOMPARE(RomText({0xab, 0x0c, 0, 0, 0, 0, 0, 0xff}).size(), 24);
+        QCOMPARE(RomText({0xab, 0x0c, 0, 0, 0, 0, 0, 0xff}),
+                 QStringLiteral("AB 0C 00 00 00 00 00 FF "));
+    }
+
+    void parseRomText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("rom"); // as RomText; empty: refused
+        const QString a = QStringLiteral("10 21 F5 35 03 08 00 55 ");
+        QTest::newRow("grid text with trailing space") << "10 21 F5 35 03 08 00 55 " << a;
+        QTest::newRow("without trailing space") << "10 21 F5 35 03 08 00 55" << a;
+        QTest::newRow("lower case") << "10 21 f5 35 03 08 00 55 " << a;
+        QTest::newRow("sixteen digits") << "1021F53503080055" << a;
+        QTest::newRow("sixteen digits, surrounding blanks") << "  1021f53503080055\n" << a;
+        QTest::newRow("empty") << "" << QString();
+        QTest::newRow("fifteen digits") << "1021F5350308005" << QString();
+        QTest::newRow("seventeen digits") << "1021F535030800551" << QString();
+        QTest::newRow("dashes between bytes") << "10-21-F5-35-03-08-00-55" << QString();
+        QTest::newRow("a letter that is no digit") << "10 21 G5 35 03 08 00 55" << QString();
+        QTest::newRow("seven bytes") << "10 21 F5 35 03 08 00" << QString();
+        QTest::newRow("full-width digits") << QStringLiteral("１０21F53503080055") << QString();
+    }
+    void parseRomText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, rom);
+        const auto parsed = ::parseRomText(text);
+        QCOMPARE(parsed ? RomText(*parsed) : QString(), rom);
+    }
+
+    void romTextReadsBack()
+    {
+        for (const RomCode &rom : {RomA, RomB, RomC, RomCode{}})
+            QVERIFY(::parseRomText(RomText(rom)) == std::optional<RomCode>(rom));
+    }
+
+    void fieldByte_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("byte"); // -1: refused
+        QTest::newRow("two digits") << "20" << 0x20;
+        QTest::newRow("lower case") << "2a" << 0x2A;
+        QTest::newRow("mixed case") << "fE" << 0xFE;
+        QTest::newRow("rest ignored") << "2A3" << 0x2A;
+        QTest::newRow("rest ignored, even text") << "1Fhello" << 0x1F;
+        QTest::newRow("empty") << "" << -1;
+        QTest::newRow("one digit") << "2" << -1;
+        QTest::newRow("leading space") << " 20" << -1;
+        QTest::newRow("second is no digit") << "2g" << -1;
+        QTest::newRow("first is no digit") << "x0" << -1;
+        QTest::newRow("prefix 0x") << "0x20" << -1;
+        QTest::newRow("Cyrillic letter") << QStringLiteral("А0") << -1;
+    }
+    void fieldByte()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, byte);
+        const auto value = FieldByte(text);
+        QCOMPARE(value.has_value(), byte >= 0);
+        if (value)
+            QCOMPARE(int{*value}, byte);
+    }
+};
+
+} // namespace
+
+std::unique_ptr<QObject> makeCodesTest()
+{
+    return std::make_unique<CodesTest>();
+}
+
+#include "codes_test.moc"

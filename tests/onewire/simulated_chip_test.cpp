@@ -1,0 +1,265 @@
+#include "data_memory.h"
+#include "gateway_simulator.h"
+#include "network_scan.h"
+#include "onewire_tests.h"
+#include "scratchpad.h"
+#include "simulator_port.h"
+
+#include <QTest>
+
+namespace {
+
+// A simulated gateway with real chip models on its bus, on the virtual clock of the link's
+// recording pauser: the chip's programming time passes exactly as the operations' pauses say.
+class SimulatedBus {
+public:
+    explicit SimulatedBus(const SimulatorFaults &faults = {})
+        : simulator([this] { return fixture ? fixture->pauser.nowUs() : 0; }, faults)
+    {
+        fixture = std::make_unique<LinkFixture>(std::make_unique<SimulatorPort>(simulator));
+        simulator.setCopyListener([this](const Ds24b33Model &chip,
+                                         Ds24b33Model::CopyOutcome outcome) {
+            copies.push_back({chip.targetAddress(), outcome == Ds24b33Model::CopyOutcome::Copied});
+        });
+    }
+    ~SimulatedBus() { fixture.reset(); } // the port goes before the simulator it leads to
+
+    [[nodiscard]] DeviceContext device(const RomCode &rom)
+    {
+        return {fixture->link, rom, fields, {}};
+    }
+    [[nodiscard]] DumpResolver memoryView()
+    {
+        return [this]() -> DumpText & { return memory; };
+    }
+    [[nodiscard]] DumpResolver scratchpadView()
+    {
+        return [this]() -> DumpText & { return scratchpad; };
+    }
+
+    struct Copy {
+        int address;
+        bool accepted;
+    };
+
+    std::unique_ptr<LinkFixture> fixture; // made first, filled in once the simulator exists
+    GatewaySimulator simulator;
+    DumpText memory{ds24b33::DataMemorySize};
+    DumpText scratchpad{ds24b33::ScratchpadSize};
+    PlainOperationFields fields;
+    std::vector<Copy> copies;
+};
+
+QByteArray pattern(int count, int seed)
+{
+    QByteArray bytes;
+    for (int n = 0; n < count; ++n)
+        bytes += static_cast<char>((n * 7 + seed) % 256);
+    return bytes;
+}
+
+void putBytes(DumpText &view, const QByteArray &bytes)
+{
+    for (int n = 0; n < bytes.size(); ++n)
+        view.PutDumpByte(n, static_cast<std::uint8_t>(bytes[n]));
+}
+
+QByteArray bytesOf(const Ds24b33Model::Memory &memory, int from = 0,
+                   int count = ds24b33::DataMemorySize)
+{
+    return QByteArray(reinterpret_cast<const char *>(memory.data()) + from, count);
+}
+
+// The operations end to end against the simulated chips: scan order, writes that read back,
+// and the chip faults the page checks must catch.
+class SimulatedChipTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void scanFindsTheChipsInBusOrder_data()
+    {
+        QTest::addColumn<RomList>("chips");
+        QTest::addColumn<bool>("badCrcDevice");
+        QTest::addColumn<OperationStatus>("status");
+        QTest::addColumn<RomList>("found");
+        QTest::newRow("three chips") << RomList{RomC, RomA, RomB} << false
+                                     << OperationStatus::Completed << RomList{RomA, RomB, RomC};
+        QTest::newRow("bad CRC after a good chip")
+            << RomList{RomA} << true << OperationStatus::CrcError << RomList{RomA};
+        QTest::newRow("no chips") << RomList{} << false << OperationStatus::TwoOnes << RomList{};
+    }
+    void scanFindsTheChipsInBusOrder()
+    {
+        QFETCH(RomList, chips);
+        QFETCH(bool, badCrcDevice);
+        QFETCH(OperationStatus, status);
+        QFETCH(RomList, found);
+        SimulatorFaults faults;
+        faults.badCrcDevice = badCrcDevice;
+        SimulatedBus bus(faults);
+        for (const RomCode &rom : chips)
+            bus.simulator.addChip(rom);
+        QStringList listed;
+        const OperationResult result = ScanNetwork(
+            bus.fixture->link, [&](const RomCode &rom) { listed.append(RomText(rom)); });
+        QCOMPARE(result.status, status);
+        QStringList expected;
+        for (const RomCode &rom : found)
+            expected.append(RomText(rom));
+        QCOMPARE(listed, expected);
+    }
+
+    void writeThenReadBack()
+    {
+        SimulatedBus bus;
+        Ds24b33Model &target = bus.simulator.addChip(RomB);
+        Ds24b33Model &other = bus.simulator.addChip(RomA);
+        const QByteArray image = pattern(512, 3);
+        putBytes(bus.memory, image);
+
+        QCOMPARE(WriteDataMemory(bus.device(RomB), bus.memoryView()).status,
+                 OperationStatus::Completed);
+        QCOMPARE(bytesOf(target.memory()), image);
+        QCOMPARE(bytesOf(other.memory()), QByteArray(512, '\xFF'));
+        QCOMPARE(bus.copies.size(), std::size_t(16));
+        QCOMPARE(bus.fields.text(Field::Test), QStringLiteral("AA"));
+
+        bus.memory.fill(512);
+        QCOMPARE(ReadDataMemory(bus.device(RomB), bus.memoryView()).status,
+                 OperationStatus::Completed);
+        for (int n = 0; n < 512; ++n)
+            QCOMPARE(bus.memory.GetDumpByte(n), static_cast<std::uint8_t>(image[n]));
+        // Past the end of the memory the chip reads 0xFF.
+        QCOMPARE(bus.fields.text(Field::Test), QStringLiteral("FF"));
+    }
+
+    void lostReplyDuringTheReadBackOfPage9()
+    {
+        SimulatorFaults faults;
+        // 40 replies per page; in page 9: three after the data, TA1, TA2, E/S, then the fifth
+        // scratchpad byte read back.
+        faults.dropReply = 9 * 40 + 3 + 3 + 5;
+        SimulatedBus bus(faults);
+        Ds24b33Model &chip = bus.simulator.addChip(RomB);
+        const QByteArray image = pattern(512, 11);
+        putBytes(bus.memory, image);
+
+        const OperationResult result = WriteDataMemory(bus.device(RomB), bus.memoryView());
+        QCOMPARE(result.status, OperationStatus::ReceiveFailed);
+        QVERIFY(result.disconnects());
+        QCOMPARE(bytesOf(chip.memory(), 0, 9 * 32), image.left(9 * 32));
+        QCOMPARE(bytesOf(chip.memory(), 9 * 32, 7 * 32), QByteArray(7 * 32, '\xFF'));
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(chip.scratchpad().data()), 32),
+                 image.mid(9 * 32, 32));
+        QCOMPARE(bus.copies.size(), std::size_t(9));
+    }
+
+    void faultyChipStopsTheWrite_data()
+    {
+        QTest::addColumn<int>("corruptOffset");
+        QTest::addColumn<bool>("writeProtected");
+        QTest::addColumn<QList<int>>("pages");
+        QTest::addColumn<int>("address");
+        QTest::addColumn<int>("refusedCopies");
+        QTest::newRow("weak scratchpad cell") << 7 << false << QList<int>{} << 0x0000 << 0;
+        QTest::newRow("weak cell, pages 5 and 6 only")
+            << 7 << false << QList<int>{5, 6} << 0x00A0 << 0;
+        QTest::newRow("write-protected") << -1 << true << QList<int>{} << 0x0000 << 1;
+        QTest::newRow("write-protected, page 15 only")
+            << -1 << true << QList<int>{15} << 0x01E0 << 1;
+    }
+    void faultyChipStopsTheWrite()
+    {
+        QFETCH(int, corruptOffset);
+        QFETCH(bool, writeProtected);
+        QFETCH(QList<int>, pages);
+        QFETCH(int, address);
+        QFETCH(int, refusedCopies);
+        SimulatedBus bus;
+        Ds24b33Options options;
+        options.corruptScratchpadOffset = corruptOffset;
+        options.writeProtected = writeProtected;
+        Ds24b33Model &chip = bus.simulator.addChip(RomB, options);
+        putBytes(bus.memory, pattern(512, 5));
+        PageMask mask = pages.isEmpty() ? AllPages : PageMask();
+        for (int page : pages)
+            mask.set(static_cast<std::size_t>(page));
+
+        const OperationResult result = WriteDataMemory(bus.device(RomB), bus.memoryView(), mask);
+        QCOMPARE(result.status, OperationStatus::VerifyFailed);
+        QCOMPARE(result.address, address);
+        QVERIFY(!result.disconnects());
+        // Nothing reached the memory, and a page that read back wrong was never offered for copy.
+        QCOMPARE(bytesOf(chip.memory()), QByteArray(512, '\xFF'));
+        QCOMPARE(static_cast<int>(bus.copies.size()), refusedCopies);
+        const QStringList lines = bus.fixture->log.lines();
+        QCOMPARE(lines.mid(lines.size() - 2),
+                 (QStringList{QStringLiteral("> 60"), QStringLiteral("~ 200")}));
+    }
+
+    void handDrivenWriteSequence()
+    {
+        SimulatedBus bus;
+        Ds24b33Model &chip = bus.simulator.addChip(RomB);
+        const QByteArray data = pattern(32, 40);
+        putBytes(bus.scratchpad, data);
+        bus.fields.setText(Field::Ta1, QStringLiteral("40"));
+        bus.fields.setText(Field::Ta2, QStringLiteral("00"));
+
+        QVERIFY(WriteScratchpad(bus.device(RomB), bus.scratchpadView()).completed());
+        bus.scratchpad.fill(32);
+        QVERIFY(ReadScratchpad(bus.device(RomB), bus.scratchpadView()).completed());
+        QCOMPARE(bus.fields.text(Field::Ta1), QStringLiteral("40"));
+        QCOMPARE(bus.fields.text(Field::Ta2), QStringLiteral("00"));
+        QCOMPARE(bus.fields.text(Field::Es), QStringLiteral("1F"));
+        for (int j = 0; j < 32; ++j)
+            QCOMPARE(bus.scratchpad.GetDumpByte(j), static_cast<std::uint8_t>(data[j]));
+
+        QCOMPARE(CopyScratchpad(bus.device(RomB)).status, OperationStatus::Completed);
+        QCOMPARE(bus.fields.text(Field::Test), QStringLiteral("AA"));
+        QCOMPARE(bytesOf(chip.memory(), 0x40, 32), data);
+    }
+
+    void refusedManualCopy_data()
+    {
+        QTest::addColumn<bool>("writeProtected");
+        QTest::addColumn<QString>("es");
+        // Straight after power-up the scratchpad is invalid: the start-up pattern 00 00 00 is
+        // refused.
+        QTest::newRow("nothing written yet") << false << "00";
+        QTest::newRow("write-protected chip") << true << "1F";
+    }
+    void refusedManualCopy()
+    {
+        QFETCH(bool, writeProtected);
+        QFETCH(QString, es);
+        SimulatedBus bus;
+        Ds24b33Options options;
+        options.writeProtected = writeProtected;
+        Ds24b33Model &chip = bus.simulator.addChip(RomB, options);
+        if (writeProtected) {
+            bus.fields.setText(Field::Ta1, QStringLiteral("00"));
+            bus.fields.setText(Field::Ta2, QStringLiteral("00"));
+            QVERIFY(WriteScratchpad(bus.device(RomB), bus.scratchpadView()).completed());
+        }
+        bus.fields.setText(Field::Es, es);
+
+        const OperationResult result = CopyScratchpad(bus.device(RomB));
+        QCOMPARE(result.status, OperationStatus::CopyRefused);
+        QVERIFY(!result.disconnects());
+        QCOMPARE(bus.fields.text(Field::Test), QStringLiteral("FF"));
+        QCOMPARE(bytesOf(chip.memory()), QByteArray(512, '\xFF'));
+        // The closing reset was still sent.
+        QCOMPARE(bus.fixture->log.lines().mid(bus.fixture->log.lines().size() - 2),
+                 (QStringList{QStringLiteral("> 60"), QStringLiteral("~ 1")}));
+    }
+};
+
+} // namespace
+
+std::unique_ptr<QObject> makeSimulatedChipTest()
+{
+    return std::make_unique<SimulatedChipTest>();
+}
+
+#include "simulated_chip_test.moc"
