@@ -1,0 +1,51 @@
+#pragma once
+
+#include "operation_result.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// What the tool tells the shell when it ends.
+enum class ExitCode {
+    Success = 0,
+    Usage = 1,    // a wrong command line, or a chip the command may not touch
+    Link = 2,     // the port could not be opened, the gateway or the bus failed
+    Mismatch = 3, // the chip does not hold what it should
+    File = 4,     // an image file could not be read or written
+};
+
+// The tool's three kinds of output: data on the standard output (ROM codes, a dump), reports
+// on the standard output (silenced by -q), and errors, warnings and the progress bar on the
+// standard error, so that `read -` can be piped without anything but the dump in it.
+class Console {
+public:
+    explicit Console(bool quiet);
+    ~Console();
+    Console(const Console &) = delete;
+    Console &operator=(const Console &) = delete;
+
+    void data(const QByteArray &utf8);
+    void dataLine(const QString &line);
+    void report(const QString &line);
+    // One line, "ds24b33-cli: " and the text; further lines (a list) follow as given.
+    void error(const QString &text, const QStringList &details = {});
+    void warning(const QString &text);
+
+    // A progress bar for one phase of an operation; drawn only when the standard error is a
+    // terminal and -q was not given. The bar is cleared before any other output.
+    [[nodiscard]] ProgressCallback progress(const QString &label);
+    void endProgress();
+
+private:
+    void drawProgress(int percent);
+
+    bool m_quiet = false;
+    bool m_barEnabled = false;
+    bool m_barShown = false;
+    QString m_label;
+    int m_percent = -1;
+};
+
+// True when the standard error goes to a terminal (a person watches), not to a file or pipe.
+[[nodiscard]] bool standardErrorIsTerminal();

@@ -1,0 +1,171 @@
+#include "cli_options.h"
+
+#include <QCommandLineParser>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+struct CommandName {
+    const char *name;
+    CliCommand command;
+    bool needsFile;
+};
+
+constexpr std::array<CommandName, 5> Commands{{
+    {"ports", CliCommand::Ports, false},
+    {"scan", CliCommand::Scan, false},
+    {"read", CliCommand::Read, true},
+    {"write", CliCommand::Write, true},
+    {"verify", CliCommand::Verify, true},
+}};
+
+[[nodiscard]] ParsedCommandLine invalid(const QString &error)
+{
+    return {ParseStatus::Invalid, {}, error};
+}
+
+[[nodiscard]] bool touchesChipMemory(CliCommand command)
+{
+    return command == CliCommand::Read || command == CliCommand::Write
+        || command == CliCommand::Verify;
+}
+
+} // namespace
+
+ParsedCommandLine parseCommandLine(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
+    const QCommandLineOption port({QStringLiteral("p"), QStringLiteral("port")}, QString(),
+                                  QStringLiteral("PORT"));
+    const QCommandLineOption rom({QStringLiteral("r"), QStringLiteral("rom")}, QString(),
+                                 QStringLiteral("ROM"));
+    const QCommandLineOption quiet({QStringLiteral("q"), QStringLiteral("quiet")}, QString());
+    const QCommandLineOption force(QStringLiteral("force"), QString());
+    const QCommandLineOption all(QStringLiteral("all"), QString());
+    const QCommandLineOption allPages(QStringLiteral("all-pages"), QString());
+    const QCommandLineOption noVerify(QStringLiteral("no-verify"), QString());
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
+    const QCommandLineOption version({QStringLiteral("V"), QStringLiteral("version")}, QString());
+    parser.addOptions({port, rom, quiet, force, all, allPages, noVerify, help, version});
+
+    if (!parser.parse(arguments))
+        return invalid(parser.errorText());
+    if (parser.isSet(help))
+        return {ParseStatus::ShowHelp, {}, {}};
+    if (parser.isSet(version))
+        return {ParseStatus::ShowVersion, {}, {}};
+
+    const QStringList positional = parser.positionalArguments();
+    if (positional.isEmpty())
+        return invalid(QStringLiteral("no command given"));
+    const QString commandText = positional.constFirst();
+    const auto found = std::find_if(Commands.begin(), Commands.end(), [&](const CommandName &c) {
+        return commandText == QLatin1String(c.name);
+    });
+    if (found == Commands.end())
+        return invalid(QStringLiteral("unknown command \"%1\"").arg(commandText));
+
+    ParsedCommandLine parsed;
+    CliOptions &options = parsed.options;
+    options.command = found->command;
+    const qsizetype wanted = found->needsFile ? 2 : 1;
+    if (positional.size() < wanted)
+        return invalid(QStringLiteral("%1 needs a FILE").arg(commandText));
+    if (positional.size() > wanted)
+        return invalid(QStringLiteral("unexpected argument \"%1\"").arg(positional.at(wanted)));
+    if (found->needsFile)
+        options.file = positional.at(1);
+    if (options.file.isEmpty() && found->needsFile)
+        return invalid(QStringLiteral("%1 needs a FILE, not an empty name").arg(commandText));
+    if (options.file == QLatin1String("-") && options.command != CliCommand::Read)
+        return invalid(QStringLiteral("%1 reads its image from a file, not from the standard "
+                                      "input")
+                           .arg(commandText));
+
+    // Each option once: "-p A -p B" is a mistake, not a choice of the last.
+    for (const QCommandLineOption *single : {&port, &rom}) {
+        if (parser.values(*single).size() > 1)
+            return invalid(QStringLiteral("-%1 given more than once").arg(single->names().first()));
+    }
+
+    options.quiet = parser.isSet(quiet);
+    options.force = parser.isSet(force);
+    options.allChips = parser.isSet(all);
+    options.allPages = parser.isSet(allPages);
+    options.readBack = !parser.isSet(noVerify);
+    options.port = parser.value(port);
+
+    if (options.command == CliCommand::Ports) {
+        if (parser.isSet(port) || parser.isSet(rom))
+            return invalid(QStringLiteral("ports takes no -p or -r"));
+    } else if (options.port.isEmpty()) {
+        return invalid(QStringLiteral("%1 needs the gateway's port: -p PORT").arg(commandText));
+    }
+
+    if (parser.isSet(rom)) {
+        if (!touchesChipMemory(options.command))
+            return invalid(QStringLiteral("-r applies to read, write and verify"));
+        options.rom = parseRomText(parser.value(rom));
+        if (!options.rom)
+            return invalid(QStringLiteral("-r wants a ROM code as 16 hexadecimal digits or as "
+                                          "scan prints it, not \"%1\"")
+                               .arg(parser.value(rom)));
+    }
+    if (options.force && !touchesChipMemory(options.command))
+        return invalid(QStringLiteral("--force applies to read, write and verify"));
+    if (options.command != CliCommand::Write) {
+        for (const QCommandLineOption *writeOnly : {&all, &allPages, &noVerify}) {
+            if (parser.isSet(*writeOnly))
+                return invalid(
+                    QStringLiteral("--%1 applies to write only").arg(writeOnly->names().first()));
+        }
+    }
+    if (options.allChips && options.rom)
+        return invalid(QStringLiteral("--all and -r exclude each other"));
+    return parsed;
+}
+
+QString helpText()
+{
+    return QStringLiteral(
+        "Usage: ds24b33-cli [options] COMMAND [FILE]\n"
+        "\n"
+        "Reads, writes and verifies the data memory of DS24B33 1-Wire EEPROMs (512 bytes in 16\n"
+        "pages of 32) through a UART-to-1-Wire gateway on a serial port.\n"
+        "\n"
+        "Commands:\n"
+        "  ports          list the serial ports the system reports, and DEMO\n"
+        "  scan           list the ROM codes on the bus, one per line, in search order\n"
+        "  read FILE      read the data memory into FILE; '-' prints it as a dump to the\n"
+        "                 standard output\n"
+        "  write FILE     program FILE into the chip: only the pages that differ are written,\n"
+        "                 then the whole memory is read back and compared\n"
+        "  verify FILE    read the chip and compare it with FILE\n"
+        "\n"
+        "Options:\n"
+        "  -p, --port PORT  the gateway's serial port (ttyUSB0, /dev/ttyUSB0, COM3), or DEMO:\n"
+        "                   a built-in simulated gateway with two chips, the window's (what\n"
+        "                   is written to them lasts until the command ends)\n"
+        "  -r, --rom ROM    the chip to use, as scan prints it (\"23 5A 3C 11 00 00 00 5B\")\n"
+        "                   or as 16 hexadecimal digits; without it, the only chip on the bus\n"
+        "  --all            write: program every chip on the bus, one after the other\n"
+        "  --all-pages      write: write all 16 pages, also those already right\n"
+        "  --no-verify      write: do not read the memory back afterwards\n"
+        "  --force          also work on a chip whose family code is not 0x23\n"
+        "  -q, --quiet      no progress bar and no reports; errors are still printed\n"
+        "  -h, --help       show this text\n"
+        "  -V, --version    show the version\n"
+        "\n"
+        "Files: a name ending in \"hex\" (in any case, e.g. image.hex) is Intel HEX, any other\n"
+        "name a raw binary image. For write and verify, the bytes a file does not cover count\n"
+        "as 0xFF (erased); a raw image longer than 512 bytes is cut there. scan prints each ROM\n"
+        "code as 8 bytes in bus order (family code first) without a trailing space.\n"
+        "\n"
+        "Exit codes: 0 success; 1 usage error, several chips and no -r, or a chip that is not\n"
+        "a DS24B33 without --force; 2 port, gateway or bus failure, or the chip is not on the\n"
+        "bus; 3 the chip does not hold the image (verification mismatch); 4 file error.\n");
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "rom_code.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+enum class CliCommand {
+    Ports,
+    Scan,
+    Read,
+    Write,
+    Verify,
+};
+
+// What the command line asks for, checked: every field a command needs is there, and nothing
+// that does not apply to it was given.
+struct CliOptions {
+    CliCommand command = CliCommand::Ports;
+    QString port;
+    std::optional<RomCode> rom; // -r: the chip to use; without it, the only one on the bus
+    QString file;               // read/write/verify; "-" for read means the standard output
+    bool quiet = false;
+    bool force = false;    // work on a chip whose family code is not a DS24B33's
+    bool allChips = false; // write: every chip on the bus
+    bool allPages = false; // write: all 16 pages, not only those that differ
+    bool readBack = true;  // write: read the whole memory back and compare
+};
+
+enum class ParseStatus {
+    Run,
+    ShowHelp,
+    ShowVersion,
+    Invalid,
+};
+
+struct ParsedCommandLine {
+    ParseStatus status = ParseStatus::Run;
+    CliOptions options;
+    QString error; // Invalid: what is wrong, as one line
+};
+
+// Reads the arguments (the program name first, as in argv). Options may stand before or after
+// the command.
+[[nodiscard]] ParsedCommandLine parseCommandLine(const QStringList &arguments);
+
+// The text of --help.
+[[nodiscard]] QString helpText();

@@ -1,0 +1,160 @@
+#include "cli_session.h"
+
+#include "network_scan.h"
+#include "serial_port.h"
+
+#include <algorithm>
+
+namespace {
+
+[[nodiscard]] QString portFailureText(PortFailure failure, const QString &systemMessage)
+{
+    switch (failure) {
+    case PortFailure::NotFound:
+        return QStringLiteral("no such device");
+    case PortFailure::PermissionDenied:
+        return QStringLiteral("permission denied (is the user in the device's group, usually "
+                              "dialout?)");
+    case PortFailure::Busy:
+        return QStringLiteral("in use by another program");
+    case PortFailure::NameTooLong:
+        return QStringLiteral("the name is longer than %1 characters")
+            .arg(GatewayLink::MaxPortNameLength);
+    case PortFailure::Other:
+    case PortFailure::None:
+        break;
+    }
+    return systemMessage.isEmpty() ? QStringLiteral("unknown error") : systemMessage;
+}
+
+[[nodiscard]] QStringList romLabels(const std::vector<RomCode> &roms)
+{
+    QStringList labels;
+    for (const RomCode &rom : roms)
+        labels << romLabel(rom);
+    return labels;
+}
+
+} // namespace
+
+QString romLabel(const RomCode &rom)
+{
+    return RomText(rom).trimmed();
+}
+
+CliSession::CliSession(const QString &portName, Console &console)
+    : m_portName(portName)
+    , m_console(console)
+    , m_link(m_demo.portFactory([](const QString &) -> std::unique_ptr<Port> {
+        return std::make_unique<SerialPort>();
+    }),
+             m_pauser)
+{
+}
+
+ExitCode CliSession::connect()
+{
+    const GatewayLink::ConnectOutcome outcome = m_link.openPort(m_portName);
+    switch (outcome.result) {
+    case GatewayLink::ConnectResult::Connected:
+        break;
+    case GatewayLink::ConnectResult::OpenFailed:
+        m_console.error(
+            QStringLiteral("cannot open port %1: %2")
+                .arg(m_portName, portFailureText(outcome.failure, outcome.systemMessage)));
+        return ExitCode::Link;
+    case GatewayLink::ConnectResult::ReadSettingsFailed:
+    case GatewayLink::ConnectResult::WriteSettingsFailed:
+        m_console.error(QStringLiteral("cannot set port %1 to 115200 baud 8N2").arg(m_portName));
+        return ExitCode::Link;
+    }
+    if (!m_link.sendSetupPacket()) {
+        m_console.error(QStringLiteral("cannot set up the gateway on %1").arg(m_portName));
+        return ExitCode::Link;
+    }
+    return ExitCode::Success;
+}
+
+ExitCode CliSession::scan(std::vector<RomCode> &found,
+                          const std::function<void(const RomCode &)> &onFound)
+{
+    found.clear();
+    const OperationResult result = ScanNetwork(
+        m_link,
+        [&](const RomCode &rom) {
+            found.push_back(rom);
+            if (onFound)
+                onFound(rom);
+        },
+        m_console.progress(QStringLiteral("Scanning")));
+    m_console.endProgress();
+    if (!result.completed())
+        return operationFailed(QStringLiteral("scan"), result);
+    return ExitCode::Success;
+}
+
+ExitCode CliSession::chooseChips(const CliOptions &options, std::vector<RomCode> &chips)
+{
+    chips.clear();
+    std::vector<RomCode> found;
+    if (const ExitCode scanned = scan(found); scanned != ExitCode::Success)
+        return scanned;
+    if (found.empty()) {
+        m_console.error(QStringLiteral("no device answers on the 1-Wire bus"));
+        return ExitCode::Link;
+    }
+
+    if (options.rom) {
+        // Without this check a missing chip would read as 512 bytes of 0xFF: the gateway reports
+        // no presence, and an empty bus answers every read slot with 1.
+        if (std::find(found.begin(), found.end(), *options.rom) == found.end()) {
+            m_console.error(
+                QStringLiteral("chip %1 is not on the bus; found:").arg(romLabel(*options.rom)),
+                romLabels(found));
+            return ExitCode::Link;
+        }
+        chips.push_back(*options.rom);
+    } else if (options.allChips || found.size() == 1) {
+        chips = found;
+    } else {
+        m_console.error(
+            QStringLiteral("%1 chips on the bus; choose one with -r ROM:").arg(found.size()),
+            romLabels(found));
+        return ExitCode::Usage;
+    }
+    return ExitCode::Success;
+}
+
+ExitCode CliSession::operationFailed(const QString &what, const OperationResult &result)
+{
+    QString reason;
+    ExitCode code = ExitCode::Link;
+    switch (result.status) {
+    case OperationStatus::SendFailed:
+        reason = QStringLiteral("cannot send to the gateway on %1").arg(m_portName);
+        break;
+    case OperationStatus::ReceiveFailed:
+        reason = QStringLiteral("no reply from the gateway on %1").arg(m_portName);
+        break;
+    case OperationStatus::TwoOnes:
+        reason = QStringLiteral("no device answers on the 1-Wire bus");
+        break;
+    case OperationStatus::CrcError:
+        reason = QStringLiteral("a ROM code read from the bus failed its CRC check (a bad "
+                                "contact or a damaged device)");
+        break;
+    case OperationStatus::VerifyFailed:
+    case OperationStatus::CopyRefused:
+        reason = QStringLiteral("the page at 0x%1 did not read back from the scratchpad, or the "
+                                "chip refused to copy it")
+                     .arg(QString::number(result.address, 16).toUpper().rightJustified(4, u'0'));
+        code = ExitCode::Mismatch;
+        break;
+    case OperationStatus::InvalidField:
+    case OperationStatus::Completed:
+        reason = QStringLiteral("unexpected failure");
+        break;
+    }
+    m_console.error(QStringLiteral("%1 failed: %2").arg(what, reason));
+    return code;
+}

@@ -1,0 +1,41 @@
+// ds24b33-cli: the command-line programmer for scripts, service benches and production runs.
+// It drives the same core as the window, so it speaks to the gateway with the same packets and
+// pauses.
+
+#include "cli_commands.h"
+#include "cli_console.h"
+#include "cli_options.h"
+#include "pauser.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("ds24b33-cli"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(DS24B33_VERSION));
+
+    const ParsedCommandLine parsed = parseCommandLine(QCoreApplication::arguments());
+    switch (parsed.status) {
+    case ParseStatus::ShowHelp:
+        std::fputs(qPrintable(helpText()), stdout);
+        return 0;
+    case ParseStatus::ShowVersion:
+        std::printf("ds24b33-cli %s\n", DS24B33_VERSION);
+        return 0;
+    case ParseStatus::Invalid: {
+        Console console(true);
+        console.error(parsed.error + QStringLiteral(" (see ds24b33-cli --help)"));
+        return static_cast<int>(ExitCode::Usage);
+    }
+    case ParseStatus::Run:
+        break;
+    }
+
+    // The protocol is a long chain of 1 ms pauses; keep the system timer fine while working.
+    PreciseSleepPauser::TimerResolutionScope timerResolution;
+    Console console(parsed.options.quiet);
+    return static_cast<int>(runCommand(parsed.options, console));
+}

@@ -1,0 +1,97 @@
+#include "cli_test_support.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+constexpr int RunLimitMs = 180'000;
+
+} // namespace
+
+QByteArray CliRun::describe() const
+{
+    return "exit code " + QByteArray::number(exitCode) + "\nstdout:\n" + out + "\nstderr:\n" + err;
+}
+
+CliRun runCli(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(CLI_PATH), arguments);
+    CliRun run;
+    if (!process.waitForStarted(10'000))
+        return run;
+    process.closeWriteChannel();
+    const bool finished = process.waitForFinished(RunLimitMs);
+    if (!finished)
+        process.kill();
+    process.waitForFinished(5000);
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    if (finished && process.exitStatus() == QProcess::NormalExit)
+        run.exitCode = process.exitCode();
+    return run;
+}
+
+SimProcess::~SimProcess()
+{
+    (void)stop();
+}
+
+bool SimProcess::start(const QStringList &arguments)
+{
+    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process.start(QStringLiteral(GATEWAY_SIM_PATH), arguments);
+    if (!m_process.waitForStarted(10'000))
+        return false;
+    while (!m_process.canReadLine()) {
+        if (!m_process.waitForReadyRead(10'000))
+            return false;
+    }
+    m_path = QString::fromLocal8Bit(m_process.readLine()).trimmed();
+    return !m_path.isEmpty();
+}
+
+bool SimProcess::stop()
+{
+    if (m_process.state() == QProcess::NotRunning)
+        return true;
+    m_process.terminate();
+    if (m_process.waitForFinished(10'000))
+        return m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
+    m_process.kill();
+    m_process.waitForFinished(5000);
+    return false;
+}
+
+QByteArray patternImage(int seed)
+{
+    QByteArray image;
+    for (int a = 0; a < 512; ++a)
+        image += static_cast<char>((a * 7 + seed * 31 + a / 32) % 251);
+    return image;
+}
+
+QByteArray withChangedBytes(QByteArray image, std::initializer_list<int> addresses)
+{
+    for (int address : addresses)
+        image[address] = static_cast<char>(image[address] ^ 0x01);
+    return image;
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString savedChipFile(const QString &dir, const QString &rom16)
+{
+    return QDir(dir).filePath(rom16 + QStringLiteral(".bin"));
+}

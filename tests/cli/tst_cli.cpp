@@ -1,0 +1,580 @@
+// ds24b33-cli end to end: the built tool run as a process against onewire-gateway-sim on a
+// pseudo-terminal (or against its own DEMO port), as a script on a service bench would run it.
+
+#include "cli_test_support.h"
+
+#include "dump_text.h"
+#include "intel_hex.h"
+#include "raw_binary.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// The simulator's default chips (those of the DEMO port) and a chip of another family.
+const QString ImageRom = QStringLiteral("235A3C110000005B");
+const QString ErasedRom = QStringLiteral("2330B3240000003A");
+const QString ForeignRom = QStringLiteral("1021F53503080055");
+const QString ImageRomText = QStringLiteral("23 5A 3C 11 00 00 00 5B");
+const QString ErasedRomText = QStringLiteral("23 30 B3 24 00 00 00 3A");
+const QString ForeignRomText = QStringLiteral("10 21 F5 35 03 08 00 55");
+
+// Table rows name files and the simulator's terminal by placeholders, filled in per run.
+const QString DirMark = QStringLiteral("%DIR%");
+const QString PortMark = QStringLiteral("%PORT%");
+
+QStringList expanded(QStringList arguments, const QString &dir, const QString &port = {})
+{
+    for (QString &argument : arguments)
+        argument.replace(DirMark, dir).replace(PortMark, port);
+    return arguments;
+}
+
+QString hexValue(char byte)
+{
+    return QStringLiteral("0x") + HexByteText(static_cast<std::uint8_t>(byte));
+}
+
+QByteArray intelHexOf(const QByteArray &image)
+{
+    DumpText dump(512);
+    const DumpResolver view = [&dump]() -> DumpText & { return dump; };
+    readRawBinary(image, view);
+    return writeIntelHex(view);
+}
+
+QByteArray erasedImage()
+{
+    return QByteArray(512, '\xFF');
+}
+
+// Every failure names itself on one line, prefixed with the tool's name.
+void verifyErrorLine(const CliRun &run)
+{
+    QVERIFY2(run.err.startsWith("ds24b33-cli: "), run.describe().constData());
+    QVERIFY2(run.err.endsWith('\n'), run.describe().constData());
+}
+
+} // namespace
+
+class CliTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void commandLine_data();
+    void commandLine();
+    void scan_data();
+    void scan();
+    void readIntoFile_data();
+    void readIntoFile();
+    void readToStandardOutput();
+    void writeThenVerify_data();
+    void writeThenVerify();
+    void verifyMismatch_data();
+    void verifyMismatch();
+    void writeRejectedByChip_data();
+    void writeRejectedByChip();
+    void chipSelection_data();
+    void chipSelection();
+    void linkFailure_data();
+    void linkFailure();
+    void fileErrors_data();
+    void fileErrors();
+    void writeAllChips_data();
+    void writeAllChips();
+};
+
+void CliTest::commandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("output");
+
+    const QString demo = QStringLiteral("DEMO");
+    QTest::newRow("help") << QStringList{"--help"} << 0 << "count\nas 0xFF (erased)";
+    QTest::newRow("version") << QStringList{"--version"} << 0 << "ds24b33-cli 2.";
+    QTest::newRow("ports lists DEMO") << QStringList{"ports"} << 0 << "DEMO ";
+    QTest::newRow("DEMO reads like the window's")
+        << QStringList{"-p", demo, "-r", ImageRom, "read", "-"} << 0
+        << "0000: 44 53 32 34 42 33 33 20   |   DS24B33 \n";
+    QTest::newRow("no command") << QStringList{} << 1 << "no command given";
+    QTest::newRow("unknown command") << QStringList{"-p", demo, "erase"} << 1 << "unknown command";
+    QTest::newRow("read without a file") << QStringList{"-p", demo, "read"} << 1 << "needs a FILE";
+    QTest::newRow("scan without a port") << QStringList{"scan"} << 1 << "-p PORT";
+    QTest::newRow("malformed ROM")
+        << QStringList{"-p", demo, "-r", "23 5A 3C", "read", "x.bin"} << 1 << "-r wants";
+    QTest::newRow("--all with verify")
+        << QStringList{"-p", demo, "--all", "verify", "x.bin"} << 1 << "--all applies to write";
+    QTest::newRow("--all and -r")
+        << QStringList{"-p", demo, "--all", "-r", ImageRom, "write", "x.bin"} << 1
+        << "exclude each other";
+    QTest::newRow("write from the standard input")
+        << QStringList{"-p", demo, "write", "-"} << 1 << "not from the standard input";
+    QTest::newRow("unknown option") << QStringList{"-p", demo, "--erase", "scan"} << 1 << "erase";
+}
+
+void CliTest::commandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, output);
+
+    const CliRun run = runCli(arguments);
+    QVERIFY2(run.exitCode == exitCode, run.describe().constData());
+    if (exitCode == 0) {
+        QVERIFY2(run.outText().contains(output), run.describe().constData());
+        QVERIFY2(run.err.isEmpty(), run.describe().constData());
+    } else {
+        verifyErrorLine(run);
+        QVERIFY2(run.errText().contains(output), run.describe().constData());
+        QVERIFY2(run.out.isEmpty(), run.describe().constData());
+    }
+}
+
+void CliTest::scan_data()
+{
+    QTest::addColumn<QStringList>("simulator"); // empty: the DEMO port
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("listing"); // null: not checked
+    QTest::addColumn<QString>("error");
+
+    const QString bothDefault = ErasedRomText + '\n' + ImageRomText + '\n';
+    QTest::newRow("two chips in search order")
+        << QStringList{"--devices", "2"} << 0 << bothDefault << QString();
+    QTest::newRow("given codes come out in bit order")
+        << QStringList{"--rom", ImageRom, "--rom", ForeignRom, "--rom", ErasedRom} << 0
+        << ForeignRomText + '\n' + ErasedRomText + '\n' + ImageRomText + '\n'
+        << QString();
+    QTest::newRow("DEMO port") << QStringList{} << 0 << bothDefault << QString();
+    QTest::newRow("empty bus") << QStringList{"--empty-bus"} << 2 << QString("")
+                               << "no device answers";
+    QTest::newRow("ROM code failing its CRC")
+        << QStringList{"--devices", "1", "--bad-crc-device"} << 2 << QString() << "CRC";
+}
+
+void CliTest::scan()
+{
+    QFETCH(QStringList, simulator);
+    QFETCH(int, exitCode);
+    QFETCH(QString, listing);
+    QFETCH(QString, error);
+
+    SimProcess sim;
+    QString port = QStringLiteral("DEMO");
+    if (!simulator.isEmpty()) {
+        QVERIFY(sim.start(simulator));
+        port = sim.path();
+    }
+    const CliRun run = runCli({"-p", port, "scan"});
+    QVERIFY2(run.exitCode == exitCode, run.describe().constData());
+    if (!listing.isNull())
+        QCOMPARE(run.outText(), listing);
+    if (exitCode != 0) {
+        verifyErrorLine(run);
+        QVERIFY2(run.errText().contains(error), run.describe().constData());
+    }
+}
+
+void CliTest::readIntoFile_data()
+{
+    QTest::addColumn<QStringList>("simulator");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<bool>("intelHex");
+    QTest::addColumn<int>("imageSeed");
+
+    const QStringList oneChip{"--devices", "1", "--image", "%DIR%/1.bin"};
+    const QStringList twoChips{"--image", "%DIR%/1.bin", "--image", "%DIR%/2.bin"};
+    QTest::newRow("raw binary") << oneChip << QStringList() << "out.bin" << false << 1;
+    QTest::newRow("Intel HEX") << oneChip << QStringList() << "out.hex" << true << 1;
+    QTest::newRow("name ending in HEX without a dot")
+        << oneChip << QStringList() << "outHEX" << true << 1;
+    QTest::newRow("any other name is raw binary")
+        << oneChip << QStringList() << "out.txt" << false << 1;
+    QTest::newRow("-r as scan prints it picks the second chip")
+        << twoChips << QStringList{"-r", ErasedRomText} << "out.bin" << false << 2;
+    QTest::newRow("-r as 16 digits in lower case")
+        << twoChips << QStringList{"-r", ImageRom.toLower()} << "out.hex" << true << 1;
+}
+
+void CliTest::readIntoFile()
+{
+    QFETCH(QStringList, simulator);
+    QFETCH(QStringList, options);
+    QFETCH(QString, fileName);
+    QFETCH(bool, intelHex);
+    QFETCH(int, imageSeed);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(writeFile(dir.filePath("1.bin"), patternImage(1)));
+    QVERIFY(writeFile(dir.filePath("2.bin"), patternImage(2)));
+    SimProcess sim;
+    QVERIFY(sim.start(expanded(simulator, dir.path())));
+
+    const QString target = dir.filePath(fileName);
+    const CliRun run =
+        runCli(QStringList{"-p", sim.path()} + options + QStringList{"read", target});
+    QVERIFY2(run.exitCode == 0, run.describe().constData());
+    QVERIFY2(run.outText().contains("512 bytes read into " + target), run.describe().constData());
+
+    const QByteArray image = patternImage(imageSeed);
+    QCOMPARE(readFile(target), intelHex ? intelHexOf(image) : image);
+}
+
+void CliTest::readToStandardOutput()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QByteArray counting;
+    for (int a = 0; a < 512; ++a)
+        counting += static_cast<char>(a & 0xFF);
+    QVERIFY(writeFile(dir.filePath("counting.bin"), counting));
+    SimProcess sim;
+    QVERIFY(sim.start({"--devices", "1", "--image", dir.filePath("counting.bin")}));
+
+    const CliRun run = runCli({"-p", sim.path(), "-q", "read", "-"});
+    QVERIFY2(run.exitCode == 0, run.describe().constData());
+    QVERIFY(!run.out.contains('\r'));
+    QVERIFY(run.out.endsWith('\n'));
+    const QStringList lines = run.outText().split('\n');
+    QCOMPARE(lines.size(), 64 + 1);
+    // Control values show as the window's placeholder; the upper half is code page 1251.
+    QCOMPARE(lines[0], QStringLiteral("0000: 00 01 02 03 04 05 06 07   |   ◦◦◦◦◦◦◦◦"));
+    QCOMPARE(lines[8], QStringLiteral("0040: 40 41 42 43 44 45 46 47   |   @ABCDEFG"));
+    QCOMPARE(lines[15], QStringLiteral("0078: 78 79 7A 7B 7C 7D 7E 7F   |   xyz{|}~◦"));
+    QCOMPARE(lines[62], QStringLiteral("01F0: F0 F1 F2 F3 F4 F5 F6 F7   |   рстуфхцч"));
+    QCOMPARE(lines[63], QStringLiteral("01F8: F8 F9 FA FB FC FD FE FF   |   шщъыьэюя"));
+}
+
+void CliTest::writeThenVerify_data()
+{
+    QTest::addColumn<QByteArray>("chip");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QByteArray>("programmed");
+    QTest::addColumn<QString>("summary");
+
+    const QByteArray twoPagesChanged = withChangedBytes(patternImage(1), {0x45, 0x130});
+    QTest::newRow("raw binary, two pages differ")
+        << patternImage(1) << "new.bin" << twoPagesChanged << QStringList() << twoPagesChanged
+        << "2 pages written, 14 already right, verified";
+
+    // Page 3 holds data on the chip; the file covers page 0 only, so page 3 must be erased.
+    QByteArray chip = erasedImage();
+    chip.replace(96, 32, patternImage(3).left(32));
+    QByteArray programmed = erasedImage();
+    programmed.replace(0, 32, patternImage(4).left(32));
+    const QList<QByteArray> records = intelHexOf(programmed).split('\n');
+    const QByteArray pageZeroOnly = records[0] + '\n' + records[1] + '\n' + ":00000001FF";
+    QTest::newRow("Intel HEX covering one page: the rest counts as erased")
+        << chip << "new.hex" << pageZeroOnly << QStringList() << programmed
+        << "2 pages written, 14 already right, verified";
+
+    const QByteArray onePageChanged = withChangedBytes(patternImage(5), {0x1FF});
+    QTest::newRow("--all-pages writes every page")
+        << patternImage(5) << "new.bin" << onePageChanged << QStringList{"--all-pages"}
+        << onePageChanged << "16 pages written, verified";
+    QTest::newRow("--no-verify") << patternImage(5) << "new.bin" << onePageChanged
+                                 << QStringList{"--no-verify"} << onePageChanged
+                                 << "1 page written, 15 already right, not verified";
+}
+
+void CliTest::writeThenVerify()
+{
+    QFETCH(QByteArray, chip);
+    QFETCH(QString, fileName);
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, options);
+    QFETCH(QByteArray, programmed);
+    QFETCH(QString, summary);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString saveDir = dir.filePath("saved");
+    QVERIFY(writeFile(dir.filePath("chip.bin"), chip));
+    const QString image = dir.filePath(fileName);
+    QVERIFY(writeFile(image, file));
+    SimProcess sim;
+    QVERIFY(
+        sim.start({"--devices", "1", "--image", dir.filePath("chip.bin"), "--save-dir", saveDir}));
+
+    const CliRun write = runCli(QStringList{"-p", sim.path(), "write", image} + options);
+    QVERIFY2(write.exitCode == 0, write.describe().constData());
+    QCOMPARE(write.outText(), ImageRomText + ": " + summary + '\n');
+    QCOMPARE(readFile(savedChipFile(saveDir, ImageRom)), programmed);
+
+    const CliRun verify = runCli({"-p", sim.path(), "verify", image});
+    QVERIFY2(verify.exitCode == 0, verify.describe().constData());
+    QCOMPARE(verify.outText(), ImageRomText + ": 512 bytes verified\n");
+
+    const CliRun again = runCli({"-p", sim.path(), "write", image});
+    QVERIFY2(again.exitCode == 0, again.describe().constData());
+    QCOMPARE(again.outText(), ImageRomText + ": 0 pages written, 16 already right\n");
+}
+
+void CliTest::verifyMismatch_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("report");
+
+    const QByteArray chip = patternImage(1);
+    QTest::newRow("three bytes differ")
+        << withChangedBytes(chip, {0x123, 0x124, 0x1FF})
+        << QStringLiteral("first difference at 0x0123: expected %1, read %2; 3 bytes differ")
+               .arg(hexValue(static_cast<char>(chip[0x123] ^ 1)), hexValue(chip[0x123]));
+    QTest::newRow("short raw image: the rest counts as erased")
+        << chip.left(256)
+        << QStringLiteral("first difference at 0x0100: expected 0xFF, read %1; 256 bytes differ")
+               .arg(hexValue(chip[0x100]));
+}
+
+void CliTest::verifyMismatch()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, report);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(writeFile(dir.filePath("chip.bin"), patternImage(1)));
+    QVERIFY(writeFile(dir.filePath("other.bin"), file));
+    SimProcess sim;
+    QVERIFY(sim.start({"--devices", "1", "--image", dir.filePath("chip.bin")}));
+
+    const CliRun run = runCli({"-p", sim.path(), "verify", dir.filePath("other.bin")});
+    QVERIFY2(run.exitCode == 3, run.describe().constData());
+    QCOMPARE(run.errText(),
+             "ds24b33-cli: " + ImageRomText + ": verification failed: " + report + '\n');
+}
+
+void CliTest::writeRejectedByChip_data()
+{
+    QTest::addColumn<QStringList>("fault");
+
+    QTest::newRow("copy refused") << QStringList{"--write-protect"};
+    QTest::newRow("scratchpad does not read back") << QStringList{"--corrupt-scratchpad", "5"};
+}
+
+void CliTest::writeRejectedByChip()
+{
+    QFETCH(QStringList, fault);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString saveDir = dir.filePath("saved");
+    QVERIFY(writeFile(dir.filePath("chip.bin"), patternImage(1)));
+    QVERIFY(writeFile(dir.filePath("new.bin"), withChangedBytes(patternImage(1), {0x85, 0x86})));
+    SimProcess sim;
+    QVERIFY(sim.start(
+        QStringList{"--devices", "1", "--image", dir.filePath("chip.bin"), "--save-dir", saveDir}
+        + fault));
+
+    const CliRun run = runCli({"-p", sim.path(), "write", dir.filePath("new.bin")});
+    QVERIFY2(run.exitCode == 3, run.describe().constData());
+    verifyErrorLine(run);
+    QVERIFY2(run.errText().contains("write of " + ImageRomText + " failed: the page at 0x0080"),
+             run.describe().constData());
+    QVERIFY(run.out.isEmpty());
+    QVERIFY(sim.stop());
+    QCOMPARE(readFile(savedChipFile(saveDir, ImageRom)), patternImage(1));
+}
+
+void CliTest::chipSelection_data()
+{
+    QTest::addColumn<QStringList>("simulator");
+    QTest::addColumn<QStringList>("command");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QStringList>("error"); // lines the standard error must hold
+
+    const QStringList verifyImage{"verify", "%DIR%/1.bin"};
+    QTest::newRow("several chips and no -r: the list")
+        << QStringList{"--devices", "2"} << QStringList{"read", "%DIR%/out.bin"} << 1
+        << QStringList{"ds24b33-cli: 2 chips on the bus; choose one with -r ROM:",
+                       "  " + ErasedRomText, "  " + ImageRomText};
+    QTest::newRow("-r names a chip that is not on the bus")
+        << QStringList{"--devices", "1"} << QStringList{"-r", ErasedRom, "read", "%DIR%/out.bin"}
+        << 2 << QStringList{"ds24b33-cli: chip " + ErasedRomText + " is not on the bus; found:"};
+    QTest::newRow("another family refused for verify")
+        << QStringList{"--rom", ForeignRom, "--image", "%DIR%/1.bin"} << verifyImage << 1
+        << QStringList{"ds24b33-cli: " + ForeignRomText
+                       + ": family code 0x10 is not a DS24B33's (0x23); refused (--force to go on "
+                         "anyway)"};
+    QTest::newRow("another family refused for write")
+        << QStringList{"--rom", ForeignRom} << QStringList{"write", "%DIR%/1.bin"} << 1
+        << QStringList{"family code 0x10"};
+    QTest::newRow("another family with --force")
+        << QStringList{"--rom", ForeignRom, "--image", "%DIR%/1.bin"}
+        << QStringList{"--force"} + verifyImage << 0 << QStringList{"warning: " + ForeignRomText};
+}
+
+void CliTest::chipSelection()
+{
+    QFETCH(QStringList, simulator);
+    QFETCH(QStringList, command);
+    QFETCH(int, exitCode);
+    QFETCH(QStringList, error);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(writeFile(dir.filePath("1.bin"), patternImage(1)));
+    SimProcess sim;
+    QVERIFY(sim.start(expanded(simulator, dir.path())));
+
+    const CliRun run = runCli(QStringList{"-p", sim.path()} + expanded(command, dir.path()));
+    QVERIFY2(run.exitCode == exitCode, run.describe().constData());
+    verifyErrorLine(run);
+    for (const QString &line : error)
+        QVERIFY2(run.errText().contains(line), run.describe().constData());
+    if (exitCode != 0) {
+        QVERIFY(run.out.isEmpty());
+        QVERIFY(!QFileInfo::exists(dir.filePath("out.bin")));
+    }
+}
+
+void CliTest::linkFailure_data()
+{
+    QTest::addColumn<QStringList>("simulator"); // empty: no simulator, a port that is not there
+    QTest::addColumn<QStringList>("command");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("port that does not exist")
+        << QStringList() << QStringList{"scan"}
+        << "ds24b33-cli: cannot open port %PORT%: no such device\n";
+    // A scan of one chip takes 194 packets and 128 replies; the read follows.
+    QTest::newRow("line goes away during a read")
+        << QStringList{"--devices", "1", "--line-gone-after", "300"}
+        << QStringList{"read", "%DIR%/out.bin"}
+        << "ds24b33-cli: read of " + ImageRomText
+            + " failed: no reply from the gateway on %PORT%\n";
+    QTest::newRow("reply lost during a write")
+        << QStringList{"--devices", "1", "--image", "%DIR%/1.bin", "--drop-reply", "700"}
+        << QStringList{"write", "%DIR%/2.bin"}
+        << "ds24b33-cli: write of " + ImageRomText
+            + " failed: no reply from the gateway on %PORT%\n";
+}
+
+void CliTest::linkFailure()
+{
+    QFETCH(QStringList, simulator);
+    QFETCH(QStringList, command);
+    QFETCH(QString, error);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(writeFile(dir.filePath("1.bin"), patternImage(1)));
+    QVERIFY(writeFile(dir.filePath("2.bin"), patternImage(2)));
+    SimProcess sim;
+    QString port = dir.filePath("ttyNotThere");
+    if (!simulator.isEmpty()) {
+        QVERIFY(sim.start(expanded(simulator, dir.path())));
+        port = sim.path();
+    }
+
+    const CliRun run = runCli(QStringList{"-p", port} + expanded(command, dir.path()));
+    QVERIFY2(run.exitCode == 2, run.describe().constData());
+    QCOMPARE(run.errText(), expanded({error}, dir.path(), port).constFirst());
+    QVERIFY(!QFileInfo::exists(dir.filePath("out.bin")));
+}
+
+void CliTest::fileErrors_data()
+{
+    QTest::addColumn<QStringList>("command");
+    QTest::addColumn<QByteArray>("content"); // of %DIR%/file.hex
+    QTest::addColumn<QString>("error");
+
+    const QByteArray record = ":1000000000112233445566778899AABBCCDDEEFF78";
+    QTest::newRow("write: no such file")
+        << QStringList{"write", "%DIR%/missing.bin"} << QByteArray()
+        << "cannot open file %DIR%/missing.bin: no such file";
+    QTest::newRow("verify: a folder") << QStringList{"verify", "%DIR%"} << QByteArray()
+                                      << "cannot open file %DIR%: it is a folder";
+    QTest::newRow("write: malformed Intel HEX")
+        << QStringList{"write", "%DIR%/file.hex"} << QByteArray(":10000000ZZ\r\n:00000001FF")
+        << "%DIR%/file.hex line 1: not a valid Intel HEX record";
+    QTest::newRow("verify: Intel HEX for the 8086")
+        << QStringList{"verify", "%DIR%/file.hex"}
+        << record + "\r\n:0400000300001000E5\r\n:00000001FF"
+        << "%DIR%/file.hex line 2: start segment address record";
+    QTest::newRow("write: Intel HEX cut short")
+        << QStringList{"write", "%DIR%/file.hex"} << record + "\r\n"
+        << "%DIR%/file.hex: no end-of-file record";
+    QTest::newRow("read: into a folder that does not exist")
+        << QStringList{"read", "%DIR%/none/out.bin"} << QByteArray()
+        << "cannot create file %DIR%/none/out.bin";
+}
+
+void CliTest::fileErrors()
+{
+    QFETCH(QStringList, command);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, error);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString saveDir = dir.filePath("saved");
+    if (!content.isEmpty())
+        QVERIFY(writeFile(dir.filePath("file.hex"), content));
+    QVERIFY(writeFile(dir.filePath("chip.bin"), patternImage(1)));
+    SimProcess sim;
+    QVERIFY(
+        sim.start({"--devices", "1", "--image", dir.filePath("chip.bin"), "--save-dir", saveDir}));
+
+    const CliRun run = runCli(QStringList{"-p", sim.path()} + expanded(command, dir.path()));
+    QVERIFY2(run.exitCode == 4, run.describe().constData());
+    verifyErrorLine(run);
+    QVERIFY2(run.errText().contains(expanded({error}, dir.path()).constFirst()),
+             run.describe().constData());
+    QVERIFY(sim.stop());
+    QCOMPARE(readFile(savedChipFile(saveDir, ImageRom)), patternImage(1));
+}
+
+void CliTest::writeAllChips_data()
+{
+    QTest::addColumn<QStringList>("roms");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QStringList>("reports");
+
+    const QString written = QStringLiteral(": 1 page written, 15 already right, verified");
+    QTest::newRow("every chip on the bus")
+        << QStringList{ImageRom, ErasedRom} << 0
+        << QStringList{ErasedRomText + written, ImageRomText + written, "2 of 2 chips programmed"};
+    QTest::newRow("a chip of another family is left alone")
+        << QStringList{ImageRom, ForeignRom, ErasedRom} << 1
+        << QStringList{ErasedRomText + written, ImageRomText + written, "2 of 3 chips programmed"};
+}
+
+void CliTest::writeAllChips()
+{
+    QFETCH(QStringList, roms);
+    QFETCH(int, exitCode);
+    QFETCH(QStringList, reports);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString saveDir = dir.filePath("saved");
+    const QByteArray before = patternImage(1);
+    const QByteArray after = withChangedBytes(before, {0x1E0});
+    QVERIFY(writeFile(dir.filePath("chip.bin"), before));
+    QVERIFY(writeFile(dir.filePath("new.bin"), after));
+    QStringList simulator{"--save-dir", saveDir};
+    for (const QString &rom : roms)
+        simulator << "--rom" << rom << "--image" << dir.filePath("chip.bin");
+    SimProcess sim;
+    QVERIFY(sim.start(simulator));
+
+    const CliRun run = runCli({"-p", sim.path(), "--all", "write", dir.filePath("new.bin")});
+    QVERIFY2(run.exitCode == exitCode, run.describe().constData());
+    QCOMPARE(run.outText(), reports.join('\n') + '\n');
+    QVERIFY(sim.stop());
+    for (const QString &rom : roms) {
+        const bool ds24b33 = rom.startsWith(QStringLiteral("23"));
+        QCOMPARE(readFile(savedChipFile(saveDir, rom)), ds24b33 ? after : before);
+    }
+}
+
+QTEST_GUILESS_MAIN(CliTest)
+#include "tst_cli.moc"
