@@ -19,9 +19,9 @@
 
 namespace {
 
-constexpr double ReadPausesMs = 1050;   // Match ROM 10, command and address 12, 512 x 2, 3, 1
+constexpr double ReadPausesMs = 1050; // Match ROM 10, command and address 12, 512 x 2, 3, 1
 constexpr double ScanPassPausesMs = 194; // 194 packets, 1 ms after each
-constexpr double WritePausesMs = 17216;  // 16 pages x 1076
+constexpr double WritePausesMs = 17216; // 16 pages x 1076
 constexpr double Goal = 1.05;
 
 double median(std::vector<double> values)
@@ -33,8 +33,8 @@ double median(std::vector<double> values)
 bool report(const char *what, double measuredMs, double pausesMs)
 {
     const double ratio = measuredMs / pausesMs;
-    std::printf("%-28s %9.1f ms   fixed pauses %8.1f ms   ratio %.3f  %s\n", what, measuredMs, pausesMs, ratio,
-                ratio <= Goal ? "(goal met)" : "(over the goal)");
+    std::printf("%-28s %9.1f ms   fixed pauses %8.1f ms   ratio %.3f  %s\n", what, measuredMs,
+                pausesMs, ratio, ratio <= Goal ? "(goal met)" : "(over the goal)");
     return ratio <= Goal;
 }
 
@@ -57,7 +57,8 @@ int main(int argc, char *argv[])
     PreciseSleepPauser pauser;
     PreciseSleepPauser::TimerResolutionScope timerResolution;
     GatewayLink link([](const QString &) { return std::make_unique<SerialPort>(); }, pauser);
-    if (link.openPort(path).result != GatewayLink::ConnectResult::Connected || !link.sendSetupPacket()) {
+    if (link.openPort(path).result != GatewayLink::ConnectResult::Connected
+        || !link.sendSetupPacket()) {
         std::fprintf(stderr, "device_bench: cannot connect to %s\n", qPrintable(path));
         return 2;
     }
@@ -69,7 +70,8 @@ int main(int argc, char *argv[])
         found.clear();
         QElapsedTimer timer;
         timer.start();
-        const OperationResult result = ScanNetwork(link, [&found](const RomCode &rom) { found.push_back(rom); });
+        const OperationResult result =
+            ScanNetwork(link, [&found](const RomCode &rom) { found.push_back(rom); });
         const double elapsed = static_cast<double>(timer.nsecsElapsed()) / 1e6;
         if (!result.completed() || found.empty()) {
             std::fprintf(stderr, "device_bench: the scan failed\n");
@@ -101,7 +103,8 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "device_bench: the write failed\n");
             return 2;
         }
-        met &= report("Write Data Memory (one run)", static_cast<double>(timer.nsecsElapsed()) / 1e6, WritePausesMs);
+        met &= report("Write Data Memory (one run)",
+                      static_cast<double>(timer.nsecsElapsed()) / 1e6, WritePausesMs);
     }
 
     link.DisconnectGateway();

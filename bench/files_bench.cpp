@@ -115,9 +115,8 @@ int main(int argc, char **argv)
         }
         const qint64 size = QFile(path).size();
         LoadResult result;
-        const qint64 ns = bestOf(3, [&] {
-            result = loadDataMemoryFile(path, DataFileKind::IntelHex, view, progress);
-        });
+        const qint64 ns = bestOf(
+            3, [&] { result = loadDataMemoryFile(path, DataFileKind::IntelHex, view, progress); });
         loadedAll = loadedAll && result.status == LoadStatus::Loaded;
         nsPerByte.push_back(static_cast<double>(ns) / static_cast<double>(size));
         std::printf("  %2d MB: %8.1f ms  %7.1f MB/s  %5.2f ns/byte  (%s)\n", megabytes, ns / 1e6,

@@ -48,7 +48,8 @@ QString openFailureReason(PortFailure failure, const QString &systemMessage)
 
 QStringList defaultPictureFolders()
 {
-    return {QDir::currentPath(), QCoreApplication::applicationDirPath(), QStringLiteral(DS24B33_DATA_DIR)};
+    return {QDir::currentPath(), QCoreApplication::applicationDirPath(),
+            QStringLiteral(DS24B33_DATA_DIR)};
 }
 
 TForm1::TForm1(Environment environment, QWidget *parent)

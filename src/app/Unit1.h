@@ -39,7 +39,7 @@ public:
         Dialogs &dialogs;
         PortFactory portFactory;
         Pauser &pauser;
-        QStringList portNames;      // the entries of the port list
+        QStringList portNames; // the entries of the port list
         QStringList pictureFolders; // where to look for the connection picture, in order
     };
 

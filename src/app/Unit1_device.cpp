@@ -21,10 +21,12 @@ class WindowFields : public OperationFields {
 public:
     explicit WindowFields(std::array<QLineEdit *, 4> edits)
         : m_edits(edits)
-    {
-    }
+    { }
     [[nodiscard]] QString text(Field field) const override { return m_edits[index(field)]->text(); }
-    void setByte(Field field, std::uint8_t value) override { m_edits[index(field)]->setText(HexByteText(value)); }
+    void setByte(Field field, std::uint8_t value) override
+    {
+        m_edits[index(field)]->setText(HexByteText(value));
+    }
 
 private:
     [[nodiscard]] static std::size_t index(Field field) { return static_cast<std::size_t>(field); }
@@ -58,7 +60,8 @@ QString failureText(const OperationResult &result)
     case OperationStatus::CrcError:
         return messages::CrcError;
     case OperationStatus::VerifyFailed:
-        return messages::WriteVerifyError.arg(QString::number(result.address, 16).toUpper().rightJustified(4, QLatin1Char('0')));
+        return messages::WriteVerifyError.arg(
+            QString::number(result.address, 16).toUpper().rightJustified(4, QLatin1Char('0')));
     case OperationStatus::CopyRefused:
         return messages::CopyRefused;
     case OperationStatus::InvalidField:
@@ -71,13 +74,15 @@ QString failureText(const OperationResult &result)
 
 } // namespace
 
-void TForm1::runDeviceOperation(const std::function<OperationResult(const DeviceContext &)> &operation,
-                                const QString &completionText)
+void TForm1::runDeviceOperation(
+    const std::function<OperationResult(const DeviceContext &)> &operation,
+    const QString &completionText)
 {
     BusyGuard busy(this);
     showProgress();
     WindowFields fields({Edit4, Edit5, Edit6, Edit7});
-    const DeviceContext device{m_link, SelectedRom, fields, [this](int percent) { m_progress->setPosition(percent); }};
+    const DeviceContext device{m_link, SelectedRom, fields,
+                               [this](int percent) { m_progress->setPosition(percent); }};
     finishOperation(operation(device), completionText);
 }
 
@@ -96,35 +101,44 @@ void TForm1::finishOperation(const OperationResult &result, const QString &compl
 
 void TForm1::Button1Click()
 {
-    runDeviceOperation([this](const DeviceContext &device) {
-        return ReadDataMemory(device, [this]() -> DumpText & { return currentDataMemory(); });
-    }, messages::ReadDone);
+    runDeviceOperation(
+        [this](const DeviceContext &device) {
+            return ReadDataMemory(device, [this]() -> DumpText & { return currentDataMemory(); });
+        },
+        messages::ReadDone);
 }
 
 void TForm1::Button2Click()
 {
-    runDeviceOperation([this](const DeviceContext &device) {
-        return WriteDataMemory(device, [this]() -> DumpText & { return currentDataMemory(); });
-    }, messages::WriteDone);
+    runDeviceOperation(
+        [this](const DeviceContext &device) {
+            return WriteDataMemory(device, [this]() -> DumpText & { return currentDataMemory(); });
+        },
+        messages::WriteDone);
 }
 
 void TForm1::Button6Click()
 {
-    runDeviceOperation([this](const DeviceContext &device) {
-        return ReadScratchpad(device, [this]() -> DumpText & { return currentScratchpad(); });
-    }, messages::ReadDone);
+    runDeviceOperation(
+        [this](const DeviceContext &device) {
+            return ReadScratchpad(device, [this]() -> DumpText & { return currentScratchpad(); });
+        },
+        messages::ReadDone);
 }
 
 void TForm1::Button7Click()
 {
-    runDeviceOperation([this](const DeviceContext &device) {
-        return WriteScratchpad(device, [this]() -> DumpText & { return currentScratchpad(); });
-    }, messages::WriteDone);
+    runDeviceOperation(
+        [this](const DeviceContext &device) {
+            return WriteScratchpad(device, [this]() -> DumpText & { return currentScratchpad(); });
+        },
+        messages::WriteDone);
 }
 
 void TForm1::Button8Click()
 {
-    runDeviceOperation([](const DeviceContext &device) { return CopyScratchpad(device); }, messages::CopyDone);
+    runDeviceOperation([](const DeviceContext &device) { return CopyScratchpad(device); },
+                       messages::CopyDone);
 }
 
 void TForm1::Button5Click()
@@ -144,7 +158,8 @@ void TForm1::Button5Click()
 
     BusyGuard busy(this);
     showProgress();
-    const OperationResult result = ScanNetwork(m_link, found, [this](int percent) { m_progress->setPosition(percent); });
+    const OperationResult result =
+        ScanNetwork(m_link, found, [this](int percent) { m_progress->setPosition(percent); });
     finishOperation(result, messages::SearchDone);
 }
 

@@ -54,13 +54,16 @@ void TForm1::Open1Click()
     BusyGuard busy(this);
     showProgress();
     setDataMemoryViewsVisible(false);
-    const LoadResult result = loadDataMemoryFile(CurrentFileName, kind, [this]() -> DumpText & { return currentDataMemory(); },
-                                                 [this](int percent) { m_progress->setPosition(percent); });
+    const LoadResult result = loadDataMemoryFile(
+        CurrentFileName, kind, [this]() -> DumpText & { return currentDataMemory(); },
+        [this](int percent) { m_progress->setPosition(percent); });
     if (result.status == LoadStatus::Loaded) {
-        StaticText1->setText(kind == DataFileKind::RawBinary ? messages::DataMemoryFilePrefix + CurrentFileName
-                                                             : CurrentFileName);
+        StaticText1->setText(kind == DataFileKind::RawBinary
+                                 ? messages::DataMemoryFilePrefix + CurrentFileName
+                                 : CurrentFileName);
     } else {
-        m_env.dialogs.message(loadFailureText(result.status, CurrentFileName), messages::CaptionError);
+        m_env.dialogs.message(loadFailureText(result.status, CurrentFileName),
+                              messages::CaptionError);
     }
     setDataMemoryViewsVisible(true);
     hideProgress();
@@ -92,12 +95,15 @@ void TForm1::writeDataMemoryFile(DataFileKind kind)
     BusyGuard busy(this);
     showProgress();
     setDataMemoryViewsVisible(false);
-    const SaveStatus status = saveDataMemoryFile(CurrentFileName, kind, [this]() -> DumpText & { return currentDataMemory(); },
-                                                 [this](int percent) { m_progress->setPosition(percent); });
+    const SaveStatus status = saveDataMemoryFile(
+        CurrentFileName, kind, [this]() -> DumpText & { return currentDataMemory(); },
+        [this](int percent) { m_progress->setPosition(percent); });
     if (status == SaveStatus::CannotCreate)
-        m_env.dialogs.message(messages::CannotCreateFile.arg(CurrentFileName), messages::CaptionError);
+        m_env.dialogs.message(messages::CannotCreateFile.arg(CurrentFileName),
+                              messages::CaptionError);
     else if (status == SaveStatus::CannotWrite)
-        m_env.dialogs.message(messages::CannotWriteFile.arg(CurrentFileName), messages::CaptionError);
+        m_env.dialogs.message(messages::CannotWriteFile.arg(CurrentFileName),
+                              messages::CaptionError);
     setDataMemoryViewsVisible(true);
     hideProgress();
     if (status == SaveStatus::Saved)

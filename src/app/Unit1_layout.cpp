@@ -53,7 +53,8 @@ QLabel *label(const QString &text, QPoint position, int pointSize, QWidget *pare
     return l;
 }
 
-QLineEdit *edit(const QString &text, QRect geometry, bool readOnly, const QString &accessibleName, QWidget *parent)
+QLineEdit *edit(const QString &text, QRect geometry, bool readOnly, const QString &accessibleName,
+                QWidget *parent)
 {
     auto *e = new QLineEdit(text, parent);
     e->setGeometry(geometry);
@@ -92,13 +93,15 @@ void TForm1::buildControls()
     Image1->setAccessibleName(QStringLiteral("Connection diagram"));
 
     Button5 = button(QStringLiteral("Scan 1-Wire Network"), {8, 40, 145, 25}, Panel1);
-    Edit1 = edit(QStringLiteral("DS24B33"), {160, 40, 81, 24}, true, QStringLiteral("Chip"), Panel1);
+    Edit1 =
+        edit(QStringLiteral("DS24B33"), {160, 40, 81, 24}, true, QStringLiteral("Chip"), Panel1);
     Edit1->setFont(formFont(10));
 
     Label1 = label(QStringLiteral("Founded:"), {18, 82}, 10, Panel1);
     Edit2 = edit(QStringLiteral("0"), {80, 80, 49, 21}, true, QStringLiteral("Founded"), Panel1);
     Label2 = label(QStringLiteral("Selected:"), {156, 82}, 10, Panel1);
-    Edit3 = edit(QStringLiteral("FF FF FF FF FF FF FF FF "), {216, 80, 177, 22}, true, QStringLiteral("Selected"), Panel1);
+    Edit3 = edit(QStringLiteral("FF FF FF FF FF FF FF FF "), {216, 80, 177, 22}, true,
+                 QStringLiteral("Selected"), Panel1);
     Edit3->setFont(fixedFont(8));
     QPalette selectedPalette = Edit3->palette();
     selectedPalette.setColor(QPalette::Text, Qt::red);
@@ -187,7 +190,8 @@ void TForm1::buildMenus()
     File1 = menuBar()->addMenu(QStringLiteral("File"));
     Open1 = File1->addAction(QStringLiteral("Open Data Memory..."), this, &TForm1::Open1Click);
     Save1 = File1->addAction(QStringLiteral("Save Data Memory"), this, &TForm1::Save1Click);
-    Saveas1 = File1->addAction(QStringLiteral("Save Data Memory as..."), this, &TForm1::Saveas1Click);
+    Saveas1 =
+        File1->addAction(QStringLiteral("Save Data Memory as..."), this, &TForm1::Saveas1Click);
     File1->addSeparator();
     Exit1 = File1->addAction(QStringLiteral("Exit"), this, &TForm1::Exit1Click);
 
@@ -197,5 +201,7 @@ void TForm1::buildMenus()
     PopupMenu1 = new QMenu(this);
     Select1 = PopupMenu1->addAction(QStringLiteral("Select ROM"), this, &TForm1::Select1Click);
     connect(StringGrid1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &position) { PopupMenu1->popup(StringGrid1->viewport()->mapToGlobal(position)); });
+            [this](const QPoint &position) {
+                PopupMenu1->popup(StringGrid1->viewport()->mapToGlobal(position));
+            });
 }

@@ -62,18 +62,25 @@ TAboutBox::TAboutBox(QWidget *parent)
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
 
     const QString makerUrl = QStringLiteral(DS24B33_MAKER_URL);
-    Label1 = placeLabel(new QLabel(QStringLiteral("Бесплатная программа, демонстрирующая"), Panel1), 8, 8);
-    Label2 = placeLabel(new QLabel(QStringLiteral("возможности чтения/записи микросхем"), Panel1), 16, 24);
-    Label3 = placeLabel(new QLabel(QStringLiteral("EEPROM DS24B33 (с интерфейсом 1-Wire)"), Panel1), 12, 40);
+    Label1 = placeLabel(new QLabel(QStringLiteral("Бесплатная программа, демонстрирующая"), Panel1),
+                        8, 8);
+    Label2 = placeLabel(new QLabel(QStringLiteral("возможности чтения/записи микросхем"), Panel1),
+                        16, 24);
+    Label3 = placeLabel(new QLabel(QStringLiteral("EEPROM DS24B33 (с интерфейсом 1-Wire)"), Panel1),
+                        12, 40);
     Label4 = placeLabel(new QLabel(QStringLiteral("с помощью"), Panel1), 12, 56);
-    Label5 = new LinkLabel(QStringLiteral("шлюза UART to I2C/SPI/1W"), QUrl(QStringLiteral(DS24B33_GATEWAY_URL)), true, Panel1);
+    Label5 = new LinkLabel(QStringLiteral("шлюза UART to I2C/SPI/1W"),
+                           QUrl(QStringLiteral(DS24B33_GATEWAY_URL)), true, Panel1);
     placeLabel(Label5, 76, 56);
-    Label6 = placeLabel(new QLabel(QStringLiteral("Разработка: команда DS24B33 Programmer"), Panel1), 24, 88);
+    Label6 = placeLabel(
+        new QLabel(QStringLiteral("Разработка: команда DS24B33 Programmer"), Panel1), 24, 88);
     Label7 = new LinkLabel(QUrl(makerUrl).host(), QUrl(makerUrl), true, Panel1);
     placeLabel(Label7, 72, 104);
-    Label8 = placeLabel(new QLabel(QStringLiteral("Онлайн-консультация по программе"), Panel1), 8, 144);
+    Label8 =
+        placeLabel(new QLabel(QStringLiteral("Онлайн-консультация по программе"), Panel1), 8, 144);
     Label9 = placeLabel(new QLabel(QStringLiteral("у бота в мессенджере:"), Panel1), 14, 160);
-    Label10 = new LinkLabel(QStringLiteral(DS24B33_BOT_HANDLE), QUrl(QStringLiteral(DS24B33_BOT_URL)), false, Panel1);
+    Label10 = new LinkLabel(QStringLiteral(DS24B33_BOT_HANDLE),
+                            QUrl(QStringLiteral(DS24B33_BOT_URL)), false, Panel1);
     placeLabel(Label10, 70, 176);
     Label11 = placeLabel(new QLabel(QStringLiteral("Версия 2.0"), Panel1), 8, 216);
     NoticeLabel = placeLabel(new QLabel(QStringLiteral("© 2026"), Panel1), 160, 216);
@@ -97,4 +104,5 @@ void TAboutBox::OKButtonClick()
 }
 
 // Escape would close a QDialog; this one closes by OK or Enter only.
-void TAboutBox::reject() {}
+void TAboutBox::reject()
+{ }

@@ -11,7 +11,8 @@ void QtDialogs::message(const QString &text, const QString &caption)
 
 bool QtDialogs::confirmOverwrite(QWidget *owner, const QString &text)
 {
-    QMessageBox box(QMessageBox::Question, QString(), text, QMessageBox::Ok | QMessageBox::Cancel, owner);
+    QMessageBox box(QMessageBox::Question, QString(), text, QMessageBox::Ok | QMessageBox::Cancel,
+                    owner);
     return box.exec() == QMessageBox::Ok;
 }
 

@@ -21,10 +21,11 @@ int main(int argc, char *argv[])
     PreciseSleepPauser::TimerResolutionScope timerResolution;
     // DEMO: two simulated chips on a simulated gateway, for trying the program without hardware.
     DemoBench demo;
-    const PortFactory portFactory
-        = demo.portFactory([](const QString &) -> std::unique_ptr<Port> { return std::make_unique<SerialPort>(); });
+    const PortFactory portFactory = demo.portFactory(
+        [](const QString &) -> std::unique_ptr<Port> { return std::make_unique<SerialPort>(); });
 
-    TForm1 Form1({dialogs, portFactory, pauser, systemPortNames() << QString::fromLatin1(DemoBench::PortName),
+    TForm1 Form1({dialogs, portFactory, pauser,
+                  systemPortNames() << QString::fromLatin1(DemoBench::PortName),
                   defaultPictureFolders()});
     Form1.show();
     return QApplication::exec();

@@ -17,7 +17,8 @@ inline const QString PortSetParamsError = QStringLiteral("Ошибка уста�
 inline const QString GatewaySetupError = QStringLiteral("Ошибка настройки шлюза");
 inline const QString PortNameTooLong = QStringLiteral("Имя порта длиннее 95 символов.");
 inline const QString PortNotFound = QStringLiteral("Такого порта нет в системе.");
-inline const QString PortBusy = QStringLiteral("Порт занят другой программой: закройте её и подключитесь снова.");
+inline const QString PortBusy =
+    QStringLiteral("Порт занят другой программой: закройте её и подключитесь снова.");
 inline const QString PortPermissionDenied = QStringLiteral(
     "Нет прав на доступ к порту: добавьте пользователя в группу, которой принадлежит устройство "
     "(обычно dialout), и войдите в систему заново.");
@@ -36,11 +37,13 @@ inline const QString CopyRefused = QStringLiteral("Копирование не �
 // %1: the page address as four upper-case hexadecimal digits
 inline const QString WriteVerifyError = QStringLiteral("Ошибка проверки записи, адрес %1");
 // %1: the field's label
-inline const QString FieldNotHex = QStringLiteral(
-    "Поле %1 должно начинаться с двух шестнадцатеричных цифр (например, 1F). Ничего не отправлено.");
+inline const QString FieldNotHex =
+    QStringLiteral("Поле %1 должно начинаться с двух шестнадцатеричных цифр (например, 1F). Ничего "
+                   "не отправлено.");
 
 // Files
-inline const QString OverwriteQuestion = QStringLiteral("Текущий файл будет перезаписан, продолжить?");
+inline const QString OverwriteQuestion =
+    QStringLiteral("Текущий файл будет перезаписан, продолжить?");
 inline const QString WrongFileFormat = QStringLiteral("Неправильный формат файла!");
 inline const QString Hex8086 = QStringLiteral("Это HEX-файл от 8086/80186");
 inline const QString Hex80386 = QStringLiteral("Это HEX-файл от 80386");
@@ -51,10 +54,9 @@ inline const QString CannotWriteFile = QStringLiteral("Cannot write file %1");
 inline const QString DataMemoryFilePrefix = QStringLiteral("Data Memory file: ");
 
 // Start-up without the connection picture; %1: the maker's web address
-inline const QString PictureMissing = QStringLiteral(
-    "Невозможно отобразить схему подключения,\n"
-    "(не найден файл картинки). Или подключайте\n"
-    "по даташиту, или скачайте полную версию\n"
-    "программы с сайта %1");
+inline const QString PictureMissing = QStringLiteral("Невозможно отобразить схему подключения,\n"
+                                                     "(не найден файл картинки). Или подключайте\n"
+                                                     "по даташиту, или скачайте полную версию\n"
+                                                     "программы с сайта %1");
 
 } // namespace messages

@@ -21,8 +21,7 @@ void put(std::FILE *stream, const QByteArray &bytes)
 Console::Console(bool quiet)
     : m_quiet(quiet)
     , m_barEnabled(!quiet && standardErrorIsTerminal())
-{
-}
+{ }
 
 Console::~Console()
 {

@@ -9,10 +9,10 @@
 // What the tool tells the shell when it ends.
 enum class ExitCode {
     Success = 0,
-    Usage = 1,    // a wrong command line, or a chip the command may not touch
-    Link = 2,     // the port could not be opened, the gateway or the bus failed
+    Usage = 1, // a wrong command line, or a chip the command may not touch
+    Link = 2, // the port could not be opened, the gateway or the bus failed
     Mismatch = 3, // the chip does not hold what it should
-    File = 4,     // an image file could not be read or written
+    File = 4, // an image file could not be read or written
 };
 
 // The tool's three kinds of output: data on the standard output (ROM codes, a dump), reports

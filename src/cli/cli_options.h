@@ -21,12 +21,12 @@ struct CliOptions {
     CliCommand command = CliCommand::Ports;
     QString port;
     std::optional<RomCode> rom; // -r: the chip to use; without it, the only one on the bus
-    QString file;               // read/write/verify; "-" for read means the standard output
+    QString file; // read/write/verify; "-" for read means the standard output
     bool quiet = false;
-    bool force = false;    // work on a chip whose family code is not a DS24B33's
+    bool force = false; // work on a chip whose family code is not a DS24B33's
     bool allChips = false; // write: every chip on the bus
     bool allPages = false; // write: all 16 pages, not only those that differ
-    bool readBack = true;  // write: read the whole memory back and compare
+    bool readBack = true; // write: read the whole memory back and compare
 };
 
 enum class ParseStatus {

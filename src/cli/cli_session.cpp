@@ -49,8 +49,7 @@ CliSession::CliSession(const QString &portName, Console &console)
         return std::make_unique<SerialPort>();
     }),
              m_pauser)
-{
-}
+{ }
 
 ExitCode CliSession::connect()
 {

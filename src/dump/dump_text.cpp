@@ -49,7 +49,8 @@ void DumpText::fill(int byteCount)
     const int lines = lineCount();
     m_text.reserve(lines * LineLength);
     // "яяяяяяяя" is 0xFF eight times in code page 1251.
-    static const QByteArray blankTail = QByteArray(": FF FF FF FF FF FF FF FF   |   ") + QByteArray(8, '\xFF');
+    static const QByteArray blankTail =
+        QByteArray(": FF FF FF FF FF FF FF FF   |   ") + QByteArray(8, '\xFF');
     for (int line = 0; line < lines; ++line) {
         m_text += QByteArray::number(line * BytesPerLine, 16).toUpper().rightJustified(4, '0');
         m_text += blankTail;
@@ -68,7 +69,8 @@ std::uint8_t DumpText::at(int position) const
 
 int DumpText::pairPosition(int byteIndex)
 {
-    return (byteIndex / BytesPerLine) * LineLength + (byteIndex % BytesPerLine) * 3 + FirstPairColumn;
+    return (byteIndex / BytesPerLine) * LineLength + (byteIndex % BytesPerLine) * 3
+        + FirstPairColumn;
 }
 
 int DumpText::charPosition(int byteIndex)
@@ -102,7 +104,8 @@ std::array<char, 2> DumpText::pairText(int byteIndex) const
 void DumpText::putPairDigits(int byteIndex, char high, char low)
 {
     const int value = (hexDigitValue(high) << 4) | hexDigitValue(low);
-    overwrite(charPosition(byteIndex), QByteArray(1, static_cast<char>(DisplayChar(static_cast<std::uint8_t>(value)))));
+    overwrite(charPosition(byteIndex),
+              QByteArray(1, static_cast<char>(DisplayChar(static_cast<std::uint8_t>(value)))));
     const char digits[2] = {high, low};
     overwrite(pairPosition(byteIndex), QByteArray(digits, 2));
 }
@@ -119,7 +122,8 @@ int DumpText::clampCaret(int position) const
 {
     position = std::clamp(position, 0, length());
     // Never between CR and LF.
-    if (position > 0 && position < length() && m_text.at(position - 1) == '\r' && m_text.at(position) == '\n')
+    if (position > 0 && position < length() && m_text.at(position - 1) == '\r'
+        && m_text.at(position) == '\n')
         --position;
     return position;
 }

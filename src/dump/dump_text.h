@@ -69,9 +69,9 @@ public:
     [[nodiscard]] int anchor() const { return m_anchor; }
     [[nodiscard]] int selectionStart() const { return std::min(m_anchor, m_caret); }
     [[nodiscard]] int selectionLength() const { return std::abs(m_caret - m_anchor); }
-    void setCaret(int position);                   // collapses the selection
-    void setSelection(int start, int length);      // anchor at start, caret at start + length
-    void moveCaretKeepingAnchor(int position);     // extends the selection (Shift)
+    void setCaret(int position); // collapses the selection
+    void setSelection(int start, int length); // anchor at start, caret at start + length
+    void moveCaretKeepingAnchor(int position); // extends the selection (Shift)
 
 signals:
     void textChanged(int position, int length);

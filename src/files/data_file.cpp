@@ -39,8 +39,8 @@ DataFileKind kindForSaving(const QString &currentFileName)
                                                                    : DataFileKind::IntelHex;
 }
 
-LoadResult loadDataMemoryFile(const QString &fileName, DataFileKind kind,
-                              const DumpResolver &view, const ProgressCallback &progress)
+LoadResult loadDataMemoryFile(const QString &fileName, DataFileKind kind, const DumpResolver &view,
+                              const ProgressCallback &progress)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
@@ -58,8 +58,8 @@ LoadResult loadDataMemoryFile(const QString &fileName, DataFileKind kind,
     return readIntelHex(file, view, progress);
 }
 
-SaveStatus saveDataMemoryFile(const QString &fileName, DataFileKind kind,
-                              const DumpResolver &view, const ProgressCallback &progress)
+SaveStatus saveDataMemoryFile(const QString &fileName, DataFileKind kind, const DumpResolver &view,
+                              const ProgressCallback &progress)
 {
     // An empty name would make the save file create its temporary file in the working folder.
     if (fileName.isEmpty())

@@ -5,15 +5,15 @@
 // The two forms a data memory image is kept in on disk.
 enum class DataFileKind {
     RawBinary, // the bytes in address order, no header, no trailer
-    IntelHex,  // Intel HEX text records
+    IntelHex, // Intel HEX text records
 };
 
 // How a load ended. Only Loaded changes the window's status line: after a raw binary load it
 // reads "Data Memory file: " and the name, after an Intel HEX load the bare name. Every other
 // status leaves the status line as it was; the bytes stored before the load stopped stay.
 enum class LoadStatus {
-    Loaded,      // raw binary read, or Intel HEX read up to its end record (type 01)
-    CannotOpen,  // missing, unreadable, a folder: the dump is untouched
+    Loaded, // raw binary read, or Intel HEX read up to its end record (type 01)
+    CannotOpen, // missing, unreadable, a folder: the dump is untouched
     WrongFormat, // record type 06..FF, or a line the reader cannot use (see line)
     Segment8086, // record type 03: start segment address, a file made for the 8086/80186
     Linear80386, // record type 05: start linear address, a file made for the 80386
@@ -32,7 +32,7 @@ struct LoadResult {
 enum class SaveStatus {
     Saved,
     CannotCreate, // the file could not be created at all (missing folder, not writable)
-    CannotWrite,  // created, but writing or committing it failed (a full disk, a size limit)
+    CannotWrite, // created, but writing or committing it failed (a full disk, a size limit)
 };
 
 // Receives the progress bar's value, 0 to 100. May be empty.

@@ -40,12 +40,10 @@ class LineReader {
 public:
     explicit LineReader(QByteArrayView text)
         : m_chunk(text)
-    {
-    }
+    { }
     explicit LineReader(QIODevice &device)
         : m_device(&device)
-    {
-    }
+    { }
 
     [[nodiscard]] bool next(QByteArrayView &line)
     {

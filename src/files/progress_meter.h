@@ -10,8 +10,7 @@ class ProgressMeter {
 public:
     explicit ProgressMeter(const ProgressCallback &callback)
         : m_callback(callback)
-    {
-    }
+    { }
 
     void report(qint64 done, qint64 total)
     {

@@ -9,8 +9,7 @@
 GatewayLink::GatewayLink(PortFactory portFactory, Pauser &pauser)
     : m_portFactory(std::move(portFactory))
     , m_pauser(pauser)
-{
-}
+{ }
 
 GatewayLink::~GatewayLink()
 {
@@ -89,7 +88,8 @@ bool GatewayLink::ReceiveReply()
             const QByteArray bytes = m_port->read(waiting);
             // Only the first byte is the reply; keep what fits and drop the rest.
             const int kept = static_cast<int>(std::min<qsizetype>(bytes.size(), BufferSize));
-            std::copy_n(reinterpret_cast<const std::uint8_t *>(bytes.constData()), kept, RxBuffer.begin());
+            std::copy_n(reinterpret_cast<const std::uint8_t *>(bytes.constData()), kept,
+                        RxBuffer.begin());
             RxCount = kept;
             if (kept > 0)
                 return true;

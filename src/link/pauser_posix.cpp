@@ -49,7 +49,8 @@ void reduceTimerSlack()
     prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
 }
 #else
-void reduceTimerSlack() {}
+void reduceTimerSlack()
+{ }
 #endif
 
 } // namespace

@@ -22,8 +22,7 @@ std::int64_t nowNs()
 
 PreciseSleepPauser::PreciseSleepPauser()
     : m_wakeUpMarginNs(1'200'000) // Sleep(1) with a 1 ms timer period wakes within about 1-2 ms
-{
-}
+{ }
 
 void PreciseSleepPauser::pause(int milliseconds)
 {

@@ -12,6 +12,8 @@ bool lockDeviceExclusively(qintptr handle)
 // When we may read and write the device, the refusal came from another holder's lock.
 PortFailure permissionFailure(const QString &portName)
 {
-    const QFileInfo device(portName.startsWith(QLatin1Char('/')) ? portName : QStringLiteral("/dev/") + portName);
-    return device.isReadable() && device.isWritable() ? PortFailure::Busy : PortFailure::PermissionDenied;
+    const QFileInfo device(
+        portName.startsWith(QLatin1Char('/')) ? portName : QStringLiteral("/dev/") + portName);
+    return device.isReadable() && device.isWritable() ? PortFailure::Busy
+                                                      : PortFailure::PermissionDenied;
 }

@@ -49,9 +49,8 @@ PortConfigureResult SerialPort::configure()
     if (!m_port.isOpen())
         return PortConfigureResult::ReadSettingsFailed;
     const bool ok = m_port.setBaudRate(115200) && m_port.setDataBits(QSerialPort::Data8)
-                    && m_port.setParity(QSerialPort::NoParity)
-                    && m_port.setStopBits(QSerialPort::TwoStop)
-                    && m_port.setFlowControl(QSerialPort::NoFlowControl);
+        && m_port.setParity(QSerialPort::NoParity) && m_port.setStopBits(QSerialPort::TwoStop)
+        && m_port.setFlowControl(QSerialPort::NoFlowControl);
     if (!ok) {
         m_port.clearError();
         return PortConfigureResult::WriteSettingsFailed;

@@ -10,7 +10,7 @@ DemoBench::DemoBench(SimClock clock)
     const QByteArray image = demoImage();
     m_simulator.addChip(romWithCrc(Ds24b33Model::FamilyCode, ImageChipSerial))
         .setMemory(std::span(reinterpret_cast<const std::uint8_t *>(image.constData()),
-            static_cast<std::size_t>(image.size())));
+                             static_cast<std::size_t>(image.size())));
     (void)m_simulator.addChip(romWithCrc(Ds24b33Model::FamilyCode, ErasedChipSerial));
 }
 

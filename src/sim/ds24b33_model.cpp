@@ -209,7 +209,7 @@ void Ds24b33Model::writeScratchpadByte(std::uint8_t byte)
 void Ds24b33Model::copyScratchpad(std::uint8_t ta1, std::uint8_t ta2, std::uint8_t es)
 {
     const bool authorized = ta1 == this->ta1() && ta2 == this->ta2() && es == this->es()
-                            && !m_partialByte && !m_options.writeProtected;
+        && !m_partialByte && !m_options.writeProtected;
     if (!authorized) {
         // Nothing is copied and the chip lets the line go: the master reads 0xFF.
         m_function = Function::WaitingForReset;

@@ -118,12 +118,12 @@ private:
     Function m_function = Function::WaitingForReset;
     std::uint8_t m_rxByte = 0;
     int m_rxBits = 0;
-    int m_rxCount = 0;          // bytes received after the command byte
+    int m_rxCount = 0; // bytes received after the command byte
     std::uint8_t m_sentTa1 = 0; // TA1 as the master sent it, until TA2 completes the address
     std::uint8_t m_sentTa2 = 0;
-    int m_offset = 0;            // the next scratchpad offset to store or to send
+    int m_offset = 0; // the next scratchpad offset to store or to send
     std::uint16_t m_address = 0; // the next memory address to send
-    std::uint16_t m_crc = 0;     // CRC-16 of the command so far
+    std::uint16_t m_crc = 0; // CRC-16 of the command so far
     bool m_sending = false;
     std::uint8_t m_txByte = 0xFF;
     int m_txBits = 0;

@@ -20,8 +20,8 @@ namespace {
 
 QString systemError(const char *what)
 {
-    return QStringLiteral("%1: %2").arg(
-        QLatin1String(what), QString::fromLocal8Bit(std::strerror(errno)));
+    return QStringLiteral("%1: %2").arg(QLatin1String(what),
+                                        QString::fromLocal8Bit(std::strerror(errno)));
 }
 
 void sleepMs(int milliseconds)
@@ -33,8 +33,7 @@ void sleepMs(int milliseconds)
 
 PtyServer::PtyServer(GatewaySimulator &simulator)
     : m_simulator(simulator)
-{
-}
+{ }
 
 PtyServer::~PtyServer()
 {

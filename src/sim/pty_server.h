@@ -11,9 +11,9 @@ class GatewaySimulator;
 class PtyServer {
 public:
     enum class StopReason {
-        Stopped,  // the stop descriptor became readable (a signal came)
+        Stopped, // the stop descriptor became readable (a signal came)
         LineGone, // the line-gone fault: the terminal has been hung up
-        Failed,   // the terminal failed
+        Failed, // the terminal failed
     };
 
     explicit PtyServer(GatewaySimulator &simulator);

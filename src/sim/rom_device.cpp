@@ -2,8 +2,7 @@
 
 RomDevice::RomDevice(const RomCode &rom)
     : m_rom(rom)
-{
-}
+{ }
 
 bool RomDevice::resetPulse()
 {

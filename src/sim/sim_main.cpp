@@ -37,10 +37,10 @@ void saveChip(const QString &dir, const Ds24b33Model &chip)
     QSaveFile file(QDir(dir).filePath(romFileName(chip.rom())));
     const auto &memory = chip.memory();
     const bool saved = file.open(QIODevice::WriteOnly)
-                       && file.write(reinterpret_cast<const char *>(memory.data()),
-                              static_cast<qint64>(memory.size()))
-                              == static_cast<qint64>(memory.size())
-                       && file.commit();
+        && file.write(reinterpret_cast<const char *>(memory.data()),
+                      static_cast<qint64>(memory.size()))
+            == static_cast<qint64>(memory.size())
+        && file.commit();
     if (!saved)
         printError(QStringLiteral("cannot save %1: %2").arg(file.fileName(), file.errorString()));
 }
@@ -60,7 +60,7 @@ bool loadImage(const QString &path, Ds24b33Model &chip)
         return false;
     }
     chip.setMemory(std::span(reinterpret_cast<const std::uint8_t *>(image.constData()),
-        static_cast<std::size_t>(image.size())));
+                             static_cast<std::size_t>(image.size())));
     return true;
 }
 
@@ -69,10 +69,9 @@ bool loadImage(const QString &path, Ds24b33Model &chip)
 std::unique_ptr<QFile> openTrace(const QString &name)
 {
     auto file = std::make_unique<QFile>();
-    const bool opened =
-        name == QLatin1String("-")
-            ? file->open(stderr, QIODevice::WriteOnly)
-            : (file->setFileName(name), file->open(QIODevice::WriteOnly | QIODevice::Truncate));
+    const bool opened = name == QLatin1String("-")
+        ? file->open(stderr, QIODevice::WriteOnly)
+        : (file->setFileName(name), file->open(QIODevice::WriteOnly | QIODevice::Truncate));
     if (!opened) {
         printError(
             QStringLiteral("cannot write the trace to %1: %2").arg(name, file->errorString()));

@@ -21,7 +21,7 @@ const QString Description = QStringLiteral(
     "Faults are off by default; a count of 0 turns its fault off.");
 
 std::optional<int> countValue(const QCommandLineParser &parser, const QCommandLineOption &option,
-    int minimum, int maximum, QString &error)
+                              int minimum, int maximum, QString &error)
 {
     if (!parser.isSet(option))
         return std::nullopt;
@@ -66,63 +66,79 @@ ParsedOptions parseSimOptions(const QStringList &arguments)
     QCommandLineParser parser;
     parser.setApplicationDescription(Description);
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption help(
-        {QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Shows this text."));
-    const QCommandLineOption link(QStringLiteral("link"),
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Shows this text."));
+    const QCommandLineOption link(
+        QStringLiteral("link"),
         QStringLiteral("Also makes a symbolic link to the pseudo-terminal at <path> (replacing an "
                        "older link there); removed on exit."),
         QStringLiteral("path"));
-    const QCommandLineOption devices(QStringLiteral("devices"),
+    const QCommandLineOption devices(
+        QStringLiteral("devices"),
         QStringLiteral("Puts <n> DS24B33 chips on the bus (0 to 32; default: as many as --rom "
                        "gives, or 2)."),
         QStringLiteral("n"));
-    const QCommandLineOption rom(QStringLiteral("rom"),
+    const QCommandLineOption rom(
+        QStringLiteral("rom"),
         QStringLiteral("The ROM code of the next chip, 16 hexadecimal digits, byte 0 (the family "
                        "code) first, e.g. 235A3C110000005B. Repeatable. It is used as given, "
                        "even with a wrong CRC byte. Chips without one get valid made-up codes."),
         QStringLiteral("hex16"));
-    const QCommandLineOption image(QStringLiteral("image"),
+    const QCommandLineOption image(
+        QStringLiteral("image"),
         QStringLiteral("Loads a raw memory image (at most 512 bytes; the rest stays erased) into "
                        "the next chip. Repeatable."),
         QStringLiteral("file.bin"));
-    const QCommandLineOption saveDir(QStringLiteral("save-dir"),
+    const QCommandLineOption saveDir(
+        QStringLiteral("save-dir"),
         QStringLiteral("Saves each chip's memory as <ROM as 16 hex digits>.bin in <dir> after "
                        "every copy into its memory and on exit."),
         QStringLiteral("dir"));
-    const QCommandLineOption trace(QStringLiteral("trace"),
+    const QCommandLineOption trace(
+        QStringLiteral("trace"),
         QStringLiteral("Writes every packet, reply and copy, with the time, to <file> ('-' for "
                        "the standard error)."),
         QStringLiteral("file"));
-    const QCommandLineOption crc(QStringLiteral("read-scratchpad-crc"),
+    const QCommandLineOption crc(
+        QStringLiteral("read-scratchpad-crc"),
         QStringLiteral("Read Scratchpad sends the inverted CRC-16 before its 0xFF bytes."));
-    const QCommandLineOption emptyBus(QStringLiteral("empty-bus"),
+    const QCommandLineOption emptyBus(
+        QStringLiteral("empty-bus"),
         QStringLiteral("Fault: nothing on the bus (no presence, every bit reads 1)."));
-    const QCommandLineOption badCrc(QStringLiteral("bad-crc-device"),
+    const QCommandLineOption badCrc(
+        QStringLiteral("bad-crc-device"),
         QStringLiteral("Fault: one more device, whose ROM byte 7 is not its CRC-8."));
-    const QCommandLineOption dropReply(QStringLiteral("drop-reply"),
+    const QCommandLineOption dropReply(
+        QStringLiteral("drop-reply"),
         QStringLiteral("Fault: the <n>-th reply (counting from 1) is never sent."),
         QStringLiteral("n"));
-    const QCommandLineOption junk(QStringLiteral("junk-bytes"),
+    const QCommandLineOption junk(
+        QStringLiteral("junk-bytes"),
         QStringLiteral("Fault: <k> junk bytes (0xA5) follow every reply."), QStringLiteral("k"));
-    const QCommandLineOption delay(QStringLiteral("reply-delay"),
+    const QCommandLineOption delay(
+        QStringLiteral("reply-delay"),
         QStringLiteral("Fault: every reply comes <ms> milliseconds late."), QStringLiteral("ms"));
-    const QCommandLineOption lineGone(QStringLiteral("line-gone-after"),
+    const QCommandLineOption lineGone(
+        QStringLiteral("line-gone-after"),
         QStringLiteral("Fault: after <n> packets (and their replies) the line goes away: the "
                        "simulator hangs up the terminal and exits."),
         QStringLiteral("n"));
-    const QCommandLineOption corrupt(QStringLiteral("corrupt-scratchpad"),
+    const QCommandLineOption corrupt(
+        QStringLiteral("corrupt-scratchpad"),
         QStringLiteral("Fault: the chip stores the scratchpad byte written at <offset> (0 to 31) "
                        "with bit 0 flipped."),
         QStringLiteral("offset"));
-    const QCommandLineOption protect(QStringLiteral("write-protect"),
+    const QCommandLineOption protect(
+        QStringLiteral("write-protect"),
         QStringLiteral("Fault: the chip refuses every copy (reads 0xFF after the authorization, "
                        "memory unchanged)."));
-    const QCommandLineOption faulty(QStringLiteral("faulty-chip"),
+    const QCommandLineOption faulty(
+        QStringLiteral("faulty-chip"),
         QStringLiteral("The chip that --corrupt-scratchpad and --write-protect affect, 1 for the "
                        "first (default: 0, every chip)."),
         QStringLiteral("n"));
     parser.addOptions({help, link, devices, rom, image, saveDir, trace, crc, emptyBus, badCrc,
-        dropReply, junk, delay, lineGone, corrupt, protect, faulty});
+                       dropReply, junk, delay, lineGone, corrupt, protect, faulty});
 
     if (!parser.parse(arguments))
         return invalid(parser.errorText());

@@ -11,12 +11,12 @@
 
 // What onewire-gateway-sim was asked to do.
 struct SimOptions {
-    QString linkPath;          // a symbolic link to the pseudo-terminal, empty for none
-    int chipCount = 2;         // DS24B33 chips on the bus
+    QString linkPath; // a symbolic link to the pseudo-terminal, empty for none
+    int chipCount = 2; // DS24B33 chips on the bus
     std::vector<RomCode> roms; // the ROM codes of the first chips; the rest get made-up ones
-    QStringList imageFiles;    // memory images of the first chips
-    QString saveDir;           // where the chips' memory is saved, empty for nowhere
-    QString traceFile;         // "-" for the standard error, empty for no trace
+    QStringList imageFiles; // memory images of the first chips
+    QString saveDir; // where the chips' memory is saved, empty for nowhere
+    QString traceFile; // "-" for the standard error, empty for no trace
     SimulatorFaults faults;
     Ds24b33Options chipOptions;
 };

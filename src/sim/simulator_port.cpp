@@ -4,8 +4,7 @@
 
 SimulatorPort::SimulatorPort(GatewaySimulator &simulator)
     : m_simulator(simulator)
-{
-}
+{ }
 
 PortOpenResult SimulatorPort::open(const QString &name)
 {

@@ -19,8 +19,7 @@ class FakePort : public Port {
 public:
     explicit FakePort(FakeLine &line)
         : m_line(line)
-    {
-    }
+    { }
     PortOpenResult open(const QString &) override
     {
         if (m_line.openResult.ok()) {
@@ -30,7 +29,7 @@ public:
         return m_line.openResult;
     }
     PortConfigureResult configure() override { return m_line.configureResult; }
-    void clearQueues() override {}
+    void clearQueues() override { }
     bool write(const QByteArray &bytes, int) override
     {
         m_line.written += bytes;
@@ -53,5 +52,5 @@ private:
 
 class NoPauser : public Pauser {
 public:
-    void pause(int) override {}
+    void pause(int) override { }
 };

@@ -13,7 +13,10 @@ public:
         QString caption;
     };
 
-    void message(const QString &text, const QString &caption) override { shown.append({text, caption}); }
+    void message(const QString &text, const QString &caption) override
+    {
+        shown.append({text, caption});
+    }
     bool confirmOverwrite(QWidget *owner, const QString &text) override
     {
         questions.append({text, owner != nullptr ? QStringLiteral("owned") : QString()});

@@ -39,7 +39,8 @@ QByteArray memoryOf(DumpText &dump)
 
 QByteArray chipMemory(const Ds24b33Model &chip)
 {
-    return QByteArray(reinterpret_cast<const char *>(chip.memory().data()), static_cast<int>(chip.memory().size()));
+    return QByteArray(reinterpret_cast<const char *>(chip.memory().data()),
+                      static_cast<int>(chip.memory().size()));
 }
 
 } // namespace
@@ -63,8 +64,14 @@ private slots:
 private:
     void start(SimulatorFaults faults = {});
     void selectFirstChip();
-    [[nodiscard]] QString lastMessage() const { return m_dialogs.shown.isEmpty() ? QString() : m_dialogs.shown.last().text; }
-    [[nodiscard]] QString lastCaption() const { return m_dialogs.shown.isEmpty() ? QString() : m_dialogs.shown.last().caption; }
+    [[nodiscard]] QString lastMessage() const
+    {
+        return m_dialogs.shown.isEmpty() ? QString() : m_dialogs.shown.last().text;
+    }
+    [[nodiscard]] QString lastCaption() const
+    {
+        return m_dialogs.shown.isEmpty() ? QString() : m_dialogs.shown.last().caption;
+    }
 
     ScriptedDialogs m_dialogs;
     std::unique_ptr<RecordingPauser> m_pauser;
@@ -78,12 +85,16 @@ void TestAppDevice::start(SimulatorFaults faults)
     m_form.reset();
     m_dialogs = ScriptedDialogs();
     m_pauser = std::make_unique<RecordingPauser>();
-    m_simulator = std::make_unique<GatewaySimulator>([pauser = m_pauser.get()] { return pauser->nowUs(); }, faults);
-    m_simulator->addChip(SecondRom).setMemory(std::span(reinterpret_cast<const std::uint8_t *>(imageOf(3).constData()), 512));
+    m_simulator = std::make_unique<GatewaySimulator>(
+        [pauser = m_pauser.get()] { return pauser->nowUs(); }, faults);
+    m_simulator->addChip(SecondRom).setMemory(
+        std::span(reinterpret_cast<const std::uint8_t *>(imageOf(3).constData()), 512));
     m_simulator->addChip(FirstRom);
-    auto factory = [this](const QString &) -> std::unique_ptr<Port> { return std::make_unique<SimulatorPort>(*m_simulator); };
-    m_form = std::make_unique<TForm1>(
-        TForm1::Environment{m_dialogs, factory, *m_pauser, {QStringLiteral("SIM")}, {m_noPicture.path()}});
+    auto factory = [this](const QString &) -> std::unique_ptr<Port> {
+        return std::make_unique<SimulatorPort>(*m_simulator);
+    };
+    m_form = std::make_unique<TForm1>(TForm1::Environment{
+        m_dialogs, factory, *m_pauser, {QStringLiteral("SIM")}, {m_noPicture.path()}});
     m_dialogs.shown.clear(); // the missing-picture message
     m_form->Button3Click();
     QVERIFY(m_form->link().isConnected());
@@ -142,7 +153,8 @@ void TestAppDevice::scanFailures()
     QCOMPARE(m_form->FoundCount, listed);
     QCOMPARE(m_form->StringGrid1->rowCount(), std::max(listed, 1));
     if (listed == 0)
-        QVERIFY(m_form->StringGrid1->item(0, 0) == nullptr || m_form->StringGrid1->item(0, 0)->text().isEmpty());
+        QVERIFY(m_form->StringGrid1->item(0, 0) == nullptr
+                || m_form->StringGrid1->item(0, 0)->text().isEmpty());
     QVERIFY(!m_form->link().isConnected());
     QVERIFY(!m_form->Button1->isEnabled() && m_form->Button3->isEnabled());
     QVERIFY(m_form->progressWindow() == nullptr);
@@ -204,7 +216,8 @@ void TestAppDevice::writeVerifiesEveryPage_data()
     QTest::addColumn<bool>("writeProtected");
     QTest::addColumn<QString>("message");
     QTest::newRow("good chip") << -1 << false << "Запись завершена";
-    QTest::newRow("scratchpad byte corrupted") << 7 << false << "Ошибка проверки записи, адрес 0000";
+    QTest::newRow("scratchpad byte corrupted")
+        << 7 << false << "Ошибка проверки записи, адрес 0000";
     QTest::newRow("write-protected") << -1 << true << "Ошибка проверки записи, адрес 0000";
 }
 
@@ -230,7 +243,8 @@ void TestAppDevice::writeVerifiesEveryPage()
     const Ds24b33Model &chip = *m_simulator->findChip(FirstRom);
     QCOMPARE(chipMemory(chip) == memoryOf(m_form->dataMemory(2)), ok);
     if (!ok)
-        QCOMPARE(chipMemory(chip), QByteArray(512, '\xFF')); // the bad page never reached the memory
+        QCOMPARE(chipMemory(chip),
+                 QByteArray(512, '\xFF')); // the bad page never reached the memory
     QVERIFY(m_form->link().isConnected()); // the link did not fail
     QVERIFY(m_form->Button1->isEnabled());
     QVERIFY(m_form->progressWindow() == nullptr);

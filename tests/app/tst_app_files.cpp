@@ -72,9 +72,11 @@ private:
 void TestAppFiles::init()
 {
     m_dialogs = ScriptedDialogs();
-    auto factory = [this](const QString &) -> std::unique_ptr<Port> { return std::make_unique<FakePort>(m_line); };
-    m_form = std::make_unique<TForm1>(
-        TForm1::Environment{m_dialogs, factory, m_pauser, {QStringLiteral("DEMO")}, {m_dir.path()}});
+    auto factory = [this](const QString &) -> std::unique_ptr<Port> {
+        return std::make_unique<FakePort>(m_line);
+    };
+    m_form = std::make_unique<TForm1>(TForm1::Environment{
+        m_dialogs, factory, m_pauser, {QStringLiteral("DEMO")}, {m_dir.path()}});
     m_dialogs.shown.clear(); // the missing-picture message
     m_form->PageControl1->setCurrentIndex(1);
 }
@@ -93,8 +95,10 @@ void TestAppFiles::openLoadsCurrentPage_data()
     rawExpected.replace(0, 100, counting(100));
 
     QTest::newRow("hex under any filter") << "image.hex" << hex << hexExpected << "";
-    QTest::newRow("raw binary, 100 bytes") << "image.bin" << counting(100) << rawExpected << "Data Memory file: ";
-    QTest::newRow("txt is raw binary") << "image.txt" << counting(512) << counting(512) << "Data Memory file: ";
+    QTest::newRow("raw binary, 100 bytes")
+        << "image.bin" << counting(100) << rawExpected << "Data Memory file: ";
+    QTest::newRow("txt is raw binary")
+        << "image.txt" << counting(512) << counting(512) << "Data Memory file: ";
 }
 
 void TestAppFiles::openLoadsCurrentPage()
@@ -126,8 +130,10 @@ void TestAppFiles::openFailures_data()
                              << "Это HEX-файл от 8086/80186";
     QTest::newRow("type 05") << "start.hex" << QByteArray(":04000005000000CD2A\r\n:00000001FF")
                              << "Это HEX-файл от 80386";
-    QTest::newRow("type 06") << "odd.hex" << QByteArray(":00000006FA\r\n") << "Неправильный формат файла!";
-    QTest::newRow("no end record") << "short.hex" << QByteArray(":0100000041BE\r\n") << "Не найден конец файла";
+    QTest::newRow("type 06") << "odd.hex" << QByteArray(":00000006FA\r\n")
+                             << "Неправильный формат файла!";
+    QTest::newRow("no end record")
+        << "short.hex" << QByteArray(":0100000041BE\r\n") << "Не найден конец файла";
 }
 
 void TestAppFiles::openFailures()
@@ -142,7 +148,8 @@ void TestAppFiles::openFailures()
 
     m_form->Open1->trigger();
     QCOMPARE(m_dialogs.shown.size(), 1);
-    QCOMPARE(m_dialogs.shown[0].text, message.contains(QLatin1String("%1")) ? message.arg(path(name)) : message);
+    QCOMPARE(m_dialogs.shown[0].text,
+             message.contains(QLatin1String("%1")) ? message.arg(path(name)) : message);
     QCOMPARE(m_dialogs.shown[0].caption, QStringLiteral("Error"));
     QCOMPARE(m_form->StaticText1->text(), QStringLiteral("before"));
     QCOMPARE(m_form->CurrentFileName, path(name));
@@ -200,7 +207,8 @@ void TestAppFiles::saveAsksBeforeOverwriting()
     m_dialogs.confirmAnswer = false;
     m_form->Save1->trigger();
     QCOMPARE(m_dialogs.questions.size(), 1);
-    QCOMPARE(m_dialogs.questions[0].text, QStringLiteral("Текущий файл будет перезаписан, продолжить?"));
+    QCOMPARE(m_dialogs.questions[0].text,
+             QStringLiteral("Текущий файл будет перезаписан, продолжить?"));
     QCOMPARE(m_dialogs.questions[0].caption, QStringLiteral("owned"));
     QFile file(path(QStringLiteral("old.dat")));
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -234,7 +242,9 @@ void TestAppFiles::saveFailureKeepsStatus()
     m_dialogs.saveAnswer = {path(QStringLiteral("no-such-folder/image")), 1};
     m_form->Saveas1->trigger();
     QCOMPARE(m_dialogs.shown.size(), 1);
-    QCOMPARE(m_dialogs.shown[0].text, QStringLiteral("Cannot create file %1").arg(path(QStringLiteral("no-such-folder/image.bin"))));
+    QCOMPARE(m_dialogs.shown[0].text,
+             QStringLiteral("Cannot create file %1")
+                 .arg(path(QStringLiteral("no-such-folder/image.bin"))));
     QCOMPARE(m_dialogs.shown[0].caption, QStringLiteral("Error"));
     QCOMPARE(m_form->StaticText1->text(), QStringLiteral("before"));
     QCOMPARE(m_form->CurrentFileName, path(QStringLiteral("no-such-folder/image.bin")));

@@ -8,8 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -53,10 +53,15 @@ private:
 
 std::unique_ptr<TForm1> TestApp::makeForm(const QStringList &pictureFolders)
 {
-    auto factory = [this](const QString &) -> std::unique_ptr<Port> { return std::make_unique<FakePort>(m_line); };
-    return std::make_unique<TForm1>(TForm1::Environment{m_dialogs, factory, m_pauser,
-                                                        {QStringLiteral("ttyS0"), QStringLiteral("DEMO")},
-                                                        pictureFolders});
+    auto factory = [this](const QString &) -> std::unique_ptr<Port> {
+        return std::make_unique<FakePort>(m_line);
+    };
+    return std::make_unique<TForm1>(
+        TForm1::Environment{m_dialogs,
+                            factory,
+                            m_pauser,
+                            {QStringLiteral("ttyS0"), QStringLiteral("DEMO")},
+                            pictureFolders});
 }
 
 void TestApp::init()
@@ -133,8 +138,10 @@ void TestApp::connectFailures_data()
 
     const int ok = int(PortFailure::None);
     const int configured = int(PortConfigureResult::Configured);
-    QTest::newRow("open") << int(PortFailure::NotFound) << configured << true << "Ошибка открытия порта" << 0;
-    QTest::newRow("busy") << int(PortFailure::Busy) << configured << true << "Ошибка открытия порта" << 0;
+    QTest::newRow("open") << int(PortFailure::NotFound) << configured << true
+                          << "Ошибка открытия порта" << 0;
+    QTest::newRow("busy") << int(PortFailure::Busy) << configured << true << "Ошибка открытия порта"
+                          << 0;
     QTest::newRow("read settings") << ok << int(PortConfigureResult::ReadSettingsFailed) << true
                                    << "Ошибка получения параметров порта" << 1;
     QTest::newRow("write settings") << ok << int(PortConfigureResult::WriteSettingsFailed) << true

@@ -108,9 +108,9 @@ void CliTest::commandLine_data()
         << QStringList{"-p", demo, "-r", "23 5A 3C", "read", "x.bin"} << 1 << "-r wants";
     QTest::newRow("--all with verify")
         << QStringList{"-p", demo, "--all", "verify", "x.bin"} << 1 << "--all applies to write";
-    QTest::newRow("--all and -r")
-        << QStringList{"-p", demo, "--all", "-r", ImageRom, "write", "x.bin"} << 1
-        << "exclude each other";
+    QTest::newRow("--all and -r") << QStringList{"-p",     demo,    "--all", "-r",
+                                                 ImageRom, "write", "x.bin"}
+                                  << 1 << "exclude each other";
     QTest::newRow("write from the standard input")
         << QStringList{"-p", demo, "write", "-"} << 1 << "not from the standard input";
     QTest::newRow("unknown option") << QStringList{"-p", demo, "--erase", "scan"} << 1 << "erase";

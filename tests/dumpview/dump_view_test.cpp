@@ -119,9 +119,8 @@ void DumpViewTest::keystrokes_data()
     QTest::addColumn<int>("anchorAfter");
 
     QTest::newRow("12 34") << false << 6 << QList<Step>{typed("12 34")} << "0=12 1=34" << 11 << 11;
-    QTest::newRow("six digits")
-        << true << 6 << QList<Step>{typed("123456")}
-        << "0=12 1=45" << 12 << 12;
+    QTest::newRow("six digits") << true << 6 << QList<Step>{typed("123456")} << "0=12 1=45" << 12
+                                << 12;
     QTest::newRow("eight pairs and the jump")
         << true << 6 << QList<Step>{typed("01 02 03 04 05 06 07 08 ")}
         << "0=01 1=02 2=03 3=04 4=05 5=06 6=07 7=08" << 52 << 52;
@@ -129,41 +128,36 @@ void DumpViewTest::keystrokes_data()
         << true << 36 << QList<Step>{typed("ABCDEFGH ")}
         << "0=41 1=42 2=43 3=44 4=45 5=46 6=47 7=48" << 82 << 82;
     QTest::newRow("Cyrillic into a character cell")
-        << true << 36 << QList<Step>{text(QStringLiteral("Ж")), text(QStringLiteral("я"))}
-        << "0=C6" << 38 << 38;
+        << true << 36 << QList<Step>{text(QStringLiteral("Ж")), text(QStringLiteral("я"))} << "0=C6"
+        << 38 << 38;
     QTest::newRow("a character without a cp1251 code is dropped")
         << true << 36 << QList<Step>{text(QStringLiteral("ä")), text(QStringLiteral("\U0001F600"))}
         << "" << 36 << 36;
     QTest::newRow("Backspace at 6 of a data view")
-        << false << 6 << QList<Step>{key(Qt::Key_Backspace), key(Qt::Key_Backspace)}
-        << "" << 2926 << 2926;
+        << false << 6 << QList<Step>{key(Qt::Key_Backspace), key(Qt::Key_Backspace)} << "" << 2926
+        << 2926;
     QTest::newRow("Backspace erases after typing")
-        << false << 6 << QList<Step>{typed("a"), key(Qt::Key_Backspace)}
-        << "" << 6 << 6;
+        << false << 6 << QList<Step>{typed("a"), key(Qt::Key_Backspace)} << "" << 6 << 6;
     QTest::newRow("Ctrl+Backspace erases like Backspace")
         << false << 6 << QList<Step>{typed("ab"), key(Qt::Key_Backspace, Qt::ControlModifier)}
         << "0=AF" << 7 << 7;
-    QTest::newRow("Delete")
-        << true << 6 << QList<Step>{typed("12"), key(Qt::Key_Left), key(Qt::Key_Delete)}
-        << "0=1F" << 8 << 8;
+    QTest::newRow("Delete") << true << 6
+                            << QList<Step>{typed("12"), key(Qt::Key_Left), key(Qt::Key_Delete)}
+                            << "0=1F" << 8 << 8;
     QTest::newRow("Shift+Delete erases, cuts nothing")
         << true << 6
         << QList<Step>{typed("12"), key(Qt::Key_Left, Qt::ShiftModifier),
                        key(Qt::Key_Delete, Qt::ShiftModifier)}
         << "0=1F" << 8 << 8;
     QTest::newRow("Ctrl+A types control code 1")
-        << true << 36 << QList<Step>{key(Qt::Key_A, Qt::ControlModifier)}
-        << "0=01" << 37 << 37;
+        << true << 36 << QList<Step>{key(Qt::Key_A, Qt::ControlModifier)} << "0=01" << 37 << 37;
     QTest::newRow("Alt+1 types nothing")
-        << true << 6 << QList<Step>{key(Qt::Key_1, Qt::AltModifier)}
-        << "" << 6 << 6;
+        << true << 6 << QList<Step>{key(Qt::Key_1, Qt::AltModifier)} << "" << 6 << 6;
     for (const Qt::Key letter : {Qt::Key_C, Qt::Key_V, Qt::Key_X, Qt::Key_Y, Qt::Key_Z}) {
         QTest::addRow("Ctrl+%c in a character cell", char(letter))
-            << true << 36 << QList<Step>{key(letter, Qt::ControlModifier)}
-            << "" << 36 << 36;
+            << true << 36 << QList<Step>{key(letter, Qt::ControlModifier)} << "" << 36 << 36;
         QTest::addRow("Ctrl+%c on a digit", char(letter))
-            << true << 6 << QList<Step>{key(letter, Qt::ControlModifier)}
-            << "" << 6 << 6;
+            << true << 6 << QList<Step>{key(letter, Qt::ControlModifier)} << "" << 6 << 6;
     }
     QTest::newRow("Shift+Insert and Ctrl+Insert")
         << true << 36
@@ -172,18 +166,22 @@ void DumpViewTest::keystrokes_data()
         << "" << 36 << 36;
     QTest::newRow("keys that change nothing")
         << false << 7
-        << QList<Step>{key(Qt::Key_Return), key(Qt::Key_Enter), key(Qt::Key_Home),
-                       key(Qt::Key_End), key(Qt::Key_PageUp), key(Qt::Key_PageDown),
+        << QList<Step>{key(Qt::Key_Return), key(Qt::Key_Enter),  key(Qt::Key_Home),
+                       key(Qt::Key_End),    key(Qt::Key_PageUp), key(Qt::Key_PageDown),
                        key(Qt::Key_Insert), key(Qt::Key_F2)}
         << "" << 7 << 7;
     QTest::newRow("arrows move, Shift selects")
         << false << 6
-        << QList<Step>{key(Qt::Key_Down), key(Qt::Key_Right), key(Qt::Key_Up), key(Qt::Key_Left),
-                       key(Qt::Key_Right, Qt::ShiftModifier), key(Qt::Key_Down, Qt::ShiftModifier)}
+        << QList<Step>{key(Qt::Key_Down),
+                       key(Qt::Key_Right),
+                       key(Qt::Key_Up),
+                       key(Qt::Key_Left),
+                       key(Qt::Key_Right, Qt::ShiftModifier),
+                       key(Qt::Key_Down, Qt::ShiftModifier)}
         << "" << 53 << 6;
     QTest::newRow("typing over a selection")
-        << false << 9 << QList<Step>{key(Qt::Key_Down, Qt::ShiftModifier), typed("5")}
-        << "1=5F" << 10 << 10;
+        << false << 9 << QList<Step>{key(Qt::Key_Down, Qt::ShiftModifier), typed("5")} << "1=5F"
+        << 10 << 10;
 }
 
 void DumpViewTest::keystrokes()

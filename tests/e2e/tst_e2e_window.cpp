@@ -68,8 +68,10 @@ void TestE2eWindow::init()
     image.close();
 
     m_simulator.start(QStringLiteral(SIMULATOR_PATH),
-                      {QStringLiteral("--rom"), QStringLiteral("235A3C110000005B"), QStringLiteral("--image"), image.fileName(),
-                       QStringLiteral("--rom"), QStringLiteral("2330B3240000003A"), QStringLiteral("--save-dir"), m_dir.path()});
+                      {QStringLiteral("--rom"), QStringLiteral("235A3C110000005B"),
+                       QStringLiteral("--image"), image.fileName(), QStringLiteral("--rom"),
+                       QStringLiteral("2330B3240000003A"), QStringLiteral("--save-dir"),
+                       m_dir.path()});
     QVERIFY(m_simulator.waitForStarted());
     QVERIFY(m_simulator.waitForReadyRead(5000));
     m_ptyPath = QString::fromLocal8Bit(m_simulator.readLine()).trimmed();
@@ -77,8 +79,11 @@ void TestE2eWindow::init()
 
     m_dialogs = ScriptedDialogs();
     m_pauser = std::make_unique<PreciseSleepPauser>();
-    auto factory = [](const QString &) -> std::unique_ptr<Port> { return std::make_unique<SerialPort>(); };
-    m_form = std::make_unique<TForm1>(TForm1::Environment{m_dialogs, factory, *m_pauser, {}, {m_dir.path()}});
+    auto factory = [](const QString &) -> std::unique_ptr<Port> {
+        return std::make_unique<SerialPort>();
+    };
+    m_form = std::make_unique<TForm1>(
+        TForm1::Environment{m_dialogs, factory, *m_pauser, {}, {m_dir.path()}});
     m_dialogs.shown.clear(); // the missing-picture message
     m_form->show();
 }

@@ -109,8 +109,8 @@ void FilesTest::saveAndLoadFiles()
     QVERIFY(std::is_sorted(progress.begin(), progress.end()));
 
     DumpText loaded(512);
-    const LoadResult result = loadDataMemoryFile(target.fileName, kindForOpening(target.fileName),
-                                                 resolverFor(loaded));
+    const LoadResult result =
+        loadDataMemoryFile(target.fileName, kindForOpening(target.fileName), resolverFor(loaded));
     QCOMPARE(result.status, LoadStatus::Loaded);
     QCOMPARE(loaded.text(), source.text());
 }
@@ -167,9 +167,9 @@ void FilesTest::saveReplacesOldContents()
 
     DumpText dump(512);
     storeImage(dump, patternImage());
-    QCOMPARE(saveDataMemoryFile(throughLink ? link : path, DataFileKind::RawBinary,
-                                resolverFor(dump)),
-             SaveStatus::Saved);
+    QCOMPARE(
+        saveDataMemoryFile(throughLink ? link : path, DataFileKind::RawBinary, resolverFor(dump)),
+        SaveStatus::Saved);
     // The old contents are gone, nothing else is left behind, and a link stays a link.
     QCOMPARE(readWhole(path), patternImage());
     QCOMPARE(listing(dir.path()).size(), before.size());

@@ -140,18 +140,14 @@ void FilesTest::hexReaderRecords_data()
     QTest::newRow("CR") << data0 + "\r" + end + "\r" << LoadStatus::Loaded << 2 << stored0;
     QTest::newRow("empty lines skipped")
         << "\r\n" + data0 + "\n\n\r\n" + end << LoadStatus::Loaded << 5 << stored0;
-    QTest::newRow("lower case digits stay lower case")
-        << hexRecord(0x00, 0x0010, "ab0cDe") + "\r\n" + end << LoadStatus::Loaded << 2
-        << ByteChanges{{16, "ab"}, {17, "0c"}, {18, "De"}};
-    QTest::newRow("wrong checksum accepted")
-        << QByteArray(":0100050042FF\r\n") + end << LoadStatus::Loaded << 2
-        << ByteChanges{{5, "42"}};
-    QTest::newRow("record mark not examined")
-        << QByteArray("X0100050042B8\r\n") + end << LoadStatus::Loaded << 2
-        << ByteChanges{{5, "42"}};
-    QTest::newRow("data beyond the byte count ignored")
-        << QByteArray(":0100050042B8777777\r\n") + end << LoadStatus::Loaded << 2
-        << ByteChanges{{5, "42"}};
+    QTest::newRow("lower case digits stay lower case") << hexRecord(0x00, 0x0010, "ab0cDe") + "\r\n"
+            + end << LoadStatus::Loaded << 2 << ByteChanges{{16, "ab"}, {17, "0c"}, {18, "De"}};
+    QTest::newRow("wrong checksum accepted") << QByteArray(":0100050042FF\r\n") + end
+                                             << LoadStatus::Loaded << 2 << ByteChanges{{5, "42"}};
+    QTest::newRow("record mark not examined") << QByteArray("X0100050042B8\r\n") + end
+                                              << LoadStatus::Loaded << 2 << ByteChanges{{5, "42"}};
+    QTest::newRow("data beyond the byte count ignored") << QByteArray(":0100050042B8777777\r\n")
+            + end << LoadStatus::Loaded << 2 << ByteChanges{{5, "42"}};
 
     ByteChanges tail;
     for (int n = 0; n < 8; ++n)
@@ -166,23 +162,21 @@ void FilesTest::hexReaderRecords_data()
     QTest::newRow("type 04 moves data out of the memory")
         << data0 + "\n" + hexRecord(0x04, 0, "0001") + "\n" + hexRecord(0x00, 0, "5A") + "\n" + end
         << LoadStatus::Loaded << 4 << stored0;
-    QTest::newRow("type 04 zero keeps data in place")
-        << hexRecord(0x04, 0, "0000") + "\n" + data0 + "\n" + end << LoadStatus::Loaded << 3
-        << stored0;
+    QTest::newRow("type 04 zero keeps data in place") << hexRecord(0x04, 0, "0000") + "\n" + data0
+            + "\n" + end << LoadStatus::Loaded << 3 << stored0;
     // In 32 bits, FFFF0000 + FFFF + 1 wraps round to 0 and segment 10000 + linear FFFF0000 too.
     QTest::newRow("linear base + address past 4 GiB")
         << hexRecord(0x04, 0, "FFFF") + "\n" + hexRecord(0x00, 0xFFFF, "0102030405") + "\n" + end
         << LoadStatus::Loaded << 3 << ByteChanges{};
-    QTest::newRow("linear + segment base past 4 GiB")
-        << hexRecord(0x02, 0, "1000") + "\n" + hexRecord(0x04, 0, "FFFF") + "\n" + data0 + "\n"
-               + end
-        << LoadStatus::Loaded << 4 << ByteChanges{};
+    QTest::newRow("linear + segment base past 4 GiB") << hexRecord(0x02, 0, "1000") + "\n"
+            + hexRecord(0x04, 0, "FFFF") + "\n" + data0 + "\n"
+            + end << LoadStatus::Loaded << 4 << ByteChanges{};
 
-    QTest::newRow("lines after the end record ignored")
-        << end + "\r\n" + data0 + "\r\n:zz\r\n" << LoadStatus::Loaded << 1 << ByteChanges{};
+    QTest::newRow("lines after the end record ignored") << end + "\r\n" + data0 + "\r\n:zz\r\n"
+                                                        << LoadStatus::Loaded << 1 << ByteChanges{};
     QTest::newRow("type 03 after data")
-        << data0 + "\r\n" + hexRecord(0x03, 0, "00001234") + "\r\n" + end
-        << LoadStatus::Segment8086 << 2 << stored0;
+        << data0 + "\r\n" + hexRecord(0x03, 0, "00001234") + "\r\n" + end << LoadStatus::Segment8086
+        << 2 << stored0;
     QTest::newRow("type 05") << data0 + "\r\n" + hexRecord(0x05, 0, "00001234") + "\r\n" + end
                              << LoadStatus::Linear80386 << 2 << stored0;
     QTest::newRow("type 06") << data0 + "\r\n" + hexRecord(0x06, 0, "") + "\r\n" + end
@@ -191,28 +185,28 @@ void FilesTest::hexReaderRecords_data()
                              << 1 << ByteChanges{};
     QTest::newRow("no end record") << data0 + "\r\n" << LoadStatus::NoEndRecord << 0 << stored0;
     QTest::newRow("empty text") << QByteArray() << LoadStatus::NoEndRecord << 0 << ByteChanges{};
-    QTest::newRow("only line ends") << QByteArray("\r\n\n\r") << LoadStatus::NoEndRecord << 0
-                                    << ByteChanges{};
+    QTest::newRow("only line ends")
+        << QByteArray("\r\n\n\r") << LoadStatus::NoEndRecord << 0 << ByteChanges{};
 
     // Lines the reader cannot use stop the load; what was stored before stays, and a broken
     // data record stores none of its bytes.
     const auto wrong = LoadStatus::WrongFormat;
     QTest::newRow("data shorter than the byte count")
         << data0 + "\r\n:10002000112233445566778899\r\n" + end << wrong << 2 << stored0;
-    QTest::newRow("line shorter than the header") << QByteArray(":0000\r\n") + end << wrong << 1
-                                                  << ByteChanges{};
+    QTest::newRow("line shorter than the header")
+        << QByteArray(":0000\r\n") + end << wrong << 1 << ByteChanges{};
     QTest::newRow("non-hex data digit")
         << data0 + "\r\n:0300100011G233B9\r\n" + end << wrong << 2 << stored0;
-    QTest::newRow("non-hex byte count") << QByteArray(":1G00000000\r\n") + end << wrong << 1
-                                        << ByteChanges{};
-    QTest::newRow("non-hex address") << QByteArray(":0100x00042B8\r\n") + end << wrong << 1
-                                     << ByteChanges{};
+    QTest::newRow("non-hex byte count")
+        << QByteArray(":1G00000000\r\n") + end << wrong << 1 << ByteChanges{};
+    QTest::newRow("non-hex address")
+        << QByteArray(":0100x00042B8\r\n") + end << wrong << 1 << ByteChanges{};
     QTest::newRow("non-hex type") << QByteArray(":010005 042B8\r\n") + end << wrong << 1
                                   << ByteChanges{};
-    QTest::newRow("non-hex 04 value") << QByteArray(":02000004000ZFA\r\n") + end << wrong << 1
-                                      << ByteChanges{};
-    QTest::newRow("02 value cut short") << QByteArray(":0200000200\r\n") + end << wrong << 1
-                                        << ByteChanges{};
+    QTest::newRow("non-hex 04 value")
+        << QByteArray(":02000004000ZFA\r\n") + end << wrong << 1 << ByteChanges{};
+    QTest::newRow("02 value cut short")
+        << QByteArray(":0200000200\r\n") + end << wrong << 1 << ByteChanges{};
     QTest::newRow("line of spaces") << data0 + "\r\n   \r\n" + end << wrong << 2 << stored0;
 }
 
@@ -349,7 +343,7 @@ void FilesTest::roundTripThroughBytes()
         for (int n = 0; n < 512; ++n) {
             const auto pair = source.pairText(n);
             source.putPairDigits(n, static_cast<char>(std::tolower(pair[0])),
-                                    static_cast<char>(std::tolower(pair[1])));
+                                 static_cast<char>(std::tolower(pair[1])));
         }
     }
 
@@ -388,8 +382,8 @@ void FilesTest::hexReaderLongLinesAndChunkEdges_data()
         << record + QByteArray(200000, 'x') + "\r\n" + end << 2;
     QTest::newRow("CR LF split across pieces")
         << QByteArray(65535, '\n') + "\r\n" + record + "\r\n" + end << 65538;
-    QTest::newRow("record split across pieces") << QByteArray(65530, '\n') + record + "\n" + end
-                                                << 65532;
+    QTest::newRow("record split across pieces")
+        << QByteArray(65530, '\n') + record + "\n" + end << 65532;
     QTest::newRow("end record split across pieces, no line end")
         << QByteArray(65513, '\r') + record + "\n" + end << 65515;
 }

@@ -40,7 +40,10 @@ public:
     [[nodiscard]] QString path() const { return m_path; }
     [[nodiscard]] int slave() const { return m_slave; }
 
-    void send(const QByteArray &bytes) const { QCOMPARE(::write(m_master, bytes.constData(), bytes.size()), bytes.size()); }
+    void send(const QByteArray &bytes) const
+    {
+        QCOMPARE(::write(m_master, bytes.constData(), bytes.size()), bytes.size());
+    }
 
     // What the program has sent so far.
     [[nodiscard]] QByteArray received(int expected) const
@@ -124,7 +127,8 @@ void TestLink::openFailures_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("failure");
     QTest::newRow("no such device") << "/dev/ttyDS24B33-none" << int(PortFailure::NotFound);
-    QTest::newRow("name longer than 95 characters") << QString(96, QLatin1Char('x')) << int(PortFailure::NameTooLong);
+    QTest::newRow("name longer than 95 characters")
+        << QString(96, QLatin1Char('x')) << int(PortFailure::NameTooLong);
 }
 
 void TestLink::openFailures()
@@ -169,7 +173,8 @@ void TestLink::receiveTakesEverythingWaiting_data()
     QTest::addColumn<QByteArray>("sent");
     QTest::addColumn<int>("count");
     QTest::newRow("three bytes") << QByteArray::fromHex("a1b2c3") << 3;
-    QTest::newRow("more than the buffer holds") << QByteArray(2000, '\x5A') << GatewayLink::BufferSize;
+    QTest::newRow("more than the buffer holds")
+        << QByteArray(2000, '\x5A') << GatewayLink::BufferSize;
 }
 
 void TestLink::receiveTakesEverythingWaiting()

@@ -45,8 +45,8 @@ inline void writeBytes(OneWireBus &bus, const QByteArray &bytes)
 
 [[nodiscard]] inline QByteArray bytesOf(const auto &container)
 {
-    return QByteArray(
-        reinterpret_cast<const char *>(container.data()), static_cast<qsizetype>(container.size()));
+    return QByteArray(reinterpret_cast<const char *>(container.data()),
+                      static_cast<qsizetype>(container.size()));
 }
 
 // 0x00, 0x01, ... count bytes from first on.

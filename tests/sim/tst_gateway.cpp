@@ -82,13 +82,12 @@ struct LinkToSimulator {
     explicit LinkToSimulator(SimulatorFaults faults = {})
         : simulator(time.clock(), faults)
         , link([this](const QString &) { return std::make_unique<SimulatorPort>(simulator); }, time)
-    {
-    }
+    { }
 
     bool connect()
     {
         return link.openPort(QStringLiteral("sim")).result == GatewayLink::ConnectResult::Connected
-               && link.sendSetupPacket();
+            && link.sendSetupPacket();
     }
     // One packet and the program's 1 ms pause after it.
     bool send(std::initializer_list<std::uint8_t> packet)
@@ -283,9 +282,10 @@ void GatewayTest::packetsInPieces()
     for (qsizetype i = 0; i < stream.size(); i += pieceSize)
         replies += exchange(simulator, stream.mid(i, pieceSize));
 
-    QCOMPARE(replies.toHex(' '), QByteArray::fromHex("24FD"
-                                                     "40001F")
-                                     .toHex(' '));
+    QCOMPARE(replies.toHex(' '),
+             QByteArray::fromHex("24FD"
+                                 "40001F")
+                 .toHex(' '));
     QCOMPARE(simulator.unknownCommandCount(), 0);
 }
 
@@ -426,9 +426,10 @@ void GatewayTest::trace()
     simulator.setTrace([&lines](const QString &line) { lines << line; });
 
     time.pause(2);
-    (void)exchange(simulator, QByteArray::fromHex("60613362"
-                                                  "62"
-                                                  "99"));
+    (void)exchange(simulator,
+                   QByteArray::fromHex("60613362"
+                                       "62"
+                                       "99"));
     QCOMPARE(lines.size(), 7);
     QVERIFY2(lines[0].startsWith(QStringLiteral("     2.000 ms  > 60")), qPrintable(lines[0]));
     QVERIFY(lines[3].endsWith(QStringLiteral("< 23")));
@@ -464,8 +465,8 @@ void GatewayTest::demoBenchKeepsContentsAcrossConnects()
     };
     {
         GatewayLink link(bench.portFactory(nullptr), time);
-        QCOMPARE(
-            link.openPort(QStringLiteral("DEMO")).result, GatewayLink::ConnectResult::Connected);
+        QCOMPARE(link.openPort(QStringLiteral("DEMO")).result,
+                 GatewayLink::ConnectResult::Connected);
         QVERIFY(matchRom(link));
         for (std::uint8_t byte : {0x0F, 0x00, 0x00, 0x41, 0x42})
             QVERIFY(link.sendBytes({CmdWriteByte, byte}));

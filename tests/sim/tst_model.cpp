@@ -23,8 +23,7 @@ const RomCode ChipB = romOf({0x23, 0x30, 0xB3, 0x24, 0x00, 0x00, 0x00, 0x3A});
 struct ChipOnBus {
     explicit ChipOnBus(Ds24b33Options options = {})
         : chip(bus.attach(std::make_unique<Ds24b33Model>(ChipA, time.clock(), options)))
-    {
-    }
+    { }
 
     void select(std::uint8_t command)
     {
@@ -36,8 +35,8 @@ struct ChipOnBus {
     void writeScratchpad(std::uint16_t address, const QByteArray &data, int extraBits = 0)
     {
         select(WriteScratchpad);
-        writeBytes(
-            bus, {static_cast<std::uint8_t>(address), static_cast<std::uint8_t>(address >> 8)});
+        writeBytes(bus,
+                   {static_cast<std::uint8_t>(address), static_cast<std::uint8_t>(address >> 8)});
         writeBytes(bus, data);
         for (int i = 0; i < extraBits; ++i)
             bus.writeBit(false);
@@ -55,8 +54,8 @@ struct ChipOnBus {
     QByteArray readMemory(std::uint16_t address, int count)
     {
         select(ReadMemory);
-        writeBytes(
-            bus, {static_cast<std::uint8_t>(address), static_cast<std::uint8_t>(address >> 8)});
+        writeBytes(bus,
+                   {static_cast<std::uint8_t>(address), static_cast<std::uint8_t>(address >> 8)});
         return readBytes(bus, count);
     }
 
@@ -123,7 +122,7 @@ void ModelTest::writeScratchpadRegisters_data()
     QTest::addColumn<int>("count");
     QTest::addColumn<int>("extraBits");
     QTest::addColumn<QByteArray>("registers"); // TA1, TA2, E/S
-    QTest::addColumn<int>("stored");           // bytes that reach the scratchpad
+    QTest::addColumn<int>("stored"); // bytes that reach the scratchpad
 
     QTest::newRow("32 bytes at a page start")
         << 0x0000 << 32 << 0 << QByteArray::fromHex("00001F") << 32;
@@ -209,7 +208,7 @@ void ModelTest::readScratchpad_data()
         << 0x0150 << half << false << QByteArray::fromHex("50011F") + half + filled(3, char(0xFF));
     QTest::newRow("CRC variant") << 0x0150 << half << true
                                  << QByteArray::fromHex("50011F") + half
-                                        + QByteArray::fromHex("A2EAFFFF");
+            + QByteArray::fromHex("A2EAFFFF");
     QTest::newRow("full page, CRC variant")
         << 0x0000 << countingBytes(0, 32) << true
         << QByteArray::fromHex("00001F") + countingBytes(0, 32) + QByteArray::fromHex("A2F5FF");
@@ -245,8 +244,8 @@ void ModelTest::copy_data()
     QTest::addColumn<bool>("copied");
 
     const auto row = [](const char *name, int address, int count, const char *authorization,
-                         bool copied, int extraBits = 0, bool readMemoryBetween = false,
-                         bool writeProtected = false) {
+                        bool copied, int extraBits = 0, bool readMemoryBetween = false,
+                        bool writeProtected = false) {
         QTest::newRow(name) << address << count << extraBits << readMemoryBetween << writeProtected
                             << QByteArray::fromHex(authorization) << copied;
     };
@@ -294,7 +293,7 @@ void ModelTest::copy()
     QCOMPARE(bench.chip.authorizationAccepted(), copied);
     // The refusal or the copy holds until the next reset.
     QCOMPARE(readBytes(bench.bus, 2),
-        copied ? QByteArray::fromHex("AAAA") : QByteArray::fromHex("FFFF"));
+             copied ? QByteArray::fromHex("AAAA") : QByteArray::fromHex("FFFF"));
 }
 
 void ModelTest::secondCopyNeedsAaInItsAuthorization()
@@ -388,8 +387,8 @@ void ModelTest::readMemory()
         image += static_cast<char>((3 * n) & 0xFF);
     bench.chip.setMemory(std::span(reinterpret_cast<const std::uint8_t *>(image.constData()), 512));
 
-    QCOMPARE(
-        bench.readMemory(static_cast<std::uint16_t>(address), static_cast<int>(read.size())), read);
+    QCOMPARE(bench.readMemory(static_cast<std::uint16_t>(address), static_cast<int>(read.size())),
+             read);
     QCOMPARE(bench.chip.targetAddress(), std::uint16_t(targetAddress));
     QCOMPARE(bench.chip.es(), std::uint8_t{0x20}); // E/S is not touched
 }
@@ -434,9 +433,8 @@ void ModelTest::romCommandsOnTwoChips_data()
         << QByteArray::fromHex("33") << 8 << QByteArray::fromHex("231030000000001A");
     QTest::newRow("Match ROM A") << "\x55" + a + readMemory << 2 << QByteArray::fromHex("3C3C");
     QTest::newRow("Match ROM B") << "\x55" + b + readMemory << 2 << QByteArray::fromHex("0F0F");
-    QTest::newRow("Match ROM, nobody")
-        << "\x55" + QByteArray::fromHex("235A3C110000005A") + readMemory << 2
-        << QByteArray::fromHex("FFFF");
+    QTest::newRow("Match ROM, nobody") << "\x55" + QByteArray::fromHex("235A3C110000005A")
+            + readMemory << 2 << QByteArray::fromHex("FFFF");
     QTest::newRow("Skip ROM: both answer at once")
         << QByteArray::fromHex("CCF00000") << 2 << QByteArray::fromHex("0C0C");
 }

@@ -62,13 +62,12 @@ private:
 struct SerialLink {
     SerialLink()
         : link([](const QString &) { return std::make_unique<SerialPort>(); }, pauser)
-    {
-    }
+    { }
 
     bool connect(const QString &path)
     {
         return link.openPort(path).result == GatewayLink::ConnectResult::Connected
-               && link.sendSetupPacket();
+            && link.sendSetupPacket();
     }
     bool send(std::initializer_list<std::uint8_t> packet, int pauseMs = 1)
     {
@@ -123,10 +122,12 @@ void PtyTest::readRom_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QByteArray>("rom");
 
-    QTest::newRow("one chip with a given ROM") << QStringList{QStringLiteral("--rom"),
-        QStringLiteral("1021F53503080055")} << QByteArray::fromHex("1021F53503080055");
-    QTest::newRow("one chip, made-up ROM") << QStringList{QStringLiteral("--devices"),
-        QStringLiteral("1")} << QByteArray::fromHex("235A3C110000005B");
+    QTest::newRow("one chip with a given ROM")
+        << QStringList{QStringLiteral("--rom"), QStringLiteral("1021F53503080055")}
+        << QByteArray::fromHex("1021F53503080055");
+    QTest::newRow("one chip, made-up ROM")
+        << QStringList{QStringLiteral("--devices"), QStringLiteral("1")}
+        << QByteArray::fromHex("235A3C110000005B");
     QTest::newRow("default: two chips answer at once")
         << QStringList() << QByteArray::fromHex("231030000000001A");
     QTest::newRow("empty bus") << QStringList{QStringLiteral("--empty-bus")}
@@ -153,7 +154,7 @@ void PtyTest::servesAgainAfterReconnect()
         SerialLink serial;
         QVERIFY(serial.connect(simulator.path()));
         QCOMPARE(serial.readRom().value_or(QByteArray()).toHex(' '),
-            QByteArray("23 5a 3c 11 00 00 00 5b"));
+                 QByteArray("23 5a 3c 11 00 00 00 5b"));
     }
 }
 
@@ -161,7 +162,7 @@ void PtyTest::droppedReply()
 {
     SimProcess simulator;
     QVERIFY(simulator.start({QStringLiteral("--devices"), QStringLiteral("1"),
-        QStringLiteral("--drop-reply"), QStringLiteral("2")}));
+                             QStringLiteral("--drop-reply"), QStringLiteral("2")}));
     SerialLink serial;
     QVERIFY(serial.connect(simulator.path()));
     QVERIFY(serial.send({CmdBusReset}));
@@ -175,7 +176,7 @@ void PtyTest::junkBytes()
 {
     SimProcess simulator;
     QVERIFY(simulator.start({QStringLiteral("--devices"), QStringLiteral("1"),
-        QStringLiteral("--junk-bytes"), QStringLiteral("2")}));
+                             QStringLiteral("--junk-bytes"), QStringLiteral("2")}));
     SerialLink serial;
     QVERIFY(serial.connect(simulator.path()));
     QVERIFY(serial.send({CmdBusReset}));
@@ -191,8 +192,8 @@ void PtyTest::lineGone()
     SimProcess simulator;
     QVERIFY(simulator.start({QStringLiteral("--line-gone-after"), QStringLiteral("3")}));
     SerialLink serial;
-    QVERIFY(serial.connect(simulator.path()));                      // packet 1
-    QVERIFY(serial.send({CmdBusReset}));                            // packet 2
+    QVERIFY(serial.connect(simulator.path())); // packet 1
+    QVERIFY(serial.send({CmdBusReset})); // packet 2
     QCOMPARE(serial.readByte(), std::optional<std::uint8_t>(0xFF)); // 3: its reply still comes
 
     // From here on the link fails, and fails without hanging.
@@ -214,8 +215,8 @@ void PtyTest::saveDirAfterCopyAndOnExit()
     QVERIFY(dir.isValid());
     SimProcess simulator;
     QVERIFY(simulator.start({QStringLiteral("--save-dir"), dir.path(), QStringLiteral("--rom"),
-        QStringLiteral("235A3C110000005B"), QStringLiteral("--rom"),
-        QStringLiteral("2330B3240000003A")}));
+                             QStringLiteral("235A3C110000005B"), QStringLiteral("--rom"),
+                             QStringLiteral("2330B3240000003A")}));
     const QString first = dir.filePath(QStringLiteral("235A3C110000005B.bin"));
     const QString second = dir.filePath(QStringLiteral("2330B3240000003A.bin"));
 
@@ -285,9 +286,10 @@ void PtyTest::rejectsBadCommandLine_data()
         << QStringList{QStringLiteral("--devices"), QStringLiteral("33")} << 2;
     QTest::newRow("offset past the scratchpad")
         << QStringList{QStringLiteral("--corrupt-scratchpad"), QStringLiteral("32")} << 2;
-    QTest::newRow("more ROM codes than devices") << QStringList{QStringLiteral("--devices"),
-        QStringLiteral("0"), QStringLiteral("--rom"), QStringLiteral("235A3C110000005B")}
-                                                 << 2;
+    QTest::newRow("more ROM codes than devices")
+        << QStringList{QStringLiteral("--devices"), QStringLiteral("0"), QStringLiteral("--rom"),
+                       QStringLiteral("235A3C110000005B")}
+        << 2;
     QTest::newRow("unknown option") << QStringList{QStringLiteral("--frobnicate")} << 2;
     QTest::newRow("missing image")
         << QStringList{QStringLiteral("--image"), QStringLiteral("/nonexistent/image.bin")} << 1;
