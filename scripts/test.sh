@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs the whole test suite twice: the normal build, and a
 # build with AddressSanitizer and UndefinedBehaviorSanitizer (any report fails the run).
+# Then the Intel HEX reader's fuzzer runs for DS24B33_FUZZ_SECONDS (default 60; 0 skips it).
 # Set DS24B33_SKIP_SANITIZERS=1 for a quick local run of the normal build only.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -16,4 +17,9 @@ if [ "${DS24B33_SKIP_SANITIZERS:-0}" != "1" ]; then
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
   export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
   ctest --test-dir "$root/build-sanitize" --output-on-failure --timeout 900
+fi
+
+fuzz_seconds="${DS24B33_FUZZ_SECONDS:-60}"
+if [ "${DS24B33_SKIP_SANITIZERS:-0}" != "1" ] && [ "$fuzz_seconds" != "0" ]; then
+  "$root/scripts/fuzz.sh" "$fuzz_seconds"
 fi

@@ -48,7 +48,11 @@ QString openFailureReason(PortFailure failure, const QString &systemMessage)
 
 QStringList defaultPictureFolders()
 {
-    return {QDir::currentPath(), QCoreApplication::applicationDirPath(),
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    // The installed data folder, found from the program's own place so that a package installed
+    // under any prefix (or unpacked anywhere) finds its picture; then the configured one.
+    return {QDir::currentPath(), programFolder,
+            QDir(programFolder).filePath(QStringLiteral("../share/ds24b33-programmer")),
             QStringLiteral(DS24B33_DATA_DIR)};
 }
 

@@ -79,6 +79,7 @@ void TForm1::runDeviceOperation(
     const QString &completionText)
 {
     BusyGuard busy(this);
+    const PreciseSleepPauser::TimerResolutionScope timerResolution;
     showProgress();
     WindowFields fields({Edit4, Edit5, Edit6, Edit7});
     const DeviceContext device{m_link, SelectedRom, fields,
@@ -157,6 +158,7 @@ void TForm1::Button5Click()
     };
 
     BusyGuard busy(this);
+    const PreciseSleepPauser::TimerResolutionScope timerResolution;
     showProgress();
     const OperationResult result =
         ScanNetwork(m_link, found, [this](int percent) { m_progress->setPosition(percent); });

@@ -18,7 +18,6 @@ int main(int argc, char *argv[])
 
     QtDialogs dialogs;
     PreciseSleepPauser pauser;
-    PreciseSleepPauser::TimerResolutionScope timerResolution;
     // DEMO: two simulated chips on a simulated gateway, for trying the program without hardware.
     DemoBench demo;
     const PortFactory portFactory = demo.portFactory(

@@ -19,15 +19,16 @@ std::int64_t nowNs()
 
 void sleepUntil(std::int64_t deadlineNs)
 {
-    timespec ts{};
-    ts.tv_sec = static_cast<time_t>(deadlineNs / 1'000'000'000);
-    ts.tv_nsec = static_cast<long>(deadlineNs % 1'000'000'000);
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) != 0) {
-        // interrupted by a signal: sleep on to the same deadline
+    // Relative sleeps, so that it builds wherever POSIX does; a signal only shortens one of them.
+    for (std::int64_t left = deadlineNs - nowNs(); left > 0; left = deadlineNs - nowNs()) {
+        timespec ts{};
+        ts.tv_sec = static_cast<time_t>(left / 1'000'000'000);
+        ts.tv_nsec = static_cast<long>(left % 1'000'000'000);
+        nanosleep(&ts, nullptr);
     }
 }
 
-// How late the kernel wakes us after an absolute-deadline sleep, measured once: the median of a
+// How late the kernel wakes us after a sleep, measured once: the median of a
 // few short sleeps. The pause sleeps until that much before its deadline and spins the rest,
 // so a 1 ms pause costs 1 ms and not 1.06 ms.
 std::int64_t measureWakeUpLatencyNs()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dump_text.h"
 #include "gateway_link.h"
 #include "port.h"
 
@@ -54,3 +55,12 @@ class NoPauser : public Pauser {
 public:
     void pause(int) override { }
 };
+
+// The bytes a dump view holds, as GetDumpByte reads them.
+inline QByteArray memoryOf(DumpText &dump)
+{
+    QByteArray bytes;
+    for (int n = 0; n < dump.byteCount(); ++n)
+        bytes.append(static_cast<char>(dump.GetDumpByte(n)));
+    return bytes;
+}

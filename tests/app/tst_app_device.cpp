@@ -29,14 +29,6 @@ QByteArray imageOf(int seed)
     return bytes;
 }
 
-QByteArray memoryOf(DumpText &dump)
-{
-    QByteArray bytes;
-    for (int n = 0; n < dump.byteCount(); ++n)
-        bytes.append(static_cast<char>(dump.GetDumpByte(n)));
-    return bytes;
-}
-
 QByteArray chipMemory(const Ds24b33Model &chip)
 {
     return QByteArray(reinterpret_cast<const char *>(chip.memory().data()),

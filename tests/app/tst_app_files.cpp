@@ -21,14 +21,6 @@ QByteArray counting(int size)
     return bytes;
 }
 
-QByteArray memoryOf(DumpText &dump)
-{
-    QByteArray bytes;
-    for (int n = 0; n < dump.byteCount(); ++n)
-        bytes.append(static_cast<char>(dump.GetDumpByte(n)));
-    return bytes;
-}
-
 } // namespace
 
 class TestAppFiles : public QObject {

@@ -1,5 +1,6 @@
 // The window against the gateway simulator on a pseudo-terminal, driven as a user would.
 #include "Unit1.h"
+#include "app_test_support.h"
 #include "dump_view.h"
 #include "pauser.h"
 #include "scripted_dialogs.h"
@@ -25,14 +26,6 @@ QByteArray imageOf(int seed)
     QByteArray bytes(512, '\0');
     for (int i = 0; i < bytes.size(); ++i)
         bytes[i] = static_cast<char>(i * seed + 11);
-    return bytes;
-}
-
-QByteArray memoryOf(DumpText &dump)
-{
-    QByteArray bytes;
-    for (int n = 0; n < dump.byteCount(); ++n)
-        bytes.append(static_cast<char>(dump.GetDumpByte(n)));
     return bytes;
 }
 
