@@ -8,6 +8,8 @@ namespace {
 
 const char BusyProperty[] = "ds24b33Busy";
 
+// A close request is not among these: a swallowed close event counts as accepted, so the main
+// window refuses it itself (its closeEvent asks isBusy()).
 bool isUserInput(QEvent::Type type)
 {
     switch (type) {
@@ -28,7 +30,6 @@ bool isUserInput(QEvent::Type type)
     case QEvent::Drop:
     case QEvent::DragEnter:
     case QEvent::DragMove:
-    case QEvent::Close:
         return true;
     default:
         return false;

@@ -3,7 +3,8 @@
 #include "dialogs.h"
 
 #include <QList>
-#include <QPair>
+
+#include <functional>
 
 // Records every box the window shows and answers the questions as the test says; never blocks.
 class ScriptedDialogs : public Dialogs {
@@ -11,11 +12,12 @@ public:
     struct Shown {
         QString text;
         QString caption;
+        bool progressShown = false; // whether a progress window was up while the box was
     };
 
     void message(const QString &text, const QString &caption) override
     {
-        shown.append({text, caption});
+        shown.append({text, caption, progressProbe && progressProbe()});
     }
     bool confirmOverwrite(QWidget *owner, const QString &text) override
     {
@@ -33,6 +35,8 @@ public:
         return saveAnswer;
     }
 
+    // Tells whether a progress window exists; set by tests that care about the order.
+    std::function<bool()> progressProbe;
     QList<Shown> shown;
     QList<Shown> questions;
     QStringList lastFilters;

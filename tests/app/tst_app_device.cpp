@@ -88,6 +88,7 @@ void TestAppDevice::start(SimulatorFaults faults)
     m_form = std::make_unique<TForm1>(TForm1::Environment{
         m_dialogs, factory, *m_pauser, {QStringLiteral("SIM")}, {m_noPicture.path()}});
     m_dialogs.shown.clear(); // the missing-picture message
+    m_dialogs.progressProbe = [this] { return m_form->progressWindow() != nullptr; };
     m_form->Button3Click();
     QVERIFY(m_form->link().isConnected());
 }
@@ -176,6 +177,7 @@ void TestAppDevice::readIntoCurrentPageOnly()
     m_form->Button1Click();
     QCOMPARE(lastMessage(), QStringLiteral("Чтение завершено"));
     QCOMPARE(lastCaption(), QStringLiteral("OK"));
+    QVERIFY(!m_dialogs.shown.last().progressShown); // removed before the completion message
     QCOMPARE(memoryOf(m_form->dataMemory(1)), imageOf(3));
     QCOMPARE(m_form->dataMemory(0).text(), pageOne);
     QCOMPARE(m_form->dataMemory(2).text(), pageOne);
@@ -195,6 +197,8 @@ void TestAppDevice::readFailureKeepsBytesBefore()
     m_form->Button1Click();
     QCOMPARE(lastMessage(), QStringLiteral("Ошибка загрузки пакета"));
     QCOMPARE(lastCaption(), QStringLiteral("Error"));
+    QVERIFY(m_dialogs.shown.last().progressShown); // removed only after the failure message
+    QVERIFY(m_form->progressWindow() == nullptr);
     const QByteArray read = memoryOf(m_form->dataMemory(0));
     QCOMPARE(read.left(100), imageOf(3).left(100));
     QCOMPARE(read.mid(100), QByteArray(412, '\xFF'));

@@ -2,6 +2,7 @@
 #include "Unit1.h"
 #include "Unit3.h"
 #include "app_test_support.h"
+#include "busy_guard.h"
 #include "scripted_dialogs.h"
 
 #include <QComboBox>
@@ -40,6 +41,7 @@ private slots:
     void portChangeWhileConnectedDisconnects();
     void exitClosesPort();
     void aboutTwiceShowsOneBox();
+    void inputDuringOperationIsDiscarded();
 
 private:
     std::unique_ptr<TForm1> makeForm(const QStringList &pictureFolders);
@@ -214,6 +216,25 @@ void TestApp::aboutTwiceShowsOneBox()
     QVERIFY(about->isVisible()); // only OK or Enter closes it
     QTest::keyClick(about, Qt::Key_Return);
     QVERIFY(!about->isVisible());
+}
+
+void TestApp::inputDuringOperationIsDiscarded()
+{
+    auto form = makeForm();
+    form->show();
+    {
+        BusyGuard busy(form.get());
+        QTest::mouseClick(form->Button3, Qt::LeftButton);
+        QTest::keyClick(form->Edit4, Qt::Key_7);
+        QVERIFY(!form->close());
+        QVERIFY(form->isVisible());
+    }
+    QCOMPARE(m_line.opened, 0); // the click was dropped, not queued
+    QCOMPARE(form->Edit4->text(), QStringLiteral("00"));
+
+    QTest::mouseClick(form->Button3, Qt::LeftButton);
+    QCOMPARE(m_line.opened, 1);
+    QVERIFY(form->close());
 }
 
 int runShellTests(int argc, char *argv[])
