@@ -19,8 +19,8 @@ public:
     void setPosition(int position);
     [[nodiscard]] int position() const;
 
-    QFrame *Panel1;
-    QProgressBar *ProgressBar1;
+    QFrame *Panel1 = nullptr;
+    QProgressBar *ProgressBar1 = nullptr;
 
 protected:
     void closeEvent(QCloseEvent *event) override;

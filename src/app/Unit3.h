@@ -35,20 +35,20 @@ class TAboutBox : public QDialog {
 public:
     explicit TAboutBox(QWidget *parent = nullptr);
 
-    QFrame *Panel1;
-    QLabel *Label1;
-    QLabel *Label2;
-    QLabel *Label3;
-    QLabel *Label4;
-    LinkLabel *Label5;
-    QLabel *Label6;
-    LinkLabel *Label7;
-    QLabel *Label8;
-    QLabel *Label9;
-    LinkLabel *Label10;
-    QLabel *Label11;
-    QLabel *NoticeLabel;
-    QPushButton *OKButton;
+    QFrame *Panel1 = nullptr;
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *Label3 = nullptr;
+    QLabel *Label4 = nullptr;
+    LinkLabel *Label5 = nullptr;
+    QLabel *Label6 = nullptr;
+    LinkLabel *Label7 = nullptr;
+    QLabel *Label8 = nullptr;
+    QLabel *Label9 = nullptr;
+    LinkLabel *Label10 = nullptr;
+    QLabel *Label11 = nullptr;
+    QLabel *NoticeLabel = nullptr;
+    QPushButton *OKButton = nullptr;
 
     // Opens a link through the desktop; tests replace it to see what would open.
     std::function<void(const QUrl &)> openUrl;

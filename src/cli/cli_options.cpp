@@ -62,7 +62,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     const QStringList positional = parser.positionalArguments();
     if (positional.isEmpty())
         return invalid(QStringLiteral("no command given"));
-    const QString commandText = positional.constFirst();
+    const QString &commandText = positional.constFirst();
     const auto found = std::find_if(Commands.begin(), Commands.end(), [&](const CommandName &c) {
         return commandText == QLatin1String(c.name);
     });

@@ -220,7 +220,7 @@ void Ds24b33Model::copyScratchpad(std::uint8_t ta1, std::uint8_t ta2, std::uint8
     m_authorizationAccepted = true;
     const int pageStart = m_targetAddress & ~OffsetBits;
     for (int offset = m_targetAddress & OffsetBits; offset <= m_endingOffset; ++offset)
-        m_memory[static_cast<std::size_t>(pageStart + offset)] =
+        m_memory[static_cast<std::size_t>(pageStart) + static_cast<std::size_t>(offset)] =
             m_scratchpad[static_cast<std::size_t>(offset)];
     // The chip finishes programming whatever happens on the bus; it reads 0xFF meanwhile and
     // the alternating 1 and 0 bits afterwards, until the next reset.
