@@ -2,6 +2,7 @@
 #include "Unit1.h"
 
 #include "dump_view.h"
+#include "window_fonts.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -15,26 +16,6 @@
 #include <QTableWidget>
 
 namespace {
-
-QFont formFont(int pointSize)
-{
-    QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                      QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    font.setPointSize(pointSize);
-    return font;
-}
-
-QFont fixedFont(int pointSize)
-{
-    QFont font;
-    // Liberation Mono has the metrics of Courier New, so the grid looks the same on Linux.
-    font.setFamilies({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")});
-    font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
-    font.setPointSize(pointSize);
-    return font;
-}
 
 QPushButton *button(const QString &caption, QRect geometry, QWidget *parent)
 {

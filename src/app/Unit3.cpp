@@ -2,6 +2,7 @@
 
 #include "app_config.h"
 #include "messages.h"
+#include "window_fonts.h"
 
 #include <QDesktopServices>
 #include <QFrame>
@@ -57,6 +58,7 @@ TAboutBox::TAboutBox(QWidget *parent)
 {
     setWindowTitle(QStringLiteral("About ") + messages::ProgramName);
     setModal(false);
+    setFont(formFont(8));
     setFixedSize(258, 288);
     Panel1->setGeometry(8, 8, 241, 241);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -72,8 +74,8 @@ TAboutBox::TAboutBox(QWidget *parent)
     Label5 = new LinkLabel(QStringLiteral("шлюза UART to I2C/SPI/1W"),
                            QUrl(QStringLiteral(DS24B33_GATEWAY_URL)), true, Panel1);
     placeLabel(Label5, 76, 56);
-    Label6 = placeLabel(
-        new QLabel(QStringLiteral("Разработка: команда DS24B33 Programmer"), Panel1), 24, 88);
+    Label6 =
+        placeLabel(new QLabel(QStringLiteral("Автор: команда DS24B33 Programmer"), Panel1), 24, 88);
     Label7 = new LinkLabel(QUrl(makerUrl).host(), QUrl(makerUrl), true, Panel1);
     placeLabel(Label7, 72, 104);
     Label8 =
