@@ -1,5 +1,7 @@
 #pragma once
 
+#include "simulator_process.h"
+
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
@@ -23,18 +25,6 @@ struct CliRun {
 
 // onewire-gateway-sim as a child process; stopped with SIGTERM (which saves the chips' memory
 // with --save-dir) by stop() or when the object goes.
-class SimProcess {
-public:
-    ~SimProcess();
-    // Starts the simulator and waits for the terminal's path on its first line.
-    [[nodiscard]] bool start(const QStringList &arguments);
-    [[nodiscard]] bool stop();
-    [[nodiscard]] const QString &path() const { return m_path; }
-
-private:
-    QProcess m_process;
-    QString m_path;
-};
 
 // 512 bytes that differ from page to page and from seed to seed, with no 0xFF run that would
 // look erased.

@@ -5,12 +5,12 @@
 #include "pauser.h"
 #include "scripted_dialogs.h"
 #include "serial_port.h"
+#include "simulator_process.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QProcess>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -46,8 +46,7 @@ private:
     void connectAndScan();
 
     QTemporaryDir m_dir;
-    QProcess m_simulator;
-    QString m_ptyPath;
+    std::unique_ptr<SimProcess> m_simulator;
     ScriptedDialogs m_dialogs;
     std::unique_ptr<PreciseSleepPauser> m_pauser;
     std::unique_ptr<TForm1> m_form;
@@ -60,15 +59,11 @@ void TestE2eWindow::init()
     image.write(imageOf(5));
     image.close();
 
-    m_simulator.start(QStringLiteral(SIMULATOR_PATH),
-                      {QStringLiteral("--rom"), QStringLiteral("235A3C110000005B"),
-                       QStringLiteral("--image"), image.fileName(), QStringLiteral("--rom"),
-                       QStringLiteral("2330B3240000003A"), QStringLiteral("--save-dir"),
-                       m_dir.path()});
-    QVERIFY(m_simulator.waitForStarted());
-    QVERIFY(m_simulator.waitForReadyRead(5000));
-    m_ptyPath = QString::fromLocal8Bit(m_simulator.readLine()).trimmed();
-    QVERIFY(m_ptyPath.startsWith(QLatin1Char('/')));
+    m_simulator = std::make_unique<SimProcess>();
+    QVERIFY(m_simulator->start({QStringLiteral("--rom"), QStringLiteral("235A3C110000005B"),
+                                QStringLiteral("--image"), image.fileName(),
+                                QStringLiteral("--rom"), QStringLiteral("2330B3240000003A"),
+                                QStringLiteral("--save-dir"), m_dir.path()}));
 
     m_dialogs = ScriptedDialogs();
     m_pauser = std::make_unique<PreciseSleepPauser>();
@@ -84,8 +79,7 @@ void TestE2eWindow::init()
 void TestE2eWindow::cleanup()
 {
     m_form.reset();
-    m_simulator.terminate();
-    QVERIFY(m_simulator.waitForFinished(5000));
+    QVERIFY(m_simulator->stop());
 }
 
 QByteArray TestE2eWindow::savedChip(const QString &name) const
@@ -98,7 +92,7 @@ QByteArray TestE2eWindow::savedChip(const QString &name) const
 
 void TestE2eWindow::connectAndScan()
 {
-    m_form->ComboBox1->setEditText(m_ptyPath);
+    m_form->ComboBox1->setEditText(m_simulator->path());
     m_form->Button3Click();
     QVERIFY2(m_dialogs.shown.isEmpty(), qPrintable(m_dialogs.shown.value(0).text));
     QVERIFY(m_form->link().isConnected());

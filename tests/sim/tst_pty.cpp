@@ -6,6 +6,7 @@
 #include "pauser.h"
 #include "serial_port.h"
 #include "sim_test_support.h"
+#include "simulator_process.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -21,42 +22,6 @@
 using namespace gateway;
 
 namespace {
-
-// The simulator as a child process; stopped (SIGTERM) when the test is done with it.
-class SimProcess {
-public:
-    ~SimProcess()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.terminate();
-            if (!m_process.waitForFinished(5000))
-                m_process.kill();
-            m_process.waitForFinished(5000);
-        }
-    }
-
-    // Starts the simulator and waits for the terminal's path on its first line.
-    [[nodiscard]] bool start(const QStringList &arguments)
-    {
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(QStringLiteral(GATEWAY_SIM_PATH), arguments);
-        if (!m_process.waitForStarted(10'000))
-            return false;
-        while (!m_process.canReadLine()) {
-            if (!m_process.waitForReadyRead(10'000))
-                return false;
-        }
-        m_path = QString::fromLocal8Bit(m_process.readLine()).trimmed();
-        return !m_path.isEmpty();
-    }
-
-    [[nodiscard]] const QString &path() const { return m_path; }
-    [[nodiscard]] QProcess &process() { return m_process; }
-
-private:
-    QProcess m_process;
-    QString m_path;
-};
 
 // The program's link over a real serial port.
 struct SerialLink {

@@ -1,0 +1,32 @@
+#include "simulator_process.h"
+
+SimProcess::~SimProcess()
+{
+    (void)stop();
+}
+
+bool SimProcess::start(const QStringList &arguments)
+{
+    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process.start(QStringLiteral(GATEWAY_SIM_PATH), arguments);
+    if (!m_process.waitForStarted(10'000))
+        return false;
+    while (!m_process.canReadLine()) {
+        if (!m_process.waitForReadyRead(10'000))
+            return false;
+    }
+    m_path = QString::fromLocal8Bit(m_process.readLine()).trimmed();
+    return !m_path.isEmpty();
+}
+
+bool SimProcess::stop()
+{
+    if (m_process.state() == QProcess::NotRunning)
+        return true;
+    m_process.terminate();
+    if (m_process.waitForFinished(10'000))
+        return m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
+    m_process.kill();
+    m_process.waitForFinished(5000);
+    return false;
+}
