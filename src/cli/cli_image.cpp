@@ -35,6 +35,24 @@ constexpr char16_t Placeholder = u'\u25E6';
     return QStringLiteral("read error");
 }
 
+[[nodiscard]] QString formatFaultText(FormatFault fault)
+{
+    switch (fault) {
+    case FormatFault::BadChecksum:
+        return QStringLiteral("wrong checksum: the record is corrupted");
+    case FormatFault::UnknownType:
+        return QStringLiteral("unknown record type");
+    case FormatFault::LineTooLong:
+        return QStringLiteral("longer than any Intel HEX record");
+    case FormatFault::StreamTooLong:
+        return QStringLiteral("the stream goes on far beyond any memory image");
+    case FormatFault::Malformed:
+    case FormatFault::None:
+        break;
+    }
+    return QStringLiteral("not a valid Intel HEX record");
+}
+
 [[nodiscard]] QString loadFailureText(const QString &fileName, const LoadResult &result)
 {
     const QString where = QStringLiteral("%1 line %2: ").arg(fileName).arg(result.line);
@@ -42,7 +60,7 @@ constexpr char16_t Placeholder = u'\u25E6';
     case LoadStatus::CannotOpen:
         return QStringLiteral("cannot open file %1: %2").arg(fileName, whyNotReadable(fileName));
     case LoadStatus::WrongFormat:
-        return where + QStringLiteral("not a valid Intel HEX record");
+        return where + formatFaultText(result.fault);
     case LoadStatus::Segment8086:
         return where
             + QStringLiteral("start segment address record: an Intel HEX file for the "
@@ -75,14 +93,13 @@ ExitCode loadImageFile(const QString &fileName, DumpText &image, Console &consol
         console.error(loadFailureText(fileName, result));
         return ExitCode::File;
     }
+    // What the reader saw, not the reported size: a pipe reports 0 bytes.
     if (kind == DataFileKind::RawBinary) {
-        const qint64 size = QFileInfo(fileName).size();
-        if (size > image.byteCount())
-            console.warning(QStringLiteral("%1 is %2 bytes; only the first %3 are used")
+        if (result.longerThanMemory)
+            console.warning(QStringLiteral("%1 is longer than %2 bytes; only the first %2 are used")
                                 .arg(fileName)
-                                .arg(size)
                                 .arg(image.byteCount()));
-        else if (size == 0)
+        else if (result.bytesUsed == 0)
             console.warning(QStringLiteral("%1 is empty: the image is all 0xFF").arg(fileName));
     }
     return ExitCode::Success;
@@ -103,7 +120,8 @@ ExitCode saveImageFile(const QString &fileName, DumpText &image, Console &consol
         console.error(QStringLiteral("cannot create file %1").arg(fileName));
         break;
     case SaveStatus::CannotWrite:
-        console.error(QStringLiteral("cannot write file %1 (the disk may be full)").arg(fileName));
+        console.error(
+            QStringLiteral("cannot write file %1 (the disk or device may be full)").arg(fileName));
         break;
     }
     return ExitCode::File;

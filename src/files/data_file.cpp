@@ -1,10 +1,15 @@
 #include "data_file.h"
 
+#include "in_place_file.h"
 #include "intel_hex.h"
 #include "raw_binary.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+
+#include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -35,9 +40,82 @@ SaveTarget saveAsTarget(const QString &chosenName, int filterEntry)
 
 DataFileKind kindForSaving(const QString &currentFileName)
 {
-    return lastThreeUpper(currentFileName) == QLatin1String("BIN") ? DataFileKind::RawBinary
-                                                                   : DataFileKind::IntelHex;
+    // The same test as opening, so that a file saved under its own name is read back in the
+    // form it was written in: a ".dat" image stays raw binary.
+    return kindForOpening(currentFileName);
 }
+
+namespace {
+
+// Up to `limit` bytes, however the device hands them out: a pipe gives what has arrived so far,
+// so one read is not enough, and its reported size (0) means nothing. Empty on a read error.
+[[nodiscard]] std::optional<QByteArray> readUpTo(QFile &file, qint64 limit)
+{
+    QByteArray bytes(limit, Qt::Uninitialized);
+    qint64 got = 0;
+    while (got < limit) {
+        const qint64 n = file.read(bytes.data() + got, limit - got);
+        if (n < 0)
+            return std::nullopt;
+        if (n == 0)
+            break;
+        got += n;
+    }
+    bytes.truncate(got);
+    return bytes;
+}
+
+[[nodiscard]] QByteArray fileBytes(DataFileKind kind, const DumpResolver &view,
+                                   const ProgressCallback &progress)
+{
+    return kind == DataFileKind::RawBinary ? writeRawBinary(view, progress)
+                                           : writeIntelHex(view, progress);
+}
+
+// A device node, a FIFO or a socket is written where it stands: replacing it with a regular
+// file would turn a copy of /dev/null into a file that fills the disk, cut a FIFO from its
+// reader, and, run as root, replace the system's own device.
+[[nodiscard]] SaveStatus writeInPlace(const QString &fileName, DataFileKind kind,
+                                      const DumpResolver &view, const ProgressCallback &progress)
+{
+    QFile file;
+    if (!openInPlace(file, fileName))
+        return SaveStatus::CannotCreate;
+    const QByteArray bytes = fileBytes(kind, view, progress);
+    if (file.write(bytes) != bytes.size())
+        return SaveStatus::CannotWrite;
+    file.close();
+    return file.error() == QFileDevice::NoError ? SaveStatus::Saved : SaveStatus::CannotWrite;
+}
+
+// A regular file (or a new one) is saved atomically: the data go to a temporary file that
+// replaces the old one only once everything is on disk. A symbolic link is followed: the file
+// it points to is replaced and the link stays a link.
+[[nodiscard]] SaveStatus saveAtomically(const QFileInfo &target, DataFileKind kind,
+                                        const DumpResolver &view, const ProgressCallback &progress)
+{
+    QSaveFile file(target.filePath());
+    if (!file.open(QIODevice::WriteOnly))
+        return SaveStatus::CannotCreate;
+    // The replacement keeps the old file's permissions: a read-only or private image stays so.
+    // The "User" flags say what this process may do (root may write anything), not the mode,
+    // and Qt would turn them into owner bits.
+    if (target.exists()) {
+        constexpr QFileDevice::Permissions ThisProcess =
+            QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
+        file.setPermissions(target.permissions() & ~ThisProcess);
+    }
+
+    const QByteArray bytes = fileBytes(kind, view, progress);
+    // Flush by hand: commit() does not see an error of its own final flush and would put a
+    // truncated file in place of the old one (QTBUG-75077). A QSaveFile that is not committed
+    // removes its temporary file, and the old file stays as it was.
+    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
+        return SaveStatus::CannotWrite;
+    return SaveStatus::Saved;
+}
+
+} // namespace
 
 LoadResult loadDataMemoryFile(const QString &fileName, DataFileKind kind, const DumpResolver &view,
                               const ProgressCallback &progress)
@@ -47,12 +125,17 @@ LoadResult loadDataMemoryFile(const QString &fileName, DataFileKind kind, const 
         return {LoadStatus::CannotOpen, 0};
 
     if (kind == DataFileKind::RawBinary) {
-        // Only the first bytes can land in the memory; a huge file is not read past them.
-        const QByteArray bytes = file.read(view().byteCount());
-        if (file.error() != QFileDevice::NoError)
+        // Only the first bytes can land in the memory; one more tells whether the file went on,
+        // and nothing past it is read, however long the file or stream (/dev/zero) is.
+        const int memorySize = view().byteCount();
+        const std::optional<QByteArray> bytes = readUpTo(file, qint64{memorySize} + 1);
+        if (!bytes)
             return {LoadStatus::CannotOpen, 0};
-        readRawBinary(bytes, view, progress);
-        return {LoadStatus::Loaded, 0};
+        readRawBinary(*bytes, view, progress);
+        LoadResult result;
+        result.bytesUsed = static_cast<int>(std::min<qsizetype>(bytes->size(), memorySize));
+        result.longerThanMemory = bytes->size() > memorySize;
+        return result;
     }
 
     return readIntelHex(file, view, progress);
@@ -64,16 +147,9 @@ SaveStatus saveDataMemoryFile(const QString &fileName, DataFileKind kind, const 
     // An empty name would make the save file create its temporary file in the working folder.
     if (fileName.isEmpty())
         return SaveStatus::CannotCreate;
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return SaveStatus::CannotCreate;
-
-    const QByteArray bytes = kind == DataFileKind::RawBinary ? writeRawBinary(view, progress)
-                                                             : writeIntelHex(view, progress);
-    // Flush by hand: commit() does not see an error of its own final flush and would put a
-    // truncated file in place of the old one (QTBUG-75077). A QSaveFile that is not committed
-    // removes its temporary file, and the old file stays as it was.
-    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
-        return SaveStatus::CannotWrite;
-    return SaveStatus::Saved;
+    // QFileInfo follows symbolic links: a link to a device is written in place as well.
+    const QFileInfo target(fileName);
+    if (target.exists() && !target.isFile() && !target.isDir())
+        return writeInPlace(fileName, kind, view, progress);
+    return saveAtomically(target, kind, view, progress);
 }

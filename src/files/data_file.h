@@ -26,19 +26,23 @@ inline constexpr int HexFilterEntry = 2;
 // entry writes Intel HEX and appends ".hex" unless the name ends in HEX.
 [[nodiscard]] SaveTarget saveAsTarget(const QString &chosenName, int filterEntry);
 
-// "Save" to the current file: raw binary if its name ends in BIN, Intel HEX otherwise (so a
-// ".dat" file opened as raw binary is saved as Intel HEX).
+// "Save" to the current file: the same test as opening (Intel HEX if the name ends in HEX, raw
+// binary otherwise), so that what is saved reads back as it was.
 [[nodiscard]] DataFileKind kindForSaving(const QString &currentFileName);
 
 // Loads a data memory file into the view that `view` resolves (the current tab's data memory
 // view in the window, a plain DumpText in the command-line tool). The dump is not reset first.
+// The file's reported size is never used: pipes, FIFOs and devices load like files, a raw image
+// is read no further than the memory plus one byte, and an endless Intel HEX stream is refused.
 [[nodiscard]] LoadResult loadDataMemoryFile(const QString &fileName, DataFileKind kind,
                                             const DumpResolver &view,
                                             const ProgressCallback &progress = {});
 
-// Saves the view atomically: the data go to a temporary file that replaces the old one only
-// once everything is on disk, so a failed save never leaves a truncated file and the previous
-// file survives any failure.
+// Saves the view. A regular file is saved atomically: the data go to a temporary file that
+// replaces the old one only once everything is on disk, so a failed save never leaves a
+// truncated file and the previous file survives any failure; the new file keeps the old one's
+// permissions, and a symbolic link is followed and stays a link. An existing device node, FIFO
+// or socket is written in place, never replaced; its write errors are reported like a file's.
 [[nodiscard]] SaveStatus saveDataMemoryFile(const QString &fileName, DataFileKind kind,
                                             const DumpResolver &view,
                                             const ProgressCallback &progress = {});

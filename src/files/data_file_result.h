@@ -14,10 +14,21 @@ enum class DataFileKind {
 enum class LoadStatus {
     Loaded, // raw binary read, or Intel HEX read up to its end record (type 01)
     CannotOpen, // missing, unreadable, a folder: the dump is untouched
-    WrongFormat, // record type 06..FF, or a line the reader cannot use (see line)
+    WrongFormat, // record type 06..FF, or a line the reader cannot use (see line and fault)
     Segment8086, // record type 03: start segment address, a file made for the 8086/80186
     Linear80386, // record type 05: start linear address, a file made for the 80386
     NoEndRecord, // the lines ran out before a type 01 record
+};
+
+// Why an Intel HEX line was unusable; the window shows one message for all of them, the
+// command-line tool names the reason.
+enum class FormatFault {
+    None,
+    Malformed, // a field missing, cut short or not hexadecimal
+    BadChecksum, // the record's bytes do not add up with its checksum: a corrupted file
+    UnknownType, // record type 06..FF
+    LineTooLong, // longer than any record can be (521 characters before the line end)
+    StreamTooLong, // a pipe or device that goes on far beyond any memory image
 };
 
 struct LoadResult {
@@ -25,14 +36,19 @@ struct LoadResult {
     // The 1-based line of the record that ended an Intel HEX load (the end record, a rejected
     // type, an unusable line); 0 for raw binary, CannotOpen and NoEndRecord.
     int line = 0;
+    FormatFault fault = FormatFault::None; // WrongFormat only
+    // Raw binary: how many bytes went into the memory, and whether the file went on beyond
+    // them. It is read no further than that, so a stream's length is never needed.
+    int bytesUsed = 0;
+    bool longerThanMemory = false;
 
     friend bool operator==(const LoadResult &, const LoadResult &) = default;
 };
 
 enum class SaveStatus {
     Saved,
-    CannotCreate, // the file could not be created at all (missing folder, not writable)
-    CannotWrite, // created, but writing or committing it failed (a full disk, a size limit)
+    CannotCreate, // the file could not be created or opened at all (missing folder, not writable)
+    CannotWrite, // opened, but writing or committing it failed (a full disk, a size limit)
 };
 
 // Receives the progress bar's value, 0 to 100. May be empty.

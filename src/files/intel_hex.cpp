@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -28,10 +29,23 @@ enum RecordType : std::uint32_t {
     StartLinearAddress = 0x05,
 };
 
-// Only this much of a line is ever looked at: a record holds at most 255 data bytes, so
-// its last data digit is at 9 + 510. Anything longer is cut, which keeps a reader's memory
-// bounded even for a file that is one endless line.
-constexpr qsizetype UsefulLineLength = 1024;
+// The longest line a record can have: mark, count, address, type, 255 data bytes, checksum.
+// A longer line is no record at all, and the reader looks at no more of it than one character
+// past this, so one endless line (a FIFO that never stops, /dev/zero under a .hex name) ends
+// the load at once instead of being read for ever.
+constexpr qsizetype MaxLineLength = 1 + 2 + 4 + 2 + 2 * 255 + 2;
+
+// A stream (a pipe, a FIFO, a device) has no size to trust and need not end. The Intel HEX of a
+// whole 16 MiB flash part is about 45 MiB; a stream that goes on past this is no memory image.
+constexpr qint64 StreamLimit = qint64{64} << 20;
+constexpr qint64 NoLimit = std::numeric_limits<qint64>::max();
+
+enum class LineRead {
+    Line,
+    TooLong, // the line ran past MaxLineLength; the rest of it is not read
+    StreamTooLong, // the device went on past its byte limit
+    End, // no more lines, or the device failed (see failed())
+};
 
 // Splits text into lines: CR, LF and CR LF each end one line; text after the last line end is
 // a line of its own, an empty tail is not. Text in memory is walked in place; a device is read
@@ -41,18 +55,23 @@ public:
     explicit LineReader(QByteArrayView text)
         : m_chunk(text)
     { }
-    explicit LineReader(QIODevice &device)
+    LineReader(QIODevice &device, qint64 byteLimit)
         : m_device(&device)
+        , m_byteLimit(byteLimit)
     { }
 
-    [[nodiscard]] bool next(QByteArrayView &line)
+    [[nodiscard]] LineRead next(QByteArrayView &line)
     {
         m_line.clear();
         bool started = false;
         for (;;) {
             if (m_position == m_chunk.size() && !refill()) {
+                if (m_failed)
+                    return LineRead::End;
+                if (m_overLimit)
+                    return LineRead::StreamTooLong;
                 line = m_line;
-                return started;
+                return started ? LineRead::Line : LineRead::End;
             }
             if (m_skipLineFeed) {
                 m_skipLineFeed = false;
@@ -62,46 +81,47 @@ public:
                 }
             }
             started = true;
-            const qsizetype size = m_chunk.size();
+            const qsizetype room = MaxLineLength + 1 - m_line.size();
+            const qsizetype limit = std::min(m_chunk.size(), m_position + room);
             qsizetype end = m_position;
-            while (end < size && m_chunk[end] != '\r' && m_chunk[end] != '\n')
+            while (end < limit && m_chunk[end] != '\r' && m_chunk[end] != '\n')
                 ++end;
             const QByteArrayView piece = m_chunk.sliced(m_position, end - m_position);
             m_position = end;
-            if (end == size) {
-                keep(piece); // the line goes on in the next chunk
+            if (end == limit) {
+                if (m_line.size() + piece.size() > MaxLineLength)
+                    return LineRead::TooLong;
+                m_line.append(piece); // the line goes on in the next chunk
                 continue;
             }
             m_skipLineFeed = m_chunk[end] == '\r';
             ++m_position;
             if (m_line.isEmpty()) {
-                line = piece.first(std::min(piece.size(), UsefulLineLength));
+                line = piece;
             } else {
-                keep(piece);
+                m_line.append(piece);
                 line = m_line;
             }
-            return true;
+            return LineRead::Line;
         }
     }
 
+    // Counts the lines up to the end, or up to and with a line that stops any reader.
     [[nodiscard]] qint64 countRemaining()
     {
         qint64 lines = 0;
         QByteArrayView line;
-        while (next(line))
+        for (LineRead read = next(line); read != LineRead::End; read = next(line)) {
             ++lines;
+            if (read != LineRead::Line)
+                break;
+        }
         return lines;
     }
 
     [[nodiscard]] bool failed() const { return m_failed; }
 
 private:
-    void keep(QByteArrayView piece)
-    {
-        const qsizetype room = std::max<qsizetype>(UsefulLineLength - m_line.size(), 0);
-        m_line.append(piece.first(std::min(piece.size(), room)));
-    }
-
     bool refill()
     {
         if (!m_device)
@@ -110,6 +130,11 @@ private:
         const qint64 got = m_device->read(m_storage.data(), ChunkSize);
         if (got < 0)
             m_failed = true;
+        m_consumed += std::max<qint64>(got, 0);
+        if (m_consumed > m_byteLimit) {
+            m_overLimit = true;
+            return false;
+        }
         m_chunk = QByteArrayView(m_storage.constData(), std::max<qint64>(got, 0));
         m_position = 0;
         return !m_chunk.isEmpty();
@@ -118,12 +143,15 @@ private:
     static constexpr qint64 ChunkSize = 1 << 16;
 
     QIODevice *m_device = nullptr;
+    qint64 m_byteLimit = NoLimit;
+    qint64 m_consumed = 0;
     QByteArray m_storage;
     QByteArrayView m_chunk;
     qsizetype m_position = 0;
     QByteArray m_line;
     bool m_skipLineFeed = false;
     bool m_failed = false;
+    bool m_overLimit = false;
 };
 
 // The value of `digits` hexadecimal digits at `offset`, or nothing when the line is too short or
@@ -143,16 +171,45 @@ private:
     return value;
 }
 
-[[nodiscard]] bool allHex(QByteArrayView characters)
-{
-    return std::all_of(characters.begin(), characters.end(),
-                       [](char c) { return hexDigitValue(c) >= 0; });
-}
-
 void appendHexByte(QByteArray &out, std::uint8_t value)
 {
     const auto digits = hexDigits(value);
     out.append(digits.data(), 2);
+}
+
+struct Record {
+    std::uint32_t count = 0;
+    std::uint32_t address = 0;
+    std::uint32_t type = 0;
+    QByteArrayView data; // 2 × count hexadecimal digits
+};
+
+// Takes a line apart and checks it whole before anything of it is used: every field present
+// and hexadecimal, and the checksum right. A record whose bytes do not add up to 0 with its
+// checksum has been corrupted (one mistyped digit is enough), and loading it would put a wrong
+// byte into the chip that a later verify would then confirm.
+[[nodiscard]] FormatFault parseRecord(QByteArrayView line, Record &record)
+{
+    const auto count = hexField(line, CountField, 2);
+    const auto address = hexField(line, AddressField, 4);
+    const auto type = hexField(line, TypeField, 2);
+    if (!count || !address || !type)
+        return FormatFault::Malformed;
+    const qsizetype dataLength = qsizetype{2} * *count;
+    const auto checksum = hexField(line, HeaderLength + dataLength, 2);
+    if (!checksum)
+        return FormatFault::Malformed;
+    std::uint32_t sum = *count + (*address >> 8) + (*address & 0xFF) + *type + *checksum;
+    for (qsizetype j = 0; j < dataLength; j += 2) {
+        const auto byte = hexField(line, HeaderLength + j, 2);
+        if (!byte)
+            return FormatFault::Malformed;
+        sum += *byte;
+    }
+    if ((sum & 0xFF) != 0)
+        return FormatFault::BadChecksum;
+    record = {*count, *address, *type, line.sliced(HeaderLength, dataLength)};
+    return FormatFault::None;
 }
 
 [[nodiscard]] LoadResult readRecords(LineReader &reader, qint64 lineTotal, const DumpResolver &view,
@@ -167,34 +224,35 @@ void appendHexByte(QByteArray &out, std::uint8_t value)
     std::uint64_t segmentBase = 0;
 
     QByteArrayView line;
-    for (qint64 k = 0; reader.next(line); ++k) {
+    for (qint64 k = 0;; ++k) {
+        const LineRead read = reader.next(line);
+        if (read == LineRead::End)
+            break;
         const int lineNumber = static_cast<int>(std::min<qint64>(k + 1, INT_MAX));
+        auto wrongFormat = [lineNumber](FormatFault fault) {
+            return LoadResult{LoadStatus::WrongFormat, lineNumber, fault};
+        };
+        if (read == LineRead::TooLong)
+            return wrongFormat(FormatFault::LineTooLong);
+        if (read == LineRead::StreamTooLong)
+            return wrongFormat(FormatFault::StreamTooLong);
         if (line.isEmpty())
             continue;
-        const LoadResult wrongFormat{LoadStatus::WrongFormat, lineNumber};
 
-        const auto count = hexField(line, CountField, 2);
-        const auto address = hexField(line, AddressField, 4);
-        const auto type = hexField(line, TypeField, 2);
-        if (!count || !address || !type)
-            return wrongFormat;
+        Record record;
+        if (const FormatFault fault = parseRecord(line, record); fault != FormatFault::None)
+            return wrongFormat(fault);
 
-        switch (*type) {
+        switch (record.type) {
         case Data: {
-            // Check the whole record before storing any of it: a torn line stores nothing.
-            const qsizetype dataLength = qsizetype{2} * *count;
-            if (line.size() < HeaderLength + dataLength)
-                return wrongFormat;
-            const QByteArrayView data = line.sliced(HeaderLength, dataLength);
-            if (!allHex(data))
-                return wrongFormat;
-            const std::uint64_t start = linearBase + segmentBase + *address;
-            for (std::uint32_t j = 0; j < *count; ++j) {
+            const std::uint64_t start = linearBase + segmentBase + record.address;
+            for (std::uint32_t j = 0; j < record.count; ++j) {
                 const std::uint64_t target = start + j;
                 if (target >= memorySize)
                     continue;
                 DumpText &dump = view();
-                dump.putPairDigits(static_cast<int>(target), data[2 * j], data[2 * j + 1]);
+                dump.putPairDigits(static_cast<int>(target), record.data[2 * j],
+                                   record.data[2 * j + 1]);
                 dump.setCaret(DumpText::FirstPairColumn);
             }
             break;
@@ -203,10 +261,10 @@ void appendHexByte(QByteArray &out, std::uint8_t value)
             return {LoadStatus::Loaded, lineNumber};
         case ExtendedSegmentAddress:
         case ExtendedLinearAddress: {
-            const auto base = hexField(line, DataField, 4);
+            const auto base = hexField(record.data, 0, 4);
             if (!base)
-                return wrongFormat;
-            if (*type == ExtendedSegmentAddress)
+                return wrongFormat(FormatFault::Malformed);
+            if (record.type == ExtendedSegmentAddress)
                 segmentBase = std::uint64_t{*base} * 16;
             else
                 linearBase = std::uint64_t{*base} * 65536;
@@ -217,7 +275,7 @@ void appendHexByte(QByteArray &out, std::uint8_t value)
         case StartLinearAddress:
             return {LoadStatus::Linear80386, lineNumber};
         default:
-            return wrongFormat;
+            return wrongFormat(FormatFault::UnknownType);
         }
         meter.report(k, lineTotal);
     }
@@ -231,12 +289,17 @@ void appendHexByte(QByteArray &out, std::uint8_t value)
 LoadResult readIntelHex(QIODevice &device, const DumpResolver &view,
                         const ProgressCallback &progress)
 {
+    // A pipe or a FIFO can be read only once and has no size: one pass, without progress.
+    if (device.isSequential()) {
+        LineReader reader(device, StreamLimit);
+        return readRecords(reader, 0, view, progress);
+    }
     // The progress bar counts lines, so count them first, then read again from the start.
-    LineReader counter(device);
+    LineReader counter(device, NoLimit);
     const qint64 lineTotal = counter.countRemaining();
     if (counter.failed() || !device.seek(0))
         return {LoadStatus::CannotOpen, 0};
-    LineReader reader(device);
+    LineReader reader(device, NoLimit);
     return readRecords(reader, lineTotal, view, progress);
 }
 

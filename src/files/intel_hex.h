@@ -12,12 +12,15 @@
 // bytes that land at or beyond the end of the view are skipped. A stored byte keeps the file's
 // own two digits (lower case stays lower case) and gets its character cell; the caret is then
 // put on the first pair. Types 02 and 04 set the segment and linear base, 01 ends the load.
-// Checksums and record marks are not checked: files from careless tools still load.
-// A line whose fields are missing or not hexadecimal stops the load as WrongFormat, so a pair
-// only ever receives two hexadecimal digits. Progress moves after every 00, 02 and 04 record.
-// The device must be open for reading and seekable (the lines are counted first for the
-// progress bar); a read error gives CannotOpen. Lines are read in chunks, and only the part of a
-// line a record can use is kept, so a huge or garbage file never needs much memory.
+// The record mark is not examined, and characters after the checksum are ignored.
+// A line the reader cannot use stops the load as WrongFormat before any of it is stored: a
+// field missing or not hexadecimal, a wrong checksum, or a line longer than any record (521
+// characters). So a pair only ever receives two hexadecimal digits, and a corrupted file is
+// refused, not loaded. Progress moves after every 00, 02 and 04 record.
+// A seekable device is read twice (the lines are counted first for the progress bar); a pipe
+// or FIFO is read once, without progress, and refused once it runs past 64 MiB. A read error
+// gives CannotOpen. Only one record's worth of a line is ever held, so a huge or endless file
+// never needs much memory and never stalls the reader on a single line.
 [[nodiscard]] LoadResult readIntelHex(QIODevice &device, const DumpResolver &view,
                                       const ProgressCallback &progress = {});
 [[nodiscard]] LoadResult readIntelHex(QByteArrayView text, const DumpResolver &view,

@@ -11,6 +11,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#endif
+
 namespace {
 
 QByteArray counting(int size)
@@ -37,6 +42,9 @@ private slots:
     void saveAsNamesAndWrites();
     void saveAsksBeforeOverwriting();
     void saveWithoutFileAsksForName();
+    void saveReadsBackAsOpened_data();
+    void saveReadsBackAsOpened();
+    void saveFailureKeepsStatus_data();
     void saveFailureKeepsStatus();
 
 private:
@@ -80,7 +88,7 @@ void TestAppFiles::openLoadsCurrentPage_data()
     QTest::addColumn<QByteArray>("expected");
     QTest::addColumn<QString>("statusPrefix");
 
-    const QByteArray hex = ":0400100041ab0aFF5B\r\n:00000001FF";
+    const QByteArray hex = ":0400100041ab0aFFF7\r\n:00000001FF";
     QByteArray hexExpected(512, '\xFF');
     hexExpected.replace(16, 4, QByteArray::fromHex("41ab0aff"));
     QByteArray rawExpected(512, '\xFF');
@@ -126,6 +134,9 @@ void TestAppFiles::openFailures_data()
                              << "Неправильный формат файла!";
     QTest::newRow("no end record")
         << "short.hex" << QByteArray(":0100000041BE\r\n") << "Не найден конец файла";
+    QTest::newRow("wrong checksum")
+        << "typo.hex" << QByteArray(":0100000041BE\r\n:0100010042BD\r\n:00000001FF")
+        << "Неправильный формат файла!";
 }
 
 void TestAppFiles::openFailures()
@@ -207,12 +218,11 @@ void TestAppFiles::saveAsksBeforeOverwriting()
     QCOMPARE(file.readAll(), QByteArray("old"));
     file.close();
 
-    // A name that does not end in BIN is written as Intel HEX.
+    // Opened as raw binary (the name does not end in HEX), so written as raw binary.
     m_dialogs.confirmAnswer = true;
     m_form->Save1->trigger();
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.size(), 1451);
-    QVERIFY(file.readAll().startsWith(":10000000FFFF"));
+    QCOMPARE(file.readAll(), memoryOf(m_form->dataMemory(1)));
 }
 
 void TestAppFiles::saveWithoutFileAsksForName()
@@ -228,18 +238,77 @@ void TestAppFiles::saveWithoutFileAsksForName()
     QVERIFY(QFile::exists(path(QStringLiteral("first.hex"))));
 }
 
+void TestAppFiles::saveReadsBackAsOpened_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("intelHex");
+    QTest::newRow(".dat") << "image.dat" << false;
+    QTest::newRow("no extension") << "image" << false;
+    QTest::newRow(".bin") << "image.bin" << false;
+    QTest::newRow(".hex") << "image.hex" << true;
+}
+
+void TestAppFiles::saveReadsBackAsOpened()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, intelHex);
+    writeFile(name, intelHex ? QByteArray(":0400100041ab0aFFF7\r\n:00000001FF") : counting(512));
+    m_dialogs.openAnswer = path(name);
+    m_form->Open1->trigger();
+    m_form->dataMemory(1).PutDumpByte(5, 0x42); // an edit
+    const QByteArray edited = memoryOf(m_form->dataMemory(1));
+
+    m_form->Save1->trigger();
+    QFile file(path(name));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.size(), intelHex ? 1451 : 512);
+
+    // Opened again on page 3, the file gives back the bytes that were saved.
+    m_form->PageControl1->setCurrentIndex(2);
+    m_form->Open1->trigger();
+    QVERIFY(m_dialogs.shown.isEmpty());
+    QCOMPARE(memoryOf(m_form->dataMemory(2)), edited);
+}
+
+void TestAppFiles::saveFailureKeepsStatus_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<bool>("fullDevice"); // `written` is a copy of /dev/full, made with mknod
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing folder")
+        << "no-such-folder/image"
+        << "no-such-folder/image.bin" << false << "Cannot create file %1";
+    // Written where it stands, and its write error reported, never replaced by a file.
+    QTest::newRow("copy of /dev/full") << "full.bin"
+                                       << "full.bin" << true << "Cannot write file %1";
+}
+
 void TestAppFiles::saveFailureKeepsStatus()
 {
+    QFETCH(QString, chosen);
+    QFETCH(QString, written);
+    QFETCH(bool, fullDevice);
+    QFETCH(QString, message);
+    if (fullDevice) {
+#ifdef Q_OS_UNIX
+        if (::mknod(QFile::encodeName(path(written)).constData(), S_IFCHR | 0666, makedev(1, 7))
+            != 0)
+            QSKIP("mknod is not permitted here (it needs root)");
+#else
+        QSKIP("device nodes are made with mknod");
+#endif
+    }
     m_form->StaticText1->setText(QStringLiteral("before"));
-    m_dialogs.saveAnswer = {path(QStringLiteral("no-such-folder/image")), 1};
+    m_dialogs.saveAnswer = {path(chosen), 1};
     m_form->Saveas1->trigger();
     QCOMPARE(m_dialogs.shown.size(), 1);
-    QCOMPARE(m_dialogs.shown[0].text,
-             QStringLiteral("Cannot create file %1")
-                 .arg(path(QStringLiteral("no-such-folder/image.bin"))));
+    QCOMPARE(m_dialogs.shown[0].text, message.arg(path(written)));
     QCOMPARE(m_dialogs.shown[0].caption, QStringLiteral("Error"));
     QCOMPARE(m_form->StaticText1->text(), QStringLiteral("before"));
-    QCOMPARE(m_form->CurrentFileName, path(QStringLiteral("no-such-folder/image.bin")));
+    QCOMPARE(m_form->CurrentFileName, path(written));
+    if (fullDevice)
+        QVERIFY(!QFileInfo(path(written)).isFile());
     checkRestored();
 }
 

@@ -12,6 +12,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#endif
+
 namespace {
 
 // The simulator's default chips (those of the DEMO port) and a chip of another family.
@@ -484,33 +489,43 @@ void CliTest::fileErrors_data()
 {
     QTest::addColumn<QStringList>("command");
     QTest::addColumn<QByteArray>("content"); // of %DIR%/file.hex
+    QTest::addColumn<bool>("fullDevice"); // %DIR%/full.bin is a copy of /dev/full
     QTest::addColumn<QString>("error");
 
-    const QByteArray record = ":1000000000112233445566778899AABBCCDDEEFF78";
+    const QByteArray record = ":1000000000112233445566778899AABBCCDDEEFFF8";
     QTest::newRow("write: no such file")
-        << QStringList{"write", "%DIR%/missing.bin"} << QByteArray()
+        << QStringList{"write", "%DIR%/missing.bin"} << QByteArray() << false
         << "cannot open file %DIR%/missing.bin: no such file";
-    QTest::newRow("verify: a folder") << QStringList{"verify", "%DIR%"} << QByteArray()
+    QTest::newRow("verify: a folder") << QStringList{"verify", "%DIR%"} << QByteArray() << false
                                       << "cannot open file %DIR%: it is a folder";
     QTest::newRow("write: malformed Intel HEX")
         << QStringList{"write", "%DIR%/file.hex"} << QByteArray(":10000000ZZ\r\n:00000001FF")
-        << "%DIR%/file.hex line 1: not a valid Intel HEX record";
+        << false << "%DIR%/file.hex line 1: not a valid Intel HEX record";
+    // F0 for F8: one mistyped digit.
+    QTest::newRow("write: a wrong checksum")
+        << QStringList{"write", "%DIR%/file.hex"}
+        << record + "\r\n" + record.left(42) + "0\r\n:00000001FF" << false
+        << "%DIR%/file.hex line 2: wrong checksum";
     QTest::newRow("verify: Intel HEX for the 8086")
         << QStringList{"verify", "%DIR%/file.hex"}
-        << record + "\r\n:0400000300001000E5\r\n:00000001FF"
+        << record + "\r\n:0400000300001000E9\r\n:00000001FF" << false
         << "%DIR%/file.hex line 2: start segment address record";
     QTest::newRow("write: Intel HEX cut short")
         << QStringList{"write", "%DIR%/file.hex"} << record + "\r\n"
-        << "%DIR%/file.hex: no end-of-file record";
+        << false << "%DIR%/file.hex: no end-of-file record";
     QTest::newRow("read: into a folder that does not exist")
-        << QStringList{"read", "%DIR%/none/out.bin"} << QByteArray()
+        << QStringList{"read", "%DIR%/none/out.bin"} << QByteArray() << false
         << "cannot create file %DIR%/none/out.bin";
+    QTest::newRow("read: onto a device that is always full")
+        << QStringList{"read", "%DIR%/full.bin"} << QByteArray() << true
+        << "cannot write file %DIR%/full.bin";
 }
 
 void CliTest::fileErrors()
 {
     QFETCH(QStringList, command);
     QFETCH(QByteArray, content);
+    QFETCH(bool, fullDevice);
     QFETCH(QString, error);
 
     QTemporaryDir dir;
@@ -518,6 +533,16 @@ void CliTest::fileErrors()
     const QString saveDir = dir.filePath("saved");
     if (!content.isEmpty())
         QVERIFY(writeFile(dir.filePath("file.hex"), content));
+    if (fullDevice) {
+#ifdef Q_OS_UNIX
+        if (::mknod(QFile::encodeName(dir.filePath("full.bin")).constData(), S_IFCHR | 0666,
+                    makedev(1, 7))
+            != 0)
+            QSKIP("mknod is not permitted here (it needs root)");
+#else
+        QSKIP("device nodes are made with mknod");
+#endif
+    }
     QVERIFY(writeFile(dir.filePath("chip.bin"), patternImage(1)));
     SimProcess sim;
     QVERIFY(
@@ -530,6 +555,8 @@ void CliTest::fileErrors()
              run.describe().constData());
     QVERIFY(sim.stop());
     QCOMPARE(readFile(savedChipFile(saveDir, ImageRom)), patternImage(1));
+    if (fullDevice)
+        QVERIFY(!QFileInfo(dir.filePath("full.bin")).isFile());
 }
 
 void CliTest::writeAllChips_data()

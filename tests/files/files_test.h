@@ -43,6 +43,12 @@ private slots:
     void hexReaderLongLinesAndChunkEdges_data();
     void hexReaderLongLinesAndChunkEdges();
 
+    // Devices, FIFOs, sockets and links (special_file_tests.cpp)
+    void saveKeepsWhatTheTargetIs_data();
+    void saveKeepsWhatTheTargetIs();
+    void loadFromStreams_data();
+    void loadFromStreams();
+
     // Other tools (interop_tests.cpp)
     void ourHexMatchesObjcopy();
     void toolsReadOurHex_data();

@@ -11,6 +11,21 @@
 
 Q_DECLARE_METATYPE(DataFileKind)
 Q_DECLARE_METATYPE(LoadStatus)
+Q_DECLARE_METATYPE(FormatFault)
+Q_DECLARE_METATYPE(LoadResult)
+
+// How QCOMPARE shows a load's outcome when it differs.
+inline char *toString(const LoadResult &result)
+{
+    return qstrdup(QStringLiteral("{status %1, line %2, fault %3, %4 bytes%5}")
+                       .arg(static_cast<int>(result.status))
+                       .arg(result.line)
+                       .arg(static_cast<int>(result.fault))
+                       .arg(result.bytesUsed)
+                       .arg(result.longerThanMemory ? QStringLiteral(" and more") : QString())
+                       .toUtf8()
+                       .constData());
+}
 
 // A resolver that always hands out the same view, as the command-line tool does.
 inline DumpResolver resolverFor(DumpText &dump)

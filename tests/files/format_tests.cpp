@@ -76,11 +76,11 @@ void FilesTest::kindForSavingByName_data()
 
     QTest::newRow(".bin") << "/d/img.bin" << DataFileKind::RawBinary;
     QTest::newRow(".BIN") << "/d/img.BIN" << DataFileKind::RawBinary;
-    QTest::newRow("bin without a dot") << "/d/imgbin" << DataFileKind::RawBinary;
     QTest::newRow(".hex") << "/d/img.hex" << DataFileKind::IntelHex;
-    // Opened as raw binary, but only names ending in BIN are saved as raw binary.
-    QTest::newRow(".dat") << "/d/img.dat" << DataFileKind::IntelHex;
-    QTest::newRow("no extension") << "/d/img" << DataFileKind::IntelHex;
+    QTest::newRow("hex without a dot") << "/d/imghex" << DataFileKind::IntelHex;
+    // Opened as raw binary, so saved as raw binary: the next open reads back the same bytes.
+    QTest::newRow(".dat") << "/d/img.dat" << DataFileKind::RawBinary;
+    QTest::newRow("no extension") << "/d/img" << DataFileKind::RawBinary;
 }
 
 void FilesTest::kindForSavingByName()
@@ -127,100 +127,115 @@ void FilesTest::rawReaderStoresLeadingBytes()
 void FilesTest::hexReaderRecords_data()
 {
     QTest::addColumn<QByteArray>("text");
-    QTest::addColumn<LoadStatus>("status");
-    QTest::addColumn<int>("line");
+    QTest::addColumn<LoadResult>("result");
     QTest::addColumn<ByteChanges>("changes");
 
     const QByteArray end = ":00000001FF";
     const QByteArray data0 = hexRecord(0x00, 0x0000, "11223344");
     const ByteChanges stored0{{0, "11"}, {1, "22"}, {2, "33"}, {3, "44"}};
+    const auto loaded = [](int line) { return LoadResult{LoadStatus::Loaded, line}; };
 
-    QTest::newRow("CR LF") << data0 + "\r\n" + end << LoadStatus::Loaded << 2 << stored0;
-    QTest::newRow("LF") << data0 + "\n" + end + "\n" << LoadStatus::Loaded << 2 << stored0;
-    QTest::newRow("CR") << data0 + "\r" + end + "\r" << LoadStatus::Loaded << 2 << stored0;
+    QTest::newRow("CR LF") << data0 + "\r\n" + end << loaded(2) << stored0;
+    QTest::newRow("LF") << data0 + "\n" + end + "\n" << loaded(2) << stored0;
+    QTest::newRow("CR") << data0 + "\r" + end + "\r" << loaded(2) << stored0;
     QTest::newRow("empty lines skipped")
-        << "\r\n" + data0 + "\n\n\r\n" + end << LoadStatus::Loaded << 5 << stored0;
+        << "\r\n" + data0 + "\n\n\r\n" + end << loaded(5) << stored0;
     QTest::newRow("lower case digits stay lower case") << hexRecord(0x00, 0x0010, "ab0cDe") + "\r\n"
-            + end << LoadStatus::Loaded << 2 << ByteChanges{{16, "ab"}, {17, "0c"}, {18, "De"}};
-    QTest::newRow("wrong checksum accepted") << QByteArray(":0100050042FF\r\n") + end
-                                             << LoadStatus::Loaded << 2 << ByteChanges{{5, "42"}};
-    QTest::newRow("record mark not examined") << QByteArray("X0100050042B8\r\n") + end
-                                              << LoadStatus::Loaded << 2 << ByteChanges{{5, "42"}};
-    QTest::newRow("data beyond the byte count ignored") << QByteArray(":0100050042B8777777\r\n")
-            + end << LoadStatus::Loaded << 2 << ByteChanges{{5, "42"}};
+            + end << loaded(2) << ByteChanges{{16, "ab"}, {17, "0c"}, {18, "De"}};
+    QTest::newRow("record mark not examined")
+        << QByteArray("X0100050042B8\r\n") + end << loaded(2) << ByteChanges{{5, "42"}};
+    QTest::newRow("characters after the checksum ignored")
+        << QByteArray(":0100050042B8777777\r\n") + end << loaded(2) << ByteChanges{{5, "42"}};
 
     ByteChanges tail;
     for (int n = 0; n < 8; ++n)
         tail << qMakePair(0x1F8 + n, QByteArray::number(n + 1, 16).rightJustified(2, '0'));
     QTest::newRow("record at 01F8 runs past the end")
-        << hexRecord(0x00, 0x01F8, "0102030405060708090A0B0C0D0E0F10") + "\r\n" + end
-        << LoadStatus::Loaded << 2 << tail;
+        << hexRecord(0x00, 0x01F8, "0102030405060708090A0B0C0D0E0F10") + "\r\n" + end << loaded(2)
+        << tail;
+    // 255 bytes make the longest record there is: 521 characters before the line end.
+    const QByteArray longest = hexRecord(0x00, 0x01FF, "5A" + QByteArray(508, '0'));
+    QTest::newRow("a 255-byte record")
+        << longest + "\r\n" + end << loaded(2) << ByteChanges{{0x1FF, "5A"}};
 
     QTest::newRow("type 02 moves data up")
         << hexRecord(0x02, 0, "0010") + "\n" + hexRecord(0x00, 0x0002, "5A") + "\n" + end
-        << LoadStatus::Loaded << 3 << ByteChanges{{0x102, "5A"}};
+        << loaded(3) << ByteChanges{{0x102, "5A"}};
     QTest::newRow("type 04 moves data out of the memory")
         << data0 + "\n" + hexRecord(0x04, 0, "0001") + "\n" + hexRecord(0x00, 0, "5A") + "\n" + end
-        << LoadStatus::Loaded << 4 << stored0;
-    QTest::newRow("type 04 zero keeps data in place") << hexRecord(0x04, 0, "0000") + "\n" + data0
-            + "\n" + end << LoadStatus::Loaded << 3 << stored0;
+        << loaded(4) << stored0;
+    QTest::newRow("type 04 zero keeps data in place")
+        << hexRecord(0x04, 0, "0000") + "\n" + data0 + "\n" + end << loaded(3) << stored0;
     // In 32 bits, FFFF0000 + FFFF + 1 wraps round to 0 and segment 10000 + linear FFFF0000 too.
     QTest::newRow("linear base + address past 4 GiB")
         << hexRecord(0x04, 0, "FFFF") + "\n" + hexRecord(0x00, 0xFFFF, "0102030405") + "\n" + end
-        << LoadStatus::Loaded << 3 << ByteChanges{};
+        << loaded(3) << ByteChanges{};
     QTest::newRow("linear + segment base past 4 GiB") << hexRecord(0x02, 0, "1000") + "\n"
             + hexRecord(0x04, 0, "FFFF") + "\n" + data0 + "\n"
-            + end << LoadStatus::Loaded << 4 << ByteChanges{};
+            + end << loaded(4) << ByteChanges{};
 
     QTest::newRow("lines after the end record ignored") << end + "\r\n" + data0 + "\r\n:zz\r\n"
-                                                        << LoadStatus::Loaded << 1 << ByteChanges{};
+                                                        << loaded(1) << ByteChanges{};
     QTest::newRow("type 03 after data")
-        << data0 + "\r\n" + hexRecord(0x03, 0, "00001234") + "\r\n" + end << LoadStatus::Segment8086
-        << 2 << stored0;
+        << data0 + "\r\n" + hexRecord(0x03, 0, "00001234") + "\r\n" + end
+        << LoadResult{LoadStatus::Segment8086, 2} << stored0;
     QTest::newRow("type 05") << data0 + "\r\n" + hexRecord(0x05, 0, "00001234") + "\r\n" + end
-                             << LoadStatus::Linear80386 << 2 << stored0;
-    QTest::newRow("type 06") << data0 + "\r\n" + hexRecord(0x06, 0, "") + "\r\n" + end
-                             << LoadStatus::WrongFormat << 2 << stored0;
-    QTest::newRow("type FF") << hexRecord(0xFF, 0, "") + "\r\n" + end << LoadStatus::WrongFormat
-                             << 1 << ByteChanges{};
-    QTest::newRow("no end record") << data0 + "\r\n" << LoadStatus::NoEndRecord << 0 << stored0;
-    QTest::newRow("empty text") << QByteArray() << LoadStatus::NoEndRecord << 0 << ByteChanges{};
+                             << LoadResult{LoadStatus::Linear80386, 2} << stored0;
+    QTest::newRow("no end record") << data0 + "\r\n"
+                                   << LoadResult{LoadStatus::NoEndRecord, 0} << stored0;
+    QTest::newRow("empty text") << QByteArray() << LoadResult{LoadStatus::NoEndRecord, 0}
+                                << ByteChanges{};
     QTest::newRow("only line ends")
-        << QByteArray("\r\n\n\r") << LoadStatus::NoEndRecord << 0 << ByteChanges{};
+        << QByteArray("\r\n\n\r") << LoadResult{LoadStatus::NoEndRecord, 0} << ByteChanges{};
 
-    // Lines the reader cannot use stop the load; what was stored before stays, and a broken
-    // data record stores none of its bytes.
-    const auto wrong = LoadStatus::WrongFormat;
+    // Lines the reader cannot use stop the load; what was stored before stays, and a refused
+    // record stores none of its bytes.
+    const auto wrong = [](int line, FormatFault fault) {
+        return LoadResult{LoadStatus::WrongFormat, line, fault};
+    };
+    const auto malformed = FormatFault::Malformed;
+    QTest::newRow("type 06") << data0 + "\r\n" + hexRecord(0x06, 0, "") + "\r\n" + end
+                             << wrong(2, FormatFault::UnknownType) << stored0;
+    QTest::newRow("type FF") << hexRecord(0xFF, 0, "") + "\r\n" + end
+                             << wrong(1, FormatFault::UnknownType) << ByteChanges{};
+    // One mistyped digit: 43 for 42. The record would load a wrong byte that a later verify
+    // against the chip would confirm.
+    QTest::newRow("wrong checksum")
+        << data0 + "\r\n:0100050043B8\r\n" + end << wrong(2, FormatFault::BadChecksum) << stored0;
+    QTest::newRow("wrong checksum of the end record")
+        << data0 + "\r\n:00000001FE" << wrong(2, FormatFault::BadChecksum) << stored0;
+    QTest::newRow("a 522-character line") << data0 + "\r\n" + longest + "0\r\n" + end
+                                          << wrong(2, FormatFault::LineTooLong) << stored0;
     QTest::newRow("data shorter than the byte count")
-        << data0 + "\r\n:10002000112233445566778899\r\n" + end << wrong << 2 << stored0;
+        << data0 + "\r\n:10002000112233445566778899\r\n" + end << wrong(2, malformed) << stored0;
+    QTest::newRow("checksum missing")
+        << data0 + "\r\n:0100050042\r\n" + end << wrong(2, malformed) << stored0;
     QTest::newRow("line shorter than the header")
-        << QByteArray(":0000\r\n") + end << wrong << 1 << ByteChanges{};
+        << QByteArray(":0000\r\n") + end << wrong(1, malformed) << ByteChanges{};
     QTest::newRow("non-hex data digit")
-        << data0 + "\r\n:0300100011G233B9\r\n" + end << wrong << 2 << stored0;
+        << data0 + "\r\n:0300100011G233B9\r\n" + end << wrong(2, malformed) << stored0;
     QTest::newRow("non-hex byte count")
-        << QByteArray(":1G00000000\r\n") + end << wrong << 1 << ByteChanges{};
+        << QByteArray(":1G00000000\r\n") + end << wrong(1, malformed) << ByteChanges{};
     QTest::newRow("non-hex address")
-        << QByteArray(":0100x00042B8\r\n") + end << wrong << 1 << ByteChanges{};
-    QTest::newRow("non-hex type") << QByteArray(":010005 042B8\r\n") + end << wrong << 1
+        << QByteArray(":0100x00042B8\r\n") + end << wrong(1, malformed) << ByteChanges{};
+    QTest::newRow("non-hex type") << QByteArray(":010005 042B8\r\n") + end << wrong(1, malformed)
                                   << ByteChanges{};
     QTest::newRow("non-hex 04 value")
-        << QByteArray(":02000004000ZFA\r\n") + end << wrong << 1 << ByteChanges{};
-    QTest::newRow("02 value cut short")
-        << QByteArray(":0200000200\r\n") + end << wrong << 1 << ByteChanges{};
-    QTest::newRow("line of spaces") << data0 + "\r\n   \r\n" + end << wrong << 2 << stored0;
+        << QByteArray(":02000004000ZFA\r\n") + end << wrong(1, malformed) << ByteChanges{};
+    QTest::newRow("02 without its value")
+        << hexRecord(0x02, 0, "") + "\r\n" + end << wrong(1, malformed) << ByteChanges{};
+    QTest::newRow("line of spaces")
+        << data0 + "\r\n   \r\n" + end << wrong(2, malformed) << stored0;
 }
 
 void FilesTest::hexReaderRecords()
 {
     QFETCH(QByteArray, text);
-    QFETCH(LoadStatus, status);
-    QFETCH(int, line);
+    QFETCH(LoadResult, result);
     QFETCH(ByteChanges, changes);
 
     DumpText dump(512);
-    const LoadResult result = readIntelHex(text, resolverFor(dump));
-    QCOMPARE(result.status, status);
-    QCOMPARE(result.line, line);
+    QCOMPARE(readIntelHex(text, resolverFor(dump)), result);
 
     DumpText expected(512);
     for (const auto &[index, pair] : changes)
@@ -310,7 +325,7 @@ void FilesTest::hexWriterAllFFChecksums()
 void FilesTest::hexWriterKeepsPairCase()
 {
     DumpText dump(512);
-    QCOMPARE(readIntelHex(":03000000ab0cDe64\n:00000001FF", resolverFor(dump)).status,
+    QCOMPARE(readIntelHex(":03000000ab0cDe68\n:00000001FF", resolverFor(dump)).status,
              LoadStatus::Loaded);
     const QByteArray text = writeIntelHex(resolverFor(dump));
     // The checksum is the same as for upper-case digits: it comes from the values.
@@ -373,34 +388,44 @@ void FilesTest::roundTripThroughBytes()
 void FilesTest::hexReaderLongLinesAndChunkEdges_data()
 {
     QTest::addColumn<QByteArray>("text");
-    QTest::addColumn<int>("endLine");
+    QTest::addColumn<LoadResult>("result");
 
     const QByteArray record = hexRecord(0, 0x40, "C0FFEE"); // 17 characters
     const QByteArray end = ":00000001FF";
-    // Files are read in 64 KiB pieces; these put a line end or a record on a seam.
-    QTest::newRow("record trailed by 200 000 characters")
-        << record + QByteArray(200000, 'x') + "\r\n" + end << 2;
+    // 521 characters, data beyond the memory.
+    const QByteArray longest = hexRecord(0, 0x1000, QByteArray(510, 'A'));
+    const auto loaded = [](int line) { return LoadResult{LoadStatus::Loaded, line}; };
+    const LoadResult tooLong{LoadStatus::WrongFormat, 2, FormatFault::LineTooLong};
+    // Files are read in 64 KiB pieces; these put a line end, a record or the length limit on a
+    // seam. Every text starts with the C0FFEE record.
+    QTest::newRow("a line of 200 000 characters")
+        << record + "\n" + QByteArray(200000, 'x') + "\r\n" + end << tooLong;
+    QTest::newRow("a line that never ends") << record + "\n:" + QByteArray(300000, '0') << tooLong;
     QTest::newRow("CR LF split across pieces")
-        << QByteArray(65535, '\n') + "\r\n" + record + "\r\n" + end << 65538;
+        << record + QByteArray(65518, '\n') + "\r\n" + record + "\r\n" + end << loaded(65521);
     QTest::newRow("record split across pieces")
-        << QByteArray(65530, '\n') + record + "\n" + end << 65532;
+        << record + QByteArray(65513, '\n') + record + "\n" + end << loaded(65515);
     QTest::newRow("end record split across pieces, no line end")
-        << QByteArray(65513, '\r') + record + "\n" + end << 65515;
+        << record + QByteArray(65496, '\r') + record + "\n" + end << loaded(65498);
+    QTest::newRow("the longest record split across pieces")
+        << record + QByteArray(65000, '\n') + longest + "\n" + end << loaded(65002);
+    QTest::newRow("one character more, split across pieces")
+        << record + QByteArray(65000, '\n') + longest + "0\n" + end
+        << LoadResult{LoadStatus::WrongFormat, 65001, FormatFault::LineTooLong};
 }
 
 void FilesTest::hexReaderLongLinesAndChunkEdges()
 {
     QFETCH(QByteArray, text);
-    QFETCH(int, endLine);
+    QFETCH(LoadResult, result);
 
     // Once from memory, once from a device read in pieces, as files are.
     DumpText fromText(512);
-    QCOMPARE(readIntelHex(text, resolverFor(fromText)), (LoadResult{LoadStatus::Loaded, endLine}));
+    QCOMPARE(readIntelHex(text, resolverFor(fromText)), result);
     QBuffer device(&text);
     QVERIFY(device.open(QIODevice::ReadOnly));
     DumpText fromDevice(512);
-    QCOMPARE(readIntelHex(device, resolverFor(fromDevice)),
-             (LoadResult{LoadStatus::Loaded, endLine}));
+    QCOMPARE(readIntelHex(device, resolverFor(fromDevice)), result);
     QCOMPARE(dumpValues(fromDevice).mid(0x3F, 5), QByteArray("\xFF\xC0\xFF\xEE\xFF"));
     QCOMPARE(fromDevice.text(), fromText.text());
     QCOMPARE(layoutFault(fromDevice), QString());
