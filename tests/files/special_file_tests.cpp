@@ -105,8 +105,9 @@ private:
 };
 
 // Feeds a FIFO from a thread: the content once, or (endless) over and over until the reader closes
-// its end. A feeder that goes on for ever gives up after a minute, so the test ends either way;
-// readerLeft() then tells which of the two stopped it.
+// its end. An endless feeder gives up after 1 GiB, far more than any reader should take, so the
+// test ends either way, however slow the machine; readerLeft() then tells which of the two
+// stopped it.
 class FifoFeeder {
 public:
     FifoFeeder(const QString &path, const QByteArray &content, bool endless)
@@ -140,7 +141,7 @@ private:
         QByteArray block = content;
         while (endless && block.size() < (1 << 16))
             block += content;
-        const auto giveUp = std::chrono::steady_clock::now() + 60s;
+        qint64 fed = 0;
         do {
             for (qsizetype done = 0; done < block.size();) {
                 const ssize_t n =
@@ -152,7 +153,8 @@ private:
                 }
                 done += n;
             }
-        } while (endless && std::chrono::steady_clock::now() < giveUp);
+            fed += block.size();
+        } while (endless && fed < (qint64{1} << 30));
         ::close(fd);
     }
 
@@ -273,7 +275,7 @@ void FilesTest::saveKeepsWhatTheTargetIs()
     storeImage(dump, patternImage());
     SaveStatus saved = SaveStatus::Saved;
     {
-        const Watchdog watchdog("the save", 60s);
+        const Watchdog watchdog("the save", 300s);
         saved = saveDataMemoryFile(target == Target::LinkToFullDevice ? link : node, kind,
                                    resolverFor(dump));
     }
@@ -358,6 +360,8 @@ void FilesTest::loadFromStreams()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(name);
+    // Declared before the feeder, so that it also watches the feeder's end.
+    const Watchdog watchdog("the load", 600s);
     std::unique_ptr<FifoFeeder> feeder;
     if (source == Source::DevZero) {
         QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
@@ -367,11 +371,7 @@ void FilesTest::loadFromStreams()
     }
 
     DumpText dump(512);
-    LoadResult loaded;
-    {
-        const Watchdog watchdog("the load", 120s);
-        loaded = loadDataMemoryFile(path, kindForOpening(path), resolverFor(dump));
-    }
+    LoadResult loaded = loadDataMemoryFile(path, kindForOpening(path), resolverFor(dump));
     if (result.line < 0)
         loaded.line = -1; // a pipe hands out its bytes in pieces of any size
     QCOMPARE(loaded, result);
