@@ -71,7 +71,7 @@ int main(int argc, char *argv[])
         QElapsedTimer timer;
         timer.start();
         const OperationResult result =
-            ScanNetwork(link, [&found](const RomCode &rom) { found.push_back(rom); });
+            scanNetwork(link, [&found](const RomCode &rom) { found.push_back(rom); });
         const double elapsed = static_cast<double>(timer.nsecsElapsed()) / 1e6;
         if (!result.completed() || found.empty()) {
             std::fprintf(stderr, "device_bench: the scan failed\n");
@@ -88,7 +88,7 @@ int main(int argc, char *argv[])
     for (int run = 0; run < runs; ++run) {
         QElapsedTimer timer;
         timer.start();
-        if (!ReadDataMemory(device, [&memory]() -> DumpText & { return memory; }).completed()) {
+        if (!readDataMemory(device, [&memory]() -> DumpText & { return memory; }).completed()) {
             std::fprintf(stderr, "device_bench: the read failed\n");
             return 2;
         }
@@ -99,7 +99,7 @@ int main(int argc, char *argv[])
     if (withWrite) {
         QElapsedTimer timer;
         timer.start();
-        if (!WriteDataMemory(device, [&memory]() -> DumpText & { return memory; }).completed()) {
+        if (!writeDataMemory(device, [&memory]() -> DumpText & { return memory; }).completed()) {
             std::fprintf(stderr, "device_bench: the write failed\n");
             return 2;
         }
@@ -107,7 +107,7 @@ int main(int argc, char *argv[])
                       static_cast<double>(timer.nsecsElapsed()) / 1e6, WritePausesMs);
     }
 
-    link.DisconnectGateway();
+    link.closePort();
     simulator.terminate();
     simulator.waitForFinished(5000);
     return met ? 0 : 1;

@@ -33,7 +33,7 @@ void checkLayout(const DumpText &dump, const DumpText &blank)
         const int high = hexDigitValue(static_cast<char>(dump.at(pair)));
         const int low = hexDigitValue(static_cast<char>(dump.at(pair + 1)));
         require(high >= 0 && low >= 0, "pair is not two hexadecimal digits");
-        require(dump.at(cell) == DisplayChar(static_cast<std::uint8_t>((high << 4) | low)),
+        require(dump.at(cell) == displayChar(static_cast<std::uint8_t>((high << 4) | low)),
                 "character cell does not show its pair");
     }
     for (int p = 0; p < dump.length(); ++p)

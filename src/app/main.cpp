@@ -1,7 +1,7 @@
-#include "Unit1.h"
 #include "app_config.h"
 #include "demo_bench.h"
 #include "dialogs.h"
+#include "main_window.h"
 #include "messages.h"
 #include "pauser.h"
 #include "port_names.h"
@@ -23,9 +23,9 @@ int main(int argc, char *argv[])
     const PortFactory portFactory = demo.portFactory(
         [](const QString &) -> std::unique_ptr<Port> { return std::make_unique<SerialPort>(); });
 
-    TForm1 Form1({dialogs, portFactory, pauser,
-                  systemPortNames() << QString::fromLatin1(DemoBench::PortName),
-                  defaultPictureFolders()});
-    Form1.show();
+    MainWindow window({dialogs, portFactory, pauser,
+                       systemPortNames() << QString::fromLatin1(DemoBench::PortName),
+                       defaultPictureFolders()});
+    window.show();
     return QApplication::exec();
 }

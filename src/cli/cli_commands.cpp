@@ -57,12 +57,12 @@ ExitCode scanBus(CliSession &session, Console &console)
     if (options.force) {
         console.warning(QStringLiteral("%1: family code 0x%2 is not a DS24B33's (0x23); going on "
                                        "as asked (--force)")
-                            .arg(romLabel(rom), HexByteText(rom[0])));
+                            .arg(romLabel(rom), hexByteText(rom[0])));
         return true;
     }
     console.error(QStringLiteral("%1: family code 0x%2 is not a DS24B33's (0x23); refused "
                                  "(--force to go on anyway)")
-                      .arg(romLabel(rom), HexByteText(rom[0])));
+                      .arg(romLabel(rom), hexByteText(rom[0])));
     return false;
 }
 
@@ -72,7 +72,7 @@ ExitCode scanBus(CliSession &session, Console &console)
 {
     PlainOperationFields fields;
     const DeviceContext device{session.link(), rom, fields, console.progress(label)};
-    const OperationResult result = ReadDataMemory(device, resolverOf(memory));
+    const OperationResult result = readDataMemory(device, resolverOf(memory));
     console.endProgress();
     if (!result.completed())
         return session.operationFailed(QStringLiteral("read of %1").arg(romLabel(rom)), result);
@@ -143,7 +143,7 @@ ExitCode writeCommand(CliSession &session, Console &console, const CliOptions &o
         PlainOperationFields fields;
         const DeviceContext device{session.link(), rom, fields,
                                    console.progress(QStringLiteral("Writing"))};
-        const OperationResult result = WriteDataMemory(device, resolverOf(image), pages);
+        const OperationResult result = writeDataMemory(device, resolverOf(image), pages);
         console.endProgress();
         if (!result.completed())
             return session.operationFailed(QStringLiteral("write of %1").arg(romLabel(rom)),

@@ -15,7 +15,7 @@ constexpr char16_t Placeholder = u'\u25E6';
 
 [[nodiscard]] QString hexByte(std::uint8_t value)
 {
-    return QStringLiteral("0x") + HexByteText(value);
+    return QStringLiteral("0x") + hexByteText(value);
 }
 
 [[nodiscard]] QString hexAddress(int address)
@@ -175,7 +175,7 @@ QByteArray terminalDump(const DumpText &dump)
             continue;
         if (byte == '\n')
             text += QLatin1Char('\n');
-        else if (byte == DisplayChar(0) || byte == 0x7F || byte == 0x98)
+        else if (byte == displayChar(0) || byte == 0x7F || byte == 0x98)
             text += QChar(Placeholder);
         else
             text += unicodeOfCp1251(byte);

@@ -39,7 +39,7 @@ namespace {
 
 QString romLabel(const RomCode &rom)
 {
-    return RomText(rom).trimmed();
+    return romText(rom).trimmed();
 }
 
 CliSession::CliSession(const QString &portName, Console &console)
@@ -78,7 +78,7 @@ ExitCode CliSession::scan(std::vector<RomCode> &found,
                           const std::function<void(const RomCode &)> &onFound)
 {
     found.clear();
-    const OperationResult result = ScanNetwork(
+    const OperationResult result = scanNetwork(
         m_link,
         [&](const RomCode &rom) {
             found.push_back(rom);

@@ -44,5 +44,5 @@ private:
     GatewayLink m_link;
 };
 
-// A ROM code as scan prints it: RomText without its trailing space.
+// A ROM code as scan prints it: romText without its trailing space.
 [[nodiscard]] QString romLabel(const RomCode &rom);

@@ -12,12 +12,12 @@ void fillThree(DumpText &first, DumpText &second, DumpText &third, int byteCount
 
 } // namespace
 
-void FillDataMemoryViews(DumpText &first, DumpText &second, DumpText &third, int dataMemorySize)
+void fillDataMemoryViews(DumpText &first, DumpText &second, DumpText &third, int dataMemorySize)
 {
     fillThree(first, second, third, dataMemorySize);
 }
 
-void FillScratchpadViews(DumpText &first, DumpText &second, DumpText &third, int scratchpadSize)
+void fillScratchpadViews(DumpText &first, DumpText &second, DumpText &third, int scratchpadSize)
 {
     fillThree(first, second, third, scratchpadSize);
 }

@@ -98,7 +98,7 @@ DumpKey dumpKeyOfQtKey(int qtKey)
     }
 }
 
-void UpdateDumpCell(DumpText &view, int position, std::uint8_t code, bool erase)
+void updateDumpCell(DumpText &view, int position, std::uint8_t code, bool erase)
 {
     if (position < 0 || position >= view.length())
         return;
@@ -118,7 +118,7 @@ void UpdateDumpCell(DumpText &view, int position, std::uint8_t code, bool erase)
         const int pairStart = lineStart + DumpText::FirstPairColumn + 3 * byteInLine;
         const int value = hexDigitValue(static_cast<char>(view.at(pairStart))) * 16
             + hexDigitValue(static_cast<char>(view.at(pairStart + 1)));
-        const auto shown = static_cast<char>(DisplayChar(static_cast<std::uint8_t>(value)));
+        const auto shown = static_cast<char>(displayChar(static_cast<std::uint8_t>(value)));
         view.overwrite(lineStart + DumpText::FirstCharColumn + byteInLine, QByteArray(1, shown));
         view.setCaret(position);
         return;
@@ -128,7 +128,7 @@ void UpdateDumpCell(DumpText &view, int position, std::uint8_t code, bool erase)
         // Every code is a byte value here, control codes included; the cell shows codes below
         // 31 as code 31, so no control character ever enters the text.
         const std::uint8_t value = (code == dumpcodes::Erase || erase) ? std::uint8_t{0xFF} : code;
-        view.overwrite(position, QByteArray(1, static_cast<char>(DisplayChar(value))));
+        view.overwrite(position, QByteArray(1, static_cast<char>(displayChar(value))));
         const int byteInLine = column - DumpText::FirstCharColumn;
         const auto digits = hexDigits(value);
         view.overwrite(lineStart + DumpText::FirstPairColumn + 3 * byteInLine,
@@ -171,13 +171,13 @@ void moveDumpCaret(DumpText &view, DumpKey key, bool extendSelection)
         view.setCaret(target);
 }
 
-DumpKey DumpKeyHandler::RichEdit1KeyDown(DumpText &view, DumpKey key)
+DumpKey DumpKeyHandler::keyDown(DumpText &view, DumpKey key)
 {
     const int position = view.selectionStart();
     const int line = position / LineLength;
     const int column = position % LineLength;
     const int previousLine = line == 0 ? lastLine(view) : line - 1;
-    EraseFlag = false;
+    m_eraseFlag = false;
 
     switch (key) {
     case DumpKey::Backspace: {
@@ -194,7 +194,7 @@ DumpKey DumpKeyHandler::RichEdit1KeyDown(DumpText &view, DumpKey key)
             action = DumpKey::None;
         }
         view.setCaret(target);
-        EraseFlag = true;
+        m_eraseFlag = true;
         return action;
     }
     case DumpKey::Left:
@@ -203,7 +203,7 @@ DumpKey DumpKeyHandler::RichEdit1KeyDown(DumpText &view, DumpKey key)
     case DumpKey::Down:
         return key;
     case DumpKey::Delete:
-        UpdateDumpCell(view, position, dumpcodes::Erase, EraseFlag);
+        updateDumpCell(view, position, dumpcodes::Erase, m_eraseFlag);
         view.setCaret(wrapTarget(view, position));
         return DumpKey::Right;
     default:
@@ -213,13 +213,13 @@ DumpKey DumpKeyHandler::RichEdit1KeyDown(DumpText &view, DumpKey key)
     }
 }
 
-void DumpKeyHandler::RichEdit1KeyPress(DumpText &view, std::uint8_t character)
+void DumpKeyHandler::keyPress(DumpText &view, std::uint8_t character)
 {
     if (character == dumpcodes::Enter)
         return;
     const int position = view.selectionStart();
-    UpdateDumpCell(view, position, character, EraseFlag);
-    if (EraseFlag)
+    updateDumpCell(view, position, character, m_eraseFlag);
+    if (m_eraseFlag)
         return;
     view.setCaret(wrapTarget(view, position));
     moveDumpCaret(view, DumpKey::Right, false);
@@ -228,8 +228,8 @@ void DumpKeyHandler::RichEdit1KeyPress(DumpText &view, std::uint8_t character)
 void DumpKeyHandler::keystroke(DumpText &view, DumpKey key, const QByteArray &characters,
                                bool shift)
 {
-    const DumpKey action = RichEdit1KeyDown(view, key);
+    const DumpKey action = keyDown(view, key);
     moveDumpCaret(view, action, shift && isArrow(key));
     for (const char character : characters)
-        RichEdit1KeyPress(view, static_cast<std::uint8_t>(character));
+        keyPress(view, static_cast<std::uint8_t>(character));
 }

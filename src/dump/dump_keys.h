@@ -39,7 +39,7 @@ inline constexpr std::uint8_t Erase = 46; // the Delete key, and a typed "." as 
 // code 46 makes a digit "F" and a character cell's byte 0xFF. The caret ends on `position` with
 // nothing selected. Anywhere else (address, separators, line end) nothing changes, caret
 // included.
-void UpdateDumpCell(DumpText &view, int position, std::uint8_t code, bool erase);
+void updateDumpCell(DumpText &view, int position, std::uint8_t code, bool erase);
 
 // The view's own caret moves for the four arrow keys; None and every other key do nothing.
 // Left and Right step over a line end in one move, so the caret never stands between CR and LF;
@@ -49,23 +49,26 @@ void UpdateDumpCell(DumpText &view, int position, std::uint8_t code, bool erase)
 void moveDumpCaret(DumpText &view, DumpKey key, bool extendSelection);
 
 // The keyboard logic all six dump views share. It is one object for the whole window because
-// EraseFlag belongs to the keystroke, whichever view received it.
+// the erase flag belongs to the keystroke, whichever view received it.
 class DumpKeyHandler {
 public:
     // Set by a Backspace key-down and cleared by every key-down: it tells the character event
     // that follows that the character belongs to a Backspace and must erase.
-    bool EraseFlag = false;
+    [[nodiscard]] bool eraseFlag() const { return m_eraseFlag; }
 
     // Key-down, ahead of the keystroke's character. Returns the key the view acts on itself:
     // the arrows stay, Delete (after erasing under the caret) becomes Right, Backspace becomes
     // Left or None, everything else None, whatever modifier is held.
-    [[nodiscard]] DumpKey RichEdit1KeyDown(DumpText &view, DumpKey key);
+    [[nodiscard]] DumpKey keyDown(DumpText &view, DumpKey key);
     // The character of a keystroke (code page 1251). It is never inserted: it overwrites a cell
-    // through UpdateDumpCell and moves the caret on, or erases after a Backspace key-down.
-    void RichEdit1KeyPress(DumpText &view, std::uint8_t character);
+    // through updateDumpCell and moves the caret on, or erases after a Backspace key-down.
+    void keyPress(DumpText &view, std::uint8_t character);
 
     // A whole keystroke as a view delivers it: the key-down, the view's own action for the key
     // the handler left (Shift extends the selection for a real arrow key only), then each
     // character the keystroke produced.
     void keystroke(DumpText &view, DumpKey key, const QByteArray &characters, bool shift = false);
+
+private:
+    bool m_eraseFlag = false;
 };

@@ -14,7 +14,7 @@ std::array<char, 2> hexDigits(std::uint8_t value)
     return {Digits[value >> 4], Digits[value & 0x0F]};
 }
 
-QString HexByteText(std::uint8_t value)
+QString hexByteText(std::uint8_t value)
 {
     const auto digits = hexDigits(value);
     return QString(QLatin1Char(digits[0])) + QLatin1Char(digits[1]);
@@ -31,7 +31,7 @@ int hexDigitValue(char digit)
     return -1;
 }
 
-std::uint8_t DisplayChar(std::uint8_t value)
+std::uint8_t displayChar(std::uint8_t value)
 {
     return value <= 30 ? std::uint8_t{31} : value;
 }
@@ -78,15 +78,15 @@ int DumpText::charPosition(int byteIndex)
     return (byteIndex / BytesPerLine) * LineLength + (byteIndex % BytesPerLine) + FirstCharColumn;
 }
 
-void DumpText::PutDumpByte(int byteIndex, std::uint8_t value)
+void DumpText::putDumpByte(int byteIndex, std::uint8_t value)
 {
-    overwrite(charPosition(byteIndex), QByteArray(1, static_cast<char>(DisplayChar(value))));
+    overwrite(charPosition(byteIndex), QByteArray(1, static_cast<char>(displayChar(value))));
     const auto digits = hexDigits(value);
     overwrite(pairPosition(byteIndex), QByteArray(digits.data(), 2));
     setCaret(pairPosition(byteIndex) + 2);
 }
 
-std::uint8_t DumpText::GetDumpByte(int byteIndex)
+std::uint8_t DumpText::getDumpByte(int byteIndex)
 {
     const auto digits = pairText(byteIndex);
     setCaret(pairPosition(byteIndex));
@@ -105,7 +105,7 @@ void DumpText::putPairDigits(int byteIndex, char high, char low)
 {
     const int value = (hexDigitValue(high) << 4) | hexDigitValue(low);
     overwrite(charPosition(byteIndex),
-              QByteArray(1, static_cast<char>(DisplayChar(static_cast<std::uint8_t>(value)))));
+              QByteArray(1, static_cast<char>(displayChar(static_cast<std::uint8_t>(value)))));
     const char digits[2] = {high, low};
     overwrite(pairPosition(byteIndex), QByteArray(digits, 2));
 }

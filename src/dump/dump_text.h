@@ -11,12 +11,12 @@
 // Two upper-case hexadecimal digits, high nibble first ("0D" for 13).
 [[nodiscard]] std::array<char, 2> hexDigits(std::uint8_t value);
 // The same as text, for the small fields beside the buttons.
-[[nodiscard]] QString HexByteText(std::uint8_t value);
+[[nodiscard]] QString hexByteText(std::uint8_t value);
 // The value of a hexadecimal digit in either case, or -1.
 [[nodiscard]] int hexDigitValue(char digit);
 // The character-column code of a byte: values 0 to 30 show as code 31, the rest as themselves
 // (a code page 1251 code).
-[[nodiscard]] std::uint8_t DisplayChar(std::uint8_t value);
+[[nodiscard]] std::uint8_t displayChar(std::uint8_t value);
 
 // The text of one dump view, exactly as the user sees it: one line per eight bytes,
 //   "0008: 41 42 43 44 45 46 47 48   |   ABCDEFGH"
@@ -51,9 +51,9 @@ public:
 
     // Stores a byte: its character cell, then its pair in upper case. Afterwards nothing is
     // selected and the caret stands just behind the pair.
-    void PutDumpByte(int byteIndex, std::uint8_t value);
+    void putDumpByte(int byteIndex, std::uint8_t value);
     // Reads a byte's pair (either case). The caret is left at the start of the pair.
-    [[nodiscard]] std::uint8_t GetDumpByte(int byteIndex);
+    [[nodiscard]] std::uint8_t getDumpByte(int byteIndex);
     // The pair's two characters as they stand (a file may have put lower-case digits there).
     [[nodiscard]] std::array<char, 2> pairText(int byteIndex) const;
     // Stores a byte with the given digits kept as they are (both must be hexadecimal digits)

@@ -334,7 +334,7 @@ QByteArray writeIntelHex(const DumpResolver &view, const ProgressCallback &progr
 
         DumpText &dump = view();
         const auto pair = dump.pairText(a);
-        const std::uint8_t value = dump.GetDumpByte(a);
+        const std::uint8_t value = dump.getDumpByte(a);
         // The pair goes out as it stands, so digits a file brought in lower case keep it.
         if (hexDigitValue(pair[0]) >= 0 && hexDigitValue(pair[1]) >= 0)
             out.append(pair.data(), 2);

@@ -10,7 +10,7 @@ void readRawBinary(QByteArrayView bytes, const DumpResolver &view, const Progres
     const int size = view().byteCount();
     const int count = static_cast<int>(std::min<qsizetype>(bytes.size(), size));
     for (int a = 0; a < count; ++a) {
-        view().PutDumpByte(a, static_cast<std::uint8_t>(bytes[a]));
+        view().putDumpByte(a, static_cast<std::uint8_t>(bytes[a]));
         if (a % 16 == 0)
             meter.report(a, size);
     }
@@ -23,7 +23,7 @@ QByteArray writeRawBinary(const DumpResolver &view, const ProgressCallback &prog
     QByteArray bytes;
     bytes.reserve(size);
     for (int a = 0; a < size; ++a) {
-        bytes += static_cast<char>(view().GetDumpByte(a));
+        bytes += static_cast<char>(view().getDumpByte(a));
         if (a % 16 == 0)
             meter.report(a, size);
     }

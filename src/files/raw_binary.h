@@ -7,11 +7,11 @@
 #include <QByteArrayView>
 
 // Stores the first min(bytes.size(), view size) bytes as bytes 0, 1, 2 ... of the view with
-// PutDumpByte; a shorter image leaves the rest of the view as it was, a longer one is cut.
+// putDumpByte; a shorter image leaves the rest of the view as it was, a longer one is cut.
 // Progress moves every 16 bytes, as a share of the whole memory.
 void readRawBinary(QByteArrayView bytes, const DumpResolver &view,
                    const ProgressCallback &progress = {});
 
-// The whole view as a raw image: one byte per dump byte, GetDumpByte order.
+// The whole view as a raw image: one byte per dump byte, getDumpByte order.
 [[nodiscard]] QByteArray writeRawBinary(const DumpResolver &view,
                                         const ProgressCallback &progress = {});

@@ -13,12 +13,12 @@ GatewayLink::GatewayLink(PortFactory portFactory, Pauser &pauser)
 
 GatewayLink::~GatewayLink()
 {
-    DisconnectGateway();
+    closePort();
 }
 
 GatewayLink::ConnectOutcome GatewayLink::openPort(const QString &portName)
 {
-    DisconnectGateway();
+    closePort();
     if (portName.size() > MaxPortNameLength)
         return {ConnectResult::OpenFailed, PortFailure::NameTooLong, QString()};
 
@@ -53,7 +53,7 @@ bool GatewayLink::sendSetupPacket()
     return sendBytes({gateway::CmdSetup, gateway::SetupParam1, gateway::SetupParam2});
 }
 
-void GatewayLink::DisconnectGateway()
+void GatewayLink::closePort()
 {
     if (m_port) {
         m_port->close();
@@ -66,7 +66,7 @@ bool GatewayLink::isConnected() const
     return m_port != nullptr;
 }
 
-bool GatewayLink::SendPacket()
+bool GatewayLink::sendPacket()
 {
     if (!m_port)
         return false;
@@ -75,7 +75,7 @@ bool GatewayLink::SendPacket()
     return m_port->write(bytes, SendTimeoutMs);
 }
 
-bool GatewayLink::ReceiveReply()
+bool GatewayLink::receiveReply()
 {
     RxCount = 0;
     if (!m_port)
@@ -103,5 +103,5 @@ bool GatewayLink::sendBytes(std::initializer_list<std::uint8_t> bytes)
 {
     TxLength = static_cast<std::int32_t>(std::min<std::size_t>(bytes.size(), BufferSize));
     std::copy_n(bytes.begin(), TxLength, TxPacket.begin());
-    return SendPacket();
+    return sendPacket();
 }

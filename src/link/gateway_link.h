@@ -47,14 +47,14 @@ public:
     [[nodiscard]] ConnectOutcome openPort(const QString &portName);
     // Sends CmdSetup 0x08 0x03; no reply is read and no pause follows.
     [[nodiscard]] bool sendSetupPacket();
-    void DisconnectGateway();
+    void closePort();
     [[nodiscard]] bool isConnected() const;
 
     // Sends the first TxLength bytes of TxPacket and waits until the write has completed.
-    [[nodiscard]] bool SendPacket();
+    [[nodiscard]] bool sendPacket();
     // Polls for reply bytes every 1 ms and takes whatever has arrived at the first poll that
     // finds anything; false after ReplyPolls empty polls or when the line has gone.
-    [[nodiscard]] bool ReceiveReply();
+    [[nodiscard]] bool receiveReply();
 
     // Convenience: fill TxPacket with the given bytes and send them.
     [[nodiscard]] bool sendBytes(std::initializer_list<std::uint8_t> bytes);

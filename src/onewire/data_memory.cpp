@@ -45,14 +45,14 @@ private:
     // Transaction 1: the page address and the page's 32 bytes into the scratchpad.
     [[nodiscard]] bool writeScratchpad()
     {
-        if (!m_steps.MatchRomSequence(m_device.rom)
-            || !m_steps.WriteByteStep(ds24b33::WriteScratchpad, 10)
-            || !m_steps.WriteByteStep(static_cast<std::uint8_t>(m_address % 256))
-            || !m_steps.WriteByteStep(static_cast<std::uint8_t>(m_address / 256)))
+        if (!m_steps.matchRomSequence(m_device.rom)
+            || !m_steps.writeByteStep(ds24b33::WriteScratchpad, 10)
+            || !m_steps.writeByteStep(static_cast<std::uint8_t>(m_address % 256))
+            || !m_steps.writeByteStep(static_cast<std::uint8_t>(m_address / 256)))
             return false;
         for (std::size_t j = 0; j < m_sent.size(); ++j) {
             // Taken from the view just before its packet, as the user left it.
-            m_sent[j] = m_memory().GetDumpByte(m_address + static_cast<int>(j));
+            m_sent[j] = m_memory().getDumpByte(m_address + static_cast<int>(j));
             if (!m_steps.send({gateway::CmdWriteByte, m_sent[j]}, 0))
                 return false;
             m_device.setProgress(++m_bytesSent * 100 / m_bytesInRun);
@@ -63,12 +63,12 @@ private:
         // reading the scratchpad back instead.
         std::optional<std::uint8_t> value;
         for (int i = 0; i < 3; ++i) {
-            value = m_steps.ReadByteStep();
+            value = m_steps.readByteStep();
             if (!value)
                 return false;
         }
         m_device.fields.setByte(Field::Test, *value);
-        return m_steps.BusReset(PageResetPauseMs);
+        return m_steps.busReset(PageResetPauseMs);
     }
 
     // Transaction 2: the chip's target address, E/S and scratchpad, read back. True when they all
@@ -76,28 +76,28 @@ private:
     // the bus is left idle, unless a transfer fails.
     [[nodiscard]] bool readScratchpadBack()
     {
-        if (!m_steps.MatchRomSequence(m_device.rom)
-            || !m_steps.WriteByteStep(ds24b33::ReadScratchpad, 10))
+        if (!m_steps.matchRomSequence(m_device.rom)
+            || !m_steps.writeByteStep(ds24b33::ReadScratchpad, 10))
             return false;
         for (std::uint8_t &registerByte : m_registers) {
-            const auto value = m_steps.ReadByteStep();
+            const auto value = m_steps.readByteStep();
             if (!value)
                 return false;
             registerByte = *value;
         }
         bool dataMatch = true;
         for (std::uint8_t sent : m_sent) {
-            const auto value = m_steps.ReadByteStep(10);
+            const auto value = m_steps.readByteStep(10);
             if (!value)
                 return false;
             dataMatch = dataMatch && *value == sent;
         }
         m_steps.pause(1);
-        const auto after = m_steps.ReadByteStep();
+        const auto after = m_steps.readByteStep();
         if (!after)
             return false;
         m_device.fields.setByte(Field::Test, *after);
-        if (!m_steps.BusReset(PageResetPauseMs))
+        if (!m_steps.busReset(PageResetPauseMs))
             return false;
         return dataMatch && m_registers[0] == m_address % 256 && m_registers[1] == m_address / 256
             && m_registers[2] == ds24b33::FullPageStatus;
@@ -107,18 +107,18 @@ private:
     // scratchpad into the page. True when it answered with the copy-done pattern.
     [[nodiscard]] bool copyScratchpad()
     {
-        if (!m_steps.MatchRomSequence(m_device.rom)
-            || !m_steps.WriteByteStep(ds24b33::CopyScratchpad, 10)
-            || !m_steps.WriteByteStep(m_registers[0])
-            || !m_steps.WriteByteStep(m_registers[1])
+        if (!m_steps.matchRomSequence(m_device.rom)
+            || !m_steps.writeByteStep(ds24b33::CopyScratchpad, 10)
+            || !m_steps.writeByteStep(m_registers[0])
+            || !m_steps.writeByteStep(m_registers[1])
             // The chip programs the page after the E/S byte (at most 5 ms); the bus stays idle.
-            || !m_steps.WriteByteStep(m_registers[2], 10))
+            || !m_steps.writeByteStep(m_registers[2], 10))
             return false;
-        const auto reply = m_steps.ReadByteStep();
+        const auto reply = m_steps.readByteStep();
         if (!reply)
             return false;
         m_device.fields.setByte(Field::Test, *reply);
-        return m_steps.BusReset(PageResetPauseMs) && ds24b33::isCopyDone(*reply);
+        return m_steps.busReset(PageResetPauseMs) && ds24b33::isCopyDone(*reply);
     }
 
     const DeviceContext &m_device;
@@ -133,30 +133,30 @@ private:
 
 } // namespace
 
-OperationResult ReadDataMemory(const DeviceContext &device, const DumpResolver &memory)
+OperationResult readDataMemory(const DeviceContext &device, const DumpResolver &memory)
 {
     DeviceSteps steps(device.link);
-    if (!steps.MatchRomSequence(device.rom) || !steps.WriteByteStep(ds24b33::ReadMemory, 10)
-        || !steps.WriteByteStep(0x00) || !steps.WriteByteStep(0x00))
+    if (!steps.matchRomSequence(device.rom) || !steps.writeByteStep(ds24b33::ReadMemory, 10)
+        || !steps.writeByteStep(0x00) || !steps.writeByteStep(0x00))
         return steps.result();
     for (int n = 0; n < ds24b33::DataMemorySize; ++n) {
-        const auto value = steps.ReadByteStep();
+        const auto value = steps.readByteStep();
         if (!value)
             return steps.result();
         device.setProgress((n + 1) * 100 / ds24b33::DataMemorySize);
-        memory().PutDumpByte(n, *value);
+        memory().putDumpByte(n, *value);
     }
     steps.pause(1);
     // Past the end of the memory: the chip reads 0xFF there.
-    const auto past = steps.ReadByteStep();
+    const auto past = steps.readByteStep();
     if (!past)
         return steps.result();
     device.fields.setByte(Field::Test, *past);
-    static_cast<void>(steps.BusReset(1));
+    static_cast<void>(steps.busReset(1));
     return steps.result();
 }
 
-OperationResult WriteDataMemory(const DeviceContext &device, const DumpResolver &memory,
+OperationResult writeDataMemory(const DeviceContext &device, const DumpResolver &memory,
                                 const PageMask &pages)
 {
     PageWriter writer(device, memory, static_cast<int>(pages.count()));

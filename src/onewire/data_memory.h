@@ -14,7 +14,7 @@ inline const PageMask AllPages = PageMask().set();
 // Reads the whole data memory from address 0 into the view the resolver gives (asked anew for
 // every byte; it must hold at least 512 bytes), then one byte past the end into Test. Progress
 // (n + 1) * 100 / 512 after byte n.
-[[nodiscard]] OperationResult ReadDataMemory(const DeviceContext &device,
+[[nodiscard]] OperationResult readDataMemory(const DeviceContext &device,
                                              const DumpResolver &memory);
 
 // Writes the pages of the view (at least 512 bytes, asked anew for every byte) through the
@@ -25,6 +25,6 @@ inline const PageMask AllPages = PageMask().set();
 // transaction under way has ended with its bus reset. Progress counts the bytes sent into the
 // scratchpad over all pages written. The fields TA1, TA2 and E/S are left alone; Test shows
 // the last byte read.
-[[nodiscard]] OperationResult WriteDataMemory(const DeviceContext &device,
+[[nodiscard]] OperationResult writeDataMemory(const DeviceContext &device,
                                               const DumpResolver &memory,
                                               const PageMask &pages = AllPages);

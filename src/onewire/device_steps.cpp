@@ -5,7 +5,7 @@
 #include "gateway_commands.h"
 #include "gateway_link.h"
 
-std::optional<std::uint8_t> FieldByte(const QString &text)
+std::optional<std::uint8_t> fieldByte(const QString &text)
 {
     if (text.size() < 2 || text[0].unicode() >= 0x80 || text[1].unicode() >= 0x80)
         return std::nullopt;
@@ -20,7 +20,7 @@ FieldBytes readFieldBytes(const OperationFields &fields, std::initializer_list<F
 {
     FieldBytes bytes;
     for (Field field : needed) {
-        const auto value = FieldByte(fields.text(field));
+        const auto value = fieldByte(fields.text(field));
         if (!value) {
             bytes.result = {OperationStatus::InvalidField, -1, field};
             return bytes;
@@ -62,7 +62,7 @@ std::optional<std::uint8_t> DeviceSteps::receive()
 {
     if (failed())
         return std::nullopt;
-    if (!m_link.ReceiveReply()) {
+    if (!m_link.receiveReply()) {
         m_failure = OperationStatus::ReceiveFailed;
         return std::nullopt;
     }
@@ -76,17 +76,17 @@ void DeviceSteps::pause(int milliseconds)
         m_link.pauser().pause(milliseconds);
 }
 
-bool DeviceSteps::BusReset(int pauseMs)
+bool DeviceSteps::busReset(int pauseMs)
 {
     return send({gateway::CmdBusReset}, pauseMs);
 }
 
-bool DeviceSteps::WriteByteStep(std::uint8_t byte, int pauseMs)
+bool DeviceSteps::writeByteStep(std::uint8_t byte, int pauseMs)
 {
     return send({gateway::CmdWriteByte, byte}, pauseMs);
 }
 
-std::optional<std::uint8_t> DeviceSteps::ReadByteStep(int pauseMs)
+std::optional<std::uint8_t> DeviceSteps::readByteStep(int pauseMs)
 {
     if (!send({gateway::CmdReadByte}, 1))
         return std::nullopt;
@@ -96,12 +96,12 @@ std::optional<std::uint8_t> DeviceSteps::ReadByteStep(int pauseMs)
     return value;
 }
 
-bool DeviceSteps::MatchRomSequence(const RomCode &rom)
+bool DeviceSteps::matchRomSequence(const RomCode &rom)
 {
-    if (!BusReset(1) || !WriteByteStep(ds24b33::MatchRom))
+    if (!busReset(1) || !writeByteStep(ds24b33::MatchRom))
         return false;
     for (std::uint8_t byte : rom) {
-        if (!WriteByteStep(byte))
+        if (!writeByteStep(byte))
             return false;
     }
     return true;

@@ -12,7 +12,7 @@
 
 class GatewayLink;
 
-// What every DS24B33 operation works with: the link, the addressed chip (SelectedRom), the
+// What every DS24B33 operation works with: the link, the addressed chip (the selected ROM), the
 // small fields and the progress bar (may be left empty).
 struct DeviceContext {
     GatewayLink &link;
@@ -30,7 +30,7 @@ struct DeviceContext {
 // The byte of a small field: its first two characters read as hexadecimal, either case; the
 // rest of the text is ignored ("2A3" gives 0x2A). Nothing when the text does not start with
 // two hexadecimal digits.
-[[nodiscard]] std::optional<std::uint8_t> FieldByte(const QString &text);
+[[nodiscard]] std::optional<std::uint8_t> fieldByte(const QString &text);
 
 // Reads the fields an operation needs before it sends anything, so that a field the user
 // mistyped stops the operation with nothing on the bus.
@@ -56,12 +56,12 @@ public:
     [[nodiscard]] std::optional<std::uint8_t> receive();
     void pause(int milliseconds);
 
-    [[nodiscard]] bool BusReset(int pauseMs);
-    [[nodiscard]] bool WriteByteStep(std::uint8_t byte, int pauseMs = 1);
+    [[nodiscard]] bool busReset(int pauseMs);
+    [[nodiscard]] bool writeByteStep(std::uint8_t byte, int pauseMs = 1);
     // CmdReadByte, 1 ms, the reply poll, then pauseMs.
-    [[nodiscard]] std::optional<std::uint8_t> ReadByteStep(int pauseMs = 1);
+    [[nodiscard]] std::optional<std::uint8_t> readByteStep(int pauseMs = 1);
     // Reset, Match ROM and the eight ROM bytes in bus order, 1 ms after each: ten packets.
-    [[nodiscard]] bool MatchRomSequence(const RomCode &rom);
+    [[nodiscard]] bool matchRomSequence(const RomCode &rom);
 
     // Completed while every step succeeded, else SendFailed or ReceiveFailed.
     [[nodiscard]] OperationResult result() const { return {m_failure}; }

@@ -47,18 +47,18 @@ void setRomBit(RomCode &rom, int position, bool value)
 
 } // namespace
 
-OperationResult ScanNetwork(GatewayLink &link, const DeviceFoundCallback &found,
+OperationResult scanNetwork(GatewayLink &link, const DeviceFoundCallback &found,
                             const ProgressCallback &progress)
 {
     DeviceSteps steps(link);
-    RomCode ScanRom{};
-    int LastDiscrepancy = -1;
-    bool ScanDone = false;
+    RomCode scanRom{};
+    int lastDiscrepancy = -1;
+    bool scanDone = false;
 
-    while (!ScanDone) {
-        std::uint8_t ScanCrc = 0;
-        int LastZero = -1;
-        if (!steps.BusReset(1) || !steps.WriteByteStep(ds24b33::SearchRom))
+    while (!scanDone) {
+        std::uint8_t scanCrc = 0;
+        int lastZero = -1;
+        if (!steps.busReset(1) || !steps.writeByteStep(ds24b33::SearchRom))
             return steps.result();
 
         for (int j = 0; j < RomBits; ++j) {
@@ -78,18 +78,18 @@ OperationResult ScanNetwork(GatewayLink &link, const DeviceFoundCallback &found,
             } else {
                 // Devices with both values are still taking part: take 0 first, 1 on the pass
                 // that comes back to this position, and the previous path before it.
-                if (j == LastDiscrepancy)
+                if (j == lastDiscrepancy)
                     direction = true;
-                else if (j > LastDiscrepancy)
+                else if (j > lastDiscrepancy)
                     direction = false;
                 else
-                    direction = romBit(ScanRom, j);
+                    direction = romBit(scanRom, j);
                 if (!direction)
-                    LastZero = j;
+                    lastZero = j;
             }
 
-            setRomBit(ScanRom, j, direction);
-            ScanCrc = feedScanCrc(ScanCrc, direction);
+            setRomBit(scanRom, j, direction);
+            scanCrc = feedScanCrc(scanCrc, direction);
             if (!steps.send({gateway::CmdWriteBit, static_cast<std::uint8_t>(direction ? 1 : 0)},
                             1))
                 return steps.result();
@@ -97,12 +97,12 @@ OperationResult ScanNetwork(GatewayLink &link, const DeviceFoundCallback &found,
                 progress((j + 1) * 100 / RomBits);
         }
 
-        LastDiscrepancy = LastZero;
-        ScanDone = LastDiscrepancy < 0;
-        if (ScanCrc != 0)
+        lastDiscrepancy = lastZero;
+        scanDone = lastDiscrepancy < 0;
+        if (scanCrc != 0)
             return {OperationStatus::CrcError};
         if (found)
-            found(ScanRom);
+            found(scanRom);
     }
     return {};
 }

@@ -15,5 +15,5 @@ using DeviceFoundCallback = std::function<void(const RomCode &rom)>;
 // Devices come in the order of their bit strings in bus order (0 before 1 at the first bit
 // where they differ). Progress runs from 1 to 100 within each pass. Ends with Completed,
 // SendFailed, ReceiveFailed, TwoOnes or CrcError; no closing reset follows the last pass.
-[[nodiscard]] OperationResult ScanNetwork(GatewayLink &link, const DeviceFoundCallback &found,
+[[nodiscard]] OperationResult scanNetwork(GatewayLink &link, const DeviceFoundCallback &found,
                                           const ProgressCallback &progress = {});

@@ -9,7 +9,7 @@ QString PlainOperationFields::text(Field field) const
 
 void PlainOperationFields::setByte(Field field, std::uint8_t value)
 {
-    m_texts[static_cast<std::size_t>(field)] = HexByteText(value);
+    m_texts[static_cast<std::size_t>(field)] = hexByteText(value);
 }
 
 void PlainOperationFields::setText(Field field, const QString &text)

@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <functional>
 
-// The small fields beside the buttons: TA1 (Edit4), TA2 (Edit5), E/S (Edit6), Test (Edit7).
+// The small fields beside the buttons: the target address TA1 and TA2, the status byte E/S, and
+// Test, the last byte an operation read after its data.
 enum class Field {
     Ta1,
     Ta2,

@@ -20,12 +20,12 @@ namespace {
 
 } // namespace
 
-QString RomText(const RomCode &rom)
+QString romText(const RomCode &rom)
 {
     QString text;
     text.reserve(24);
     for (std::uint8_t byte : rom)
-        text += HexByteText(byte) + QLatin1Char(' ');
+        text += hexByteText(byte) + QLatin1Char(' ');
     return text;
 }
 

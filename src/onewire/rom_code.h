@@ -12,9 +12,9 @@ using RomCode = std::array<std::uint8_t, 8>;
 
 // The grid's text of a ROM code: per byte two upper-case hexadecimal digits and a space,
 // 24 characters ("10 21 F5 35 03 08 00 55 ").
-[[nodiscard]] QString RomText(const RomCode &rom);
+[[nodiscard]] QString romText(const RomCode &rom);
 
-// Reads a ROM code back from its RomText (the two characters at 3k and 3k + 1 for byte k,
+// Reads a ROM code back from its romText (the two characters at 3k and 3k + 1 for byte k,
 // digits in either case, separated by single spaces; the trailing space may be missing) or
 // from 16 hexadecimal digits without spaces, as typed on a command line. Surrounding white
 // space is ignored; anything else gives nothing.

@@ -3,45 +3,45 @@
 #include "ds24b33_commands.h"
 #include "gateway_commands.h"
 
-OperationResult ReadScratchpad(const DeviceContext &device, const DumpResolver &scratchpad)
+OperationResult readScratchpad(const DeviceContext &device, const DumpResolver &scratchpad)
 {
     DeviceSteps steps(device.link);
-    if (!steps.MatchRomSequence(device.rom) || !steps.WriteByteStep(ds24b33::ReadScratchpad, 10))
+    if (!steps.matchRomSequence(device.rom) || !steps.writeByteStep(ds24b33::ReadScratchpad, 10))
         return steps.result();
     for (Field field : {Field::Ta1, Field::Ta2, Field::Es}) {
-        const auto value = steps.ReadByteStep();
+        const auto value = steps.readByteStep();
         if (!value)
             return steps.result();
         device.fields.setByte(field, *value);
     }
     for (int j = 0; j < ds24b33::ScratchpadSize; ++j) {
-        const auto value = steps.ReadByteStep();
+        const auto value = steps.readByteStep();
         if (!value)
             return steps.result();
         device.setProgress((j + 1) * 100 / ds24b33::ScratchpadSize);
-        scratchpad().PutDumpByte(j, *value);
+        scratchpad().putDumpByte(j, *value);
     }
     steps.pause(1);
-    const auto after = steps.ReadByteStep();
+    const auto after = steps.readByteStep();
     if (!after)
         return steps.result();
     device.fields.setByte(Field::Test, *after);
-    static_cast<void>(steps.BusReset(1));
+    static_cast<void>(steps.busReset(1));
     return steps.result();
 }
 
-OperationResult WriteScratchpad(const DeviceContext &device, const DumpResolver &scratchpad)
+OperationResult writeScratchpad(const DeviceContext &device, const DumpResolver &scratchpad)
 {
     const FieldBytes address = readFieldBytes(device.fields, {Field::Ta1, Field::Ta2});
     if (!address.result.completed())
         return address.result;
 
     DeviceSteps steps(device.link);
-    if (!steps.MatchRomSequence(device.rom) || !steps.WriteByteStep(ds24b33::WriteScratchpad, 10)
-        || !steps.WriteByteStep(address.ta1) || !steps.WriteByteStep(address.ta2))
+    if (!steps.matchRomSequence(device.rom) || !steps.writeByteStep(ds24b33::WriteScratchpad, 10)
+        || !steps.writeByteStep(address.ta1) || !steps.writeByteStep(address.ta2))
         return steps.result();
     for (int j = 0; j < ds24b33::ScratchpadSize; ++j) {
-        const std::uint8_t byte = scratchpad().GetDumpByte(j);
+        const std::uint8_t byte = scratchpad().getDumpByte(j);
         if (!steps.send({gateway::CmdWriteByte, byte}, 0))
             return steps.result();
         device.setProgress((j + 1) * 100 / ds24b33::ScratchpadSize);
@@ -51,33 +51,33 @@ OperationResult WriteScratchpad(const DeviceContext &device, const DumpResolver 
     // The chip's CRC-16 (two bytes) and a filler; only the third is shown.
     std::optional<std::uint8_t> value;
     for (int i = 0; i < 3; ++i) {
-        value = steps.ReadByteStep();
+        value = steps.readByteStep();
         if (!value)
             return steps.result();
     }
     device.fields.setByte(Field::Test, *value);
-    static_cast<void>(steps.BusReset(1));
+    static_cast<void>(steps.busReset(1));
     return steps.result();
 }
 
-OperationResult CopyScratchpad(const DeviceContext &device)
+OperationResult copyScratchpad(const DeviceContext &device)
 {
     const FieldBytes pattern = readFieldBytes(device.fields, {Field::Ta1, Field::Ta2, Field::Es});
     if (!pattern.result.completed())
         return pattern.result;
 
     DeviceSteps steps(device.link);
-    if (!steps.MatchRomSequence(device.rom) || !steps.WriteByteStep(ds24b33::CopyScratchpad, 10)
-        || !steps.WriteByteStep(pattern.ta1)
-        || !steps.WriteByteStep(pattern.ta2)
+    if (!steps.matchRomSequence(device.rom) || !steps.writeByteStep(ds24b33::CopyScratchpad, 10)
+        || !steps.writeByteStep(pattern.ta1)
+        || !steps.writeByteStep(pattern.ta2)
         // The chip programs the page after the E/S byte; the bus stays idle meanwhile.
-        || !steps.WriteByteStep(pattern.es, 10))
+        || !steps.writeByteStep(pattern.es, 10))
         return steps.result();
-    const auto reply = steps.ReadByteStep();
+    const auto reply = steps.readByteStep();
     if (!reply)
         return steps.result();
     device.fields.setByte(Field::Test, *reply);
-    if (!steps.BusReset(1))
+    if (!steps.busReset(1))
         return steps.result();
     if (!ds24b33::isCopyDone(*reply))
         return {OperationStatus::CopyRefused};

@@ -9,17 +9,17 @@
 
 // Reads TA1, TA2 and E/S into their fields (each the moment it arrives), the 32 scratchpad bytes
 // into the view, and the byte after them into Test. Progress (j + 1) * 100 / 32 after byte j.
-[[nodiscard]] OperationResult ReadScratchpad(const DeviceContext &device,
+[[nodiscard]] OperationResult readScratchpad(const DeviceContext &device,
                                              const DumpResolver &scratchpad);
 
 // Sends the target address from TA1 and TA2 and the view's 32 bytes into the scratchpad; the
 // third byte read after them goes into Test. InvalidField, with nothing sent, when TA1 or TA2
 // does not start with two hexadecimal digits.
-[[nodiscard]] OperationResult WriteScratchpad(const DeviceContext &device,
+[[nodiscard]] OperationResult writeScratchpad(const DeviceContext &device,
                                               const DumpResolver &scratchpad);
 
 // Sends Copy Scratchpad with TA1, TA2 and E/S from the fields as the authorization and reads
 // the chip's answer into Test. CopyRefused when the answer is not the copy-done pattern 0xAA
 // (or 0x55); InvalidField, with nothing sent, when a field cannot be read. The progress bar
 // does not move.
-[[nodiscard]] OperationResult CopyScratchpad(const DeviceContext &device);
+[[nodiscard]] OperationResult copyScratchpad(const DeviceContext &device);

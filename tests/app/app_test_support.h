@@ -56,11 +56,11 @@ public:
     void pause(int) override { }
 };
 
-// The bytes a dump view holds, as GetDumpByte reads them.
+// The bytes a dump view holds, as getDumpByte reads them.
 inline QByteArray memoryOf(DumpText &dump)
 {
     QByteArray bytes;
     for (int n = 0; n < dump.byteCount(); ++n)
-        bytes.append(static_cast<char>(dump.GetDumpByte(n)));
+        bytes.append(static_cast<char>(dump.getDumpByte(n)));
     return bytes;
 }

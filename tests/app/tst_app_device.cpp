@@ -1,9 +1,9 @@
 // The window's device commands against the simulated gateway, on virtual time: every message,
 // the progress window's end and the state of the connection after each way out.
-#include "Unit1.h"
 #include "app_test_support.h"
 #include "dump_view.h"
 #include "gateway_simulator.h"
+#include "main_window.h"
 #include "recording_pauser.h"
 #include "scripted_dialogs.h"
 #include "simulator_port.h"
@@ -68,7 +68,7 @@ private:
     ScriptedDialogs m_dialogs;
     std::unique_ptr<RecordingPauser> m_pauser;
     std::unique_ptr<GatewaySimulator> m_simulator;
-    std::unique_ptr<TForm1> m_form;
+    std::unique_ptr<MainWindow> m_form;
     QTemporaryDir m_noPicture;
 };
 
@@ -85,36 +85,36 @@ void TestAppDevice::start(SimulatorFaults faults)
     auto factory = [this](const QString &) -> std::unique_ptr<Port> {
         return std::make_unique<SimulatorPort>(*m_simulator);
     };
-    m_form = std::make_unique<TForm1>(TForm1::Environment{
+    m_form = std::make_unique<MainWindow>(MainWindow::Environment{
         m_dialogs, factory, *m_pauser, {QStringLiteral("SIM")}, {m_noPicture.path()}});
     m_dialogs.shown.clear(); // the missing-picture message
     m_dialogs.progressProbe = [this] { return m_form->progressWindow() != nullptr; };
-    m_form->Button3Click();
+    m_form->connectGateway();
     QVERIFY(m_form->link().isConnected());
 }
 
 void TestAppDevice::selectFirstChip()
 {
-    m_form->SelectedRom = FirstRom;
+    m_form->selectedRom = FirstRom;
 }
 
 void TestAppDevice::scanListsDevicesInBusOrder()
 {
     start();
-    m_form->Button5Click();
+    m_form->scanNetwork();
     QCOMPARE(lastMessage(), QStringLiteral("Поиск завершён"));
     QCOMPARE(lastCaption(), QStringLiteral("OK"));
-    QCOMPARE(m_form->Edit2->text(), QStringLiteral("2"));
-    QCOMPARE(m_form->StringGrid1->rowCount(), 2);
-    QCOMPARE(m_form->StringGrid1->item(0, 0)->text(), QStringLiteral("1"));
-    QCOMPARE(m_form->StringGrid1->item(0, 1)->text(), QStringLiteral("23 30 B3 24 00 00 00 3A "));
-    QCOMPARE(m_form->StringGrid1->item(1, 1)->text(), QStringLiteral("23 5A 3C 11 00 00 00 5B "));
+    QCOMPARE(m_form->foundEdit->text(), QStringLiteral("2"));
+    QCOMPARE(m_form->romList->rowCount(), 2);
+    QCOMPARE(m_form->romList->item(0, 0)->text(), QStringLiteral("1"));
+    QCOMPARE(m_form->romList->item(0, 1)->text(), QStringLiteral("23 30 B3 24 00 00 00 3A "));
+    QCOMPARE(m_form->romList->item(1, 1)->text(), QStringLiteral("23 5A 3C 11 00 00 00 5B "));
     QVERIFY(m_form->link().isConnected());
     QVERIFY(m_form->progressWindow() == nullptr);
 
-    m_form->Button5Click(); // a second scan starts numbering at 1 again
-    QCOMPARE(m_form->StringGrid1->rowCount(), 2);
-    QCOMPARE(m_form->StringGrid1->item(1, 0)->text(), QStringLiteral("2"));
+    m_form->scanNetwork(); // a second scan starts numbering at 1 again
+    QCOMPARE(m_form->romList->rowCount(), 2);
+    QCOMPARE(m_form->romList->item(1, 0)->text(), QStringLiteral("2"));
 }
 
 void TestAppDevice::scanFailures_data()
@@ -139,49 +139,49 @@ void TestAppDevice::scanFailures()
     faults.badCrcDevice = badCrcDevice;
     start(faults);
 
-    m_form->Button5Click();
+    m_form->scanNetwork();
     QCOMPARE(lastMessage(), message);
     QCOMPARE(lastCaption(), QStringLiteral("Error"));
-    QCOMPARE(m_form->Edit2->text(), QString::number(listed));
-    QCOMPARE(m_form->FoundCount, listed);
-    QCOMPARE(m_form->StringGrid1->rowCount(), std::max(listed, 1));
+    QCOMPARE(m_form->foundEdit->text(), QString::number(listed));
+    QCOMPARE(m_form->foundCount, listed);
+    QCOMPARE(m_form->romList->rowCount(), std::max(listed, 1));
     if (listed == 0)
-        QVERIFY(m_form->StringGrid1->item(0, 0) == nullptr
-                || m_form->StringGrid1->item(0, 0)->text().isEmpty());
+        QVERIFY(m_form->romList->item(0, 0) == nullptr
+                || m_form->romList->item(0, 0)->text().isEmpty());
     QVERIFY(!m_form->link().isConnected());
-    QVERIFY(!m_form->Button1->isEnabled() && m_form->Button3->isEnabled());
+    QVERIFY(!m_form->readDataMemoryButton->isEnabled() && m_form->connectButton->isEnabled());
     QVERIFY(m_form->progressWindow() == nullptr);
 }
 
 void TestAppDevice::selectRom()
 {
     start();
-    m_form->Select1Click(); // before any scan: the empty row
+    m_form->selectRom(); // before any scan: the empty row
     QCOMPARE(lastMessage(), QStringLiteral("Не выбрана строка, содержащая ROM"));
-    QCOMPARE(m_form->Edit3->text(), QStringLiteral("FF FF FF FF FF FF FF FF "));
+    QCOMPARE(m_form->selectedRomEdit->text(), QStringLiteral("FF FF FF FF FF FF FF FF "));
 
-    m_form->Button5Click();
-    m_form->Button4Click(); // works without a connection
-    m_form->StringGrid1->setCurrentCell(1, 1);
-    m_form->Select1->trigger();
-    QCOMPARE(m_form->Edit3->text(), QStringLiteral("23 5A 3C 11 00 00 00 5B "));
-    QCOMPARE(m_form->SelectedRom, SecondRom);
+    m_form->scanNetwork();
+    m_form->disconnectGateway(); // works without a connection
+    m_form->romList->setCurrentCell(1, 1);
+    m_form->selectRomAction->trigger();
+    QCOMPARE(m_form->selectedRomEdit->text(), QStringLiteral("23 5A 3C 11 00 00 00 5B "));
+    QCOMPARE(m_form->selectedRom, SecondRom);
 }
 
 void TestAppDevice::readIntoCurrentPageOnly()
 {
     start();
-    m_form->SelectedRom = SecondRom;
-    m_form->PageControl1->setCurrentIndex(1);
-    const QByteArray pageOne = m_form->dataMemory(0).text();
-    m_form->Button1Click();
+    m_form->selectedRom = SecondRom;
+    m_form->pageTabs->setCurrentIndex(1);
+    const QByteArray pageOne = m_form->page(0).dataMemory.text();
+    m_form->readDataMemory();
     QCOMPARE(lastMessage(), QStringLiteral("Чтение завершено"));
     QCOMPARE(lastCaption(), QStringLiteral("OK"));
     QVERIFY(!m_dialogs.shown.last().progressShown); // removed before the completion message
-    QCOMPARE(memoryOf(m_form->dataMemory(1)), imageOf(3));
-    QCOMPARE(m_form->dataMemory(0).text(), pageOne);
-    QCOMPARE(m_form->dataMemory(2).text(), pageOne);
-    QCOMPARE(m_form->Edit7->text(), QStringLiteral("FF")); // past the end of the memory
+    QCOMPARE(memoryOf(m_form->page(1).dataMemory), imageOf(3));
+    QCOMPARE(m_form->page(0).dataMemory.text(), pageOne);
+    QCOMPARE(m_form->page(2).dataMemory.text(), pageOne);
+    QCOMPARE(m_form->testEdit->text(), QStringLiteral("FF")); // past the end of the memory
     QVERIFY(m_form->link().isConnected());
     QVERIFY(m_form->progressWindow() == nullptr);
 }
@@ -193,16 +193,16 @@ void TestAppDevice::readFailureKeepsBytesBefore()
     // reads: the line goes, and the 101st read cannot be sent.
     faults.lineGoneAfterPackets = 114;
     start(faults);
-    m_form->SelectedRom = SecondRom;
-    m_form->Button1Click();
+    m_form->selectedRom = SecondRom;
+    m_form->readDataMemory();
     QCOMPARE(lastMessage(), QStringLiteral("Ошибка загрузки пакета"));
     QCOMPARE(lastCaption(), QStringLiteral("Error"));
     QVERIFY(m_dialogs.shown.last().progressShown); // removed only after the failure message
     QVERIFY(m_form->progressWindow() == nullptr);
-    const QByteArray read = memoryOf(m_form->dataMemory(0));
+    const QByteArray read = memoryOf(m_form->page(0).dataMemory);
     QCOMPARE(read.left(100), imageOf(3).left(100));
     QCOMPARE(read.mid(100), QByteArray(412, '\xFF'));
-    QCOMPARE(m_form->Edit7->text(), QStringLiteral("00"));
+    QCOMPARE(m_form->testEdit->text(), QStringLiteral("00"));
     QVERIFY(!m_form->link().isConnected());
 }
 
@@ -228,21 +228,21 @@ void TestAppDevice::writeVerifiesEveryPage()
     faults.faultyChip = 2; // the erased chip
     start(faults);
     selectFirstChip();
-    m_form->PageControl1->setCurrentIndex(2);
+    m_form->pageTabs->setCurrentIndex(2);
     for (int n = 0; n < 512; ++n)
-        m_form->dataMemory(2).PutDumpByte(n, static_cast<std::uint8_t>(n ^ 0x5A));
+        m_form->page(2).dataMemory.putDumpByte(n, static_cast<std::uint8_t>(n ^ 0x5A));
 
-    m_form->Button2Click();
+    m_form->writeDataMemory();
     QCOMPARE(lastMessage(), message);
     const bool ok = corruptOffset < 0 && !writeProtected;
     QCOMPARE(lastCaption(), ok ? QStringLiteral("OK") : QStringLiteral("Error"));
     const Ds24b33Model &chip = *m_simulator->findChip(FirstRom);
-    QCOMPARE(chipMemory(chip) == memoryOf(m_form->dataMemory(2)), ok);
+    QCOMPARE(chipMemory(chip) == memoryOf(m_form->page(2).dataMemory), ok);
     if (!ok)
         QCOMPARE(chipMemory(chip),
                  QByteArray(512, '\xFF')); // the bad page never reached the memory
     QVERIFY(m_form->link().isConnected()); // the link did not fail
-    QVERIFY(m_form->Button1->isEnabled());
+    QVERIFY(m_form->readDataMemoryButton->isEnabled());
     QVERIFY(m_form->progressWindow() == nullptr);
 }
 
@@ -251,20 +251,20 @@ void TestAppDevice::manualSequenceCopiesOnePage()
     start();
     selectFirstChip();
     for (int j = 0; j < 32; ++j)
-        m_form->scratchpad(0).PutDumpByte(j, static_cast<std::uint8_t>(0xC0 + j));
-    m_form->Edit4->setText(QStringLiteral("40"));
-    m_form->Edit5->setText(QStringLiteral("00"));
+        m_form->page(0).scratchpad.putDumpByte(j, static_cast<std::uint8_t>(0xC0 + j));
+    m_form->ta1Edit->setText(QStringLiteral("40"));
+    m_form->ta2Edit->setText(QStringLiteral("00"));
 
-    m_form->Button7Click();
+    m_form->writeScratchpad();
     QCOMPARE(lastMessage(), QStringLiteral("Запись завершена"));
-    m_form->Button6Click();
+    m_form->readScratchpad();
     QCOMPARE(lastMessage(), QStringLiteral("Чтение завершено"));
-    QCOMPARE(m_form->Edit4->text(), QStringLiteral("40"));
-    QCOMPARE(m_form->Edit5->text(), QStringLiteral("00"));
-    QCOMPARE(m_form->Edit6->text(), QStringLiteral("1F"));
-    m_form->Button8Click();
+    QCOMPARE(m_form->ta1Edit->text(), QStringLiteral("40"));
+    QCOMPARE(m_form->ta2Edit->text(), QStringLiteral("00"));
+    QCOMPARE(m_form->esEdit->text(), QStringLiteral("1F"));
+    m_form->copyScratchpad();
     QCOMPARE(lastMessage(), QStringLiteral("Копирование завершено"));
-    QCOMPARE(m_form->Edit7->text(), QStringLiteral("AA"));
+    QCOMPARE(m_form->testEdit->text(), QStringLiteral("AA"));
 
     QByteArray expected(512, '\xFF');
     for (int j = 0; j < 32; ++j)
@@ -277,19 +277,19 @@ void TestAppDevice::manualCopyRefused()
     start();
     selectFirstChip();
     // Right after power-up the scratchpad is invalid: the chip refuses the pattern 00 00 00.
-    m_form->Button8Click();
+    m_form->copyScratchpad();
     QCOMPARE(lastMessage(), QStringLiteral("Копирование не выполнено"));
     QCOMPARE(lastCaption(), QStringLiteral("Error"));
-    QCOMPARE(m_form->Edit7->text(), QStringLiteral("FF"));
+    QCOMPARE(m_form->testEdit->text(), QStringLiteral("FF"));
     QVERIFY(m_form->link().isConnected());
 }
 
 void TestAppDevice::invalidFieldSendsNothing()
 {
     start();
-    m_form->Edit4->setText(QStringLiteral("zz"));
+    m_form->ta1Edit->setText(QStringLiteral("zz"));
     const int before = m_simulator->packetCount();
-    m_form->Button7Click();
+    m_form->writeScratchpad();
     QVERIFY(lastMessage().startsWith(QStringLiteral("Поле TA1")));
     QCOMPARE(lastCaption(), QStringLiteral("Error"));
     QCOMPARE(m_simulator->packetCount(), before);

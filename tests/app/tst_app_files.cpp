@@ -1,8 +1,8 @@
 // The window's file commands, through the scripted dialogs.
-#include "Unit1.h"
-#include "Unit2.h"
 #include "app_test_support.h"
 #include "dump_view.h"
+#include "main_window.h"
+#include "progress_window.h"
 #include "scripted_dialogs.h"
 
 #include <QFile>
@@ -58,7 +58,7 @@ private:
     void checkRestored() const
     {
         for (int page = 0; page < 3; ++page)
-            QVERIFY(!m_form->RichEdit[page]->isHidden());
+            QVERIFY(!m_form->page(page).dataMemoryView->isHidden());
         QVERIFY(m_form->progressWindow() == nullptr);
     }
 
@@ -66,7 +66,7 @@ private:
     NoPauser m_pauser;
     FakeLine m_line;
     QTemporaryDir m_dir;
-    std::unique_ptr<TForm1> m_form;
+    std::unique_ptr<MainWindow> m_form;
 };
 
 void TestAppFiles::init()
@@ -75,10 +75,10 @@ void TestAppFiles::init()
     auto factory = [this](const QString &) -> std::unique_ptr<Port> {
         return std::make_unique<FakePort>(m_line);
     };
-    m_form = std::make_unique<TForm1>(TForm1::Environment{
+    m_form = std::make_unique<MainWindow>(MainWindow::Environment{
         m_dialogs, factory, m_pauser, {QStringLiteral("DEMO")}, {m_dir.path()}});
     m_dialogs.shown.clear(); // the missing-picture message
-    m_form->PageControl1->setCurrentIndex(1);
+    m_form->pageTabs->setCurrentIndex(1);
 }
 
 void TestAppFiles::openLoadsCurrentPage_data()
@@ -110,13 +110,13 @@ void TestAppFiles::openLoadsCurrentPage()
     writeFile(name, contents);
     m_dialogs.openAnswer = path(name);
 
-    m_form->Open1->trigger();
+    m_form->openAction->trigger();
     QCOMPARE(m_dialogs.lastFilters, (QStringList{"*.hex", "*.bin"}));
     QVERIFY(m_dialogs.shown.isEmpty());
-    QCOMPARE(memoryOf(m_form->dataMemory(1)), expected);
-    QCOMPARE(memoryOf(m_form->dataMemory(0)), QByteArray(512, '\xFF'));
-    QCOMPARE(m_form->StaticText1->text(), statusPrefix + path(name));
-    QCOMPARE(m_form->CurrentFileName, path(name));
+    QCOMPARE(memoryOf(m_form->page(1).dataMemory), expected);
+    QCOMPARE(memoryOf(m_form->page(0).dataMemory), QByteArray(512, '\xFF'));
+    QCOMPARE(m_form->statusLine->text(), statusPrefix + path(name));
+    QCOMPARE(m_form->currentFileName, path(name));
     checkRestored();
 }
 
@@ -146,25 +146,25 @@ void TestAppFiles::openFailures()
     QFETCH(QString, message);
     if (!contents.isEmpty())
         writeFile(name, contents);
-    m_form->StaticText1->setText(QStringLiteral("before"));
+    m_form->statusLine->setText(QStringLiteral("before"));
     m_dialogs.openAnswer = path(name);
 
-    m_form->Open1->trigger();
+    m_form->openAction->trigger();
     QCOMPARE(m_dialogs.shown.size(), 1);
     QCOMPARE(m_dialogs.shown[0].text,
              message.contains(QLatin1String("%1")) ? message.arg(path(name)) : message);
     QCOMPARE(m_dialogs.shown[0].caption, QStringLiteral("Error"));
-    QCOMPARE(m_form->StaticText1->text(), QStringLiteral("before"));
-    QCOMPARE(m_form->CurrentFileName, path(name));
+    QCOMPARE(m_form->statusLine->text(), QStringLiteral("before"));
+    QCOMPARE(m_form->currentFileName, path(name));
     checkRestored();
 }
 
 void TestAppFiles::openCancelledChangesNothing()
 {
-    m_form->Open1->trigger();
-    QVERIFY(m_form->CurrentFileName.isEmpty());
+    m_form->openAction->trigger();
+    QVERIFY(m_form->currentFileName.isEmpty());
     QVERIFY(m_dialogs.shown.isEmpty());
-    QVERIFY(m_form->StaticText1->text().isEmpty());
+    QVERIFY(m_form->statusLine->text().isEmpty());
 }
 
 void TestAppFiles::saveAsNamesAndWrites_data()
@@ -185,14 +185,14 @@ void TestAppFiles::saveAsNamesAndWrites()
     QFETCH(int, filterEntry);
     QFETCH(QString, written);
     QFETCH(int, size);
-    m_form->dataMemory(1).PutDumpByte(5, 0x41);
+    m_form->page(1).dataMemory.putDumpByte(5, 0x41);
     m_dialogs.saveAnswer = {path(chosen), filterEntry};
 
-    m_form->Saveas1->trigger();
+    m_form->saveAsAction->trigger();
     QCOMPARE(m_dialogs.lastFilters, (QStringList{"*.bin", "*.hex"}));
     QVERIFY(m_dialogs.shown.isEmpty());
-    QCOMPARE(m_form->CurrentFileName, path(written));
-    QCOMPARE(m_form->StaticText1->text(), path(written));
+    QCOMPARE(m_form->currentFileName, path(written));
+    QCOMPARE(m_form->statusLine->text(), path(written));
     QFile file(path(written));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
@@ -205,10 +205,10 @@ void TestAppFiles::saveAsNamesAndWrites()
 void TestAppFiles::saveAsksBeforeOverwriting()
 {
     writeFile(QStringLiteral("old.dat"), QByteArray("old"));
-    m_form->CurrentFileName = path(QStringLiteral("old.dat"));
+    m_form->currentFileName = path(QStringLiteral("old.dat"));
 
     m_dialogs.confirmAnswer = false;
-    m_form->Save1->trigger();
+    m_form->saveAction->trigger();
     QCOMPARE(m_dialogs.questions.size(), 1);
     QCOMPARE(m_dialogs.questions[0].text,
              QStringLiteral("Текущий файл будет перезаписан, продолжить?"));
@@ -220,21 +220,21 @@ void TestAppFiles::saveAsksBeforeOverwriting()
 
     // Opened as raw binary (the name does not end in HEX), so written as raw binary.
     m_dialogs.confirmAnswer = true;
-    m_form->Save1->trigger();
+    m_form->saveAction->trigger();
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), memoryOf(m_form->dataMemory(1)));
+    QCOMPARE(file.readAll(), memoryOf(m_form->page(1).dataMemory));
 }
 
 void TestAppFiles::saveWithoutFileAsksForName()
 {
-    m_form->Save1->trigger(); // dialog cancelled
-    QVERIFY(m_form->CurrentFileName.isEmpty());
+    m_form->saveAction->trigger(); // dialog cancelled
+    QVERIFY(m_form->currentFileName.isEmpty());
     QVERIFY(m_dialogs.questions.isEmpty());
 
     m_dialogs.saveAnswer = {path(QStringLiteral("first")), 2};
-    m_form->Save1->trigger();
+    m_form->saveAction->trigger();
     QVERIFY(m_dialogs.questions.isEmpty()); // a new name needs no confirmation
-    QCOMPARE(m_form->CurrentFileName, path(QStringLiteral("first.hex")));
+    QCOMPARE(m_form->currentFileName, path(QStringLiteral("first.hex")));
     QVERIFY(QFile::exists(path(QStringLiteral("first.hex"))));
 }
 
@@ -254,20 +254,20 @@ void TestAppFiles::saveReadsBackAsOpened()
     QFETCH(bool, intelHex);
     writeFile(name, intelHex ? QByteArray(":0400100041ab0aFFF7\r\n:00000001FF") : counting(512));
     m_dialogs.openAnswer = path(name);
-    m_form->Open1->trigger();
-    m_form->dataMemory(1).PutDumpByte(5, 0x42); // an edit
-    const QByteArray edited = memoryOf(m_form->dataMemory(1));
+    m_form->openAction->trigger();
+    m_form->page(1).dataMemory.putDumpByte(5, 0x42); // an edit
+    const QByteArray edited = memoryOf(m_form->page(1).dataMemory);
 
-    m_form->Save1->trigger();
+    m_form->saveAction->trigger();
     QFile file(path(name));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.size(), intelHex ? 1451 : 512);
 
     // Opened again on page 3, the file gives back the bytes that were saved.
-    m_form->PageControl1->setCurrentIndex(2);
-    m_form->Open1->trigger();
+    m_form->pageTabs->setCurrentIndex(2);
+    m_form->openAction->trigger();
     QVERIFY(m_dialogs.shown.isEmpty());
-    QCOMPARE(memoryOf(m_form->dataMemory(2)), edited);
+    QCOMPARE(memoryOf(m_form->page(2).dataMemory), edited);
 }
 
 void TestAppFiles::saveFailureKeepsStatus_data()
@@ -299,14 +299,14 @@ void TestAppFiles::saveFailureKeepsStatus()
         QSKIP("device nodes are made with mknod");
 #endif
     }
-    m_form->StaticText1->setText(QStringLiteral("before"));
+    m_form->statusLine->setText(QStringLiteral("before"));
     m_dialogs.saveAnswer = {path(chosen), 1};
-    m_form->Saveas1->trigger();
+    m_form->saveAsAction->trigger();
     QCOMPARE(m_dialogs.shown.size(), 1);
     QCOMPARE(m_dialogs.shown[0].text, message.arg(path(written)));
     QCOMPARE(m_dialogs.shown[0].caption, QStringLiteral("Error"));
-    QCOMPARE(m_form->StaticText1->text(), QStringLiteral("before"));
-    QCOMPARE(m_form->CurrentFileName, path(written));
+    QCOMPARE(m_form->statusLine->text(), QStringLiteral("before"));
+    QCOMPARE(m_form->currentFileName, path(written));
     if (fullDevice)
         QVERIFY(!QFileInfo(path(written)).isFile());
     checkRestored();

@@ -1,8 +1,8 @@
 // The window, offscreen: start-up, connecting and the About box.
-#include "Unit1.h"
-#include "Unit3.h"
+#include "about_box.h"
 #include "app_test_support.h"
 #include "busy_guard.h"
+#include "main_window.h"
 #include "scripted_dialogs.h"
 
 #include <QComboBox>
@@ -16,11 +16,16 @@
 
 namespace {
 
-QList<bool> buttonStates(TForm1 &form)
+QList<bool> buttonStates(MainWindow &form)
 {
-    return {form.Button1->isEnabled(), form.Button2->isEnabled(), form.Button3->isEnabled(),
-            form.Button4->isEnabled(), form.Button5->isEnabled(), form.Button6->isEnabled(),
-            form.Button7->isEnabled(), form.Button8->isEnabled()};
+    return {form.readDataMemoryButton->isEnabled(),
+            form.writeDataMemoryButton->isEnabled(),
+            form.connectButton->isEnabled(),
+            form.disconnectButton->isEnabled(),
+            form.scanButton->isEnabled(),
+            form.readScratchpadButton->isEnabled(),
+            form.writeScratchpadButton->isEnabled(),
+            form.copyScratchpadButton->isEnabled()};
 }
 
 const QList<bool> Connected{true, true, false, true, true, true, true, true};
@@ -44,8 +49,8 @@ private slots:
     void inputDuringOperationIsDiscarded();
 
 private:
-    std::unique_ptr<TForm1> makeForm(const QStringList &pictureFolders);
-    std::unique_ptr<TForm1> makeForm() { return makeForm({m_pictureDir.path()}); }
+    std::unique_ptr<MainWindow> makeForm(const QStringList &pictureFolders);
+    std::unique_ptr<MainWindow> makeForm() { return makeForm({m_pictureDir.path()}); }
 
     ScriptedDialogs m_dialogs;
     NoPauser m_pauser;
@@ -53,17 +58,17 @@ private:
     QTemporaryDir m_pictureDir;
 };
 
-std::unique_ptr<TForm1> TestApp::makeForm(const QStringList &pictureFolders)
+std::unique_ptr<MainWindow> TestApp::makeForm(const QStringList &pictureFolders)
 {
     auto factory = [this](const QString &) -> std::unique_ptr<Port> {
         return std::make_unique<FakePort>(m_line);
     };
-    return std::make_unique<TForm1>(
-        TForm1::Environment{m_dialogs,
-                            factory,
-                            m_pauser,
-                            {QStringLiteral("ttyS0"), QStringLiteral("DEMO")},
-                            pictureFolders});
+    return std::make_unique<MainWindow>(
+        MainWindow::Environment{m_dialogs,
+                                factory,
+                                m_pauser,
+                                {QStringLiteral("ttyS0"), QStringLiteral("DEMO")},
+                                pictureFolders});
 }
 
 void TestApp::init()
@@ -81,26 +86,26 @@ void TestApp::startUpState()
     QCOMPARE(form->windowTitle(), QStringLiteral("DS24B33 Programmer"));
     QVERIFY(m_dialogs.shown.isEmpty());
     QCOMPARE(buttonStates(*form), NotConnected);
-    QCOMPARE(form->Edit1->text(), QStringLiteral("DS24B33"));
-    QCOMPARE(form->Edit2->text(), QStringLiteral("0"));
-    QCOMPARE(form->Edit3->text(), QStringLiteral("FF FF FF FF FF FF FF FF "));
-    for (QLineEdit *field : {form->Edit4, form->Edit5, form->Edit6, form->Edit7})
+    QCOMPARE(form->chipNameEdit->text(), QStringLiteral("DS24B33"));
+    QCOMPARE(form->foundEdit->text(), QStringLiteral("0"));
+    QCOMPARE(form->selectedRomEdit->text(), QStringLiteral("FF FF FF FF FF FF FF FF "));
+    for (QLineEdit *field : {form->ta1Edit, form->ta2Edit, form->esEdit, form->testEdit})
         QCOMPARE(field->text(), QStringLiteral("00"));
-    QVERIFY(!form->Edit4->isReadOnly() && !form->Edit5->isReadOnly());
-    QVERIFY(form->Edit6->isReadOnly() && form->Edit7->isReadOnly());
-    QCOMPARE(form->ComboBox1->currentText(), QStringLiteral("ttyS0"));
-    QVERIFY(form->ComboBox1->isEditable());
-    QCOMPARE(form->StringGrid1->horizontalHeaderItem(0)->text(), QStringLiteral("Index"));
-    QCOMPARE(form->StringGrid1->horizontalHeaderItem(1)->text(), QStringLiteral("ROM Number"));
-    QCOMPARE(form->StringGrid1->rowCount(), 1);
-    QCOMPARE(form->PageControl1->count(), 3);
-    QCOMPARE(form->PageControl1->tabText(2), QStringLiteral("Page 3"));
-    QCOMPARE(form->PageControl1->currentIndex(), 0);
-    QVERIFY(!form->Image1->pixmap().isNull());
-    QVERIFY(form->StaticText1->text().isEmpty());
-    QCOMPARE(form->SelectedRom, (std::array<std::uint8_t, 8>{}));
-    QCOMPARE(form->dataMemory(1).length(), 2942);
-    QCOMPARE(form->scratchpad(2).length(), 182);
+    QVERIFY(!form->ta1Edit->isReadOnly() && !form->ta2Edit->isReadOnly());
+    QVERIFY(form->esEdit->isReadOnly() && form->testEdit->isReadOnly());
+    QCOMPARE(form->portCombo->currentText(), QStringLiteral("ttyS0"));
+    QVERIFY(form->portCombo->isEditable());
+    QCOMPARE(form->romList->horizontalHeaderItem(0)->text(), QStringLiteral("Index"));
+    QCOMPARE(form->romList->horizontalHeaderItem(1)->text(), QStringLiteral("ROM Number"));
+    QCOMPARE(form->romList->rowCount(), 1);
+    QCOMPARE(form->pageTabs->count(), 3);
+    QCOMPARE(form->pageTabs->tabText(2), QStringLiteral("Page 3"));
+    QCOMPARE(form->pageTabs->currentIndex(), 0);
+    QVERIFY(!form->connectionPicture->pixmap().isNull());
+    QVERIFY(form->statusLine->text().isEmpty());
+    QCOMPARE(form->selectedRom, (std::array<std::uint8_t, 8>{}));
+    QCOMPARE(form->page(1).dataMemory.length(), 2942);
+    QCOMPARE(form->page(2).scratchpad.length(), 182);
 }
 
 void TestApp::missingPictureIsReportedOnce()
@@ -112,19 +117,19 @@ void TestApp::missingPictureIsReportedOnce()
     const QStringList lines = m_dialogs.shown[0].text.split(QLatin1Char('\n'));
     QCOMPARE(lines.size(), 4);
     QCOMPARE(lines[0], QStringLiteral("Невозможно отобразить схему подключения,"));
-    QVERIFY(form->Image1->pixmap().isNull());
+    QVERIFY(form->connectionPicture->pixmap().isNull());
     QCOMPARE(buttonStates(*form), NotConnected);
 }
 
 void TestApp::connectAndDisconnect()
 {
     auto form = makeForm();
-    form->Button3Click();
+    form->connectGateway();
     QVERIFY(m_dialogs.shown.isEmpty());
     QCOMPARE(buttonStates(*form), Connected);
     QCOMPARE(m_line.written, QByteArray::fromHex("0a0803"));
 
-    form->Button4Click();
+    form->disconnectGateway();
     QCOMPARE(buttonStates(*form), NotConnected);
     QCOMPARE(m_line.closed, 1);
     QVERIFY(!form->link().isConnected());
@@ -163,7 +168,7 @@ void TestApp::connectFailures()
     m_line.writeOk = writeOk;
 
     auto form = makeForm();
-    form->Button3Click();
+    form->connectGateway();
     QCOMPARE(m_dialogs.shown.size(), 1);
     QCOMPARE(m_dialogs.shown[0].text.split(QLatin1Char('\n')).first(), firstLine);
     QCOMPARE(m_dialogs.shown[0].caption, QStringLiteral("Error"));
@@ -175,11 +180,11 @@ void TestApp::connectFailures()
 void TestApp::portChangeWhileConnectedDisconnects()
 {
     auto form = makeForm();
-    form->ComboBox1->setEditText(QStringLiteral("ttyS1")); // not connected: nothing happens
+    form->portCombo->setEditText(QStringLiteral("ttyS1")); // not connected: nothing happens
     QCOMPARE(buttonStates(*form), NotConnected);
-    form->Button3Click();
+    form->connectGateway();
     QCOMPARE(buttonStates(*form), Connected);
-    form->ComboBox1->setCurrentIndex(1);
+    form->portCombo->setCurrentIndex(1);
     QCOMPARE(buttonStates(*form), NotConnected);
     QVERIFY(!form->link().isConnected());
     QCOMPARE(m_line.closed, 1);
@@ -189,8 +194,8 @@ void TestApp::exitClosesPort()
 {
     auto form = makeForm();
     form->show();
-    form->Button3Click();
-    form->Exit1->trigger();
+    form->connectGateway();
+    form->exitAction->trigger();
     QVERIFY(!form->isVisible());
     QCOMPARE(m_line.closed, 1);
 }
@@ -199,16 +204,16 @@ void TestApp::aboutTwiceShowsOneBox()
 {
     auto form = makeForm();
     form->show();
-    form->About1->trigger();
-    form->About1->trigger();
-    QCOMPARE(form->findChildren<TAboutBox *>().size(), 1);
-    TAboutBox *about = form->AboutBox;
+    form->aboutAction->trigger();
+    form->aboutAction->trigger();
+    QCOMPARE(form->findChildren<AboutBox *>().size(), 1);
+    AboutBox *about = form->aboutBox;
     QVERIFY(about->isVisible());
     QVERIFY(!about->isModal());
 
     QList<QUrl> opened;
     about->openUrl = [&opened](const QUrl &url) { opened << url; };
-    QTest::mouseClick(about->Label7, Qt::LeftButton);
+    QTest::mouseClick(about->makerLink, Qt::LeftButton);
     QCOMPARE(opened.size(), 1);
     QVERIFY(about->isVisible()); // a link does not close the box
 
@@ -224,15 +229,15 @@ void TestApp::inputDuringOperationIsDiscarded()
     form->show();
     {
         BusyGuard busy(form.get());
-        QTest::mouseClick(form->Button3, Qt::LeftButton);
-        QTest::keyClick(form->Edit4, Qt::Key_7);
+        QTest::mouseClick(form->connectButton, Qt::LeftButton);
+        QTest::keyClick(form->ta1Edit, Qt::Key_7);
         QVERIFY(!form->close());
         QVERIFY(form->isVisible());
     }
     QCOMPARE(m_line.opened, 0); // the click was dropped, not queued
-    QCOMPARE(form->Edit4->text(), QStringLiteral("00"));
+    QCOMPARE(form->ta1Edit->text(), QStringLiteral("00"));
 
-    QTest::mouseClick(form->Button3, Qt::LeftButton);
+    QTest::mouseClick(form->connectButton, Qt::LeftButton);
     QCOMPARE(m_line.opened, 1);
     QVERIFY(form->close());
 }

@@ -40,7 +40,7 @@ QStringList expanded(QStringList arguments, const QString &dir, const QString &p
 
 QString hexValue(char byte)
 {
-    return QStringLiteral("0x") + HexByteText(static_cast<std::uint8_t>(byte));
+    return QStringLiteral("0x") + hexByteText(static_cast<std::uint8_t>(byte));
 }
 
 QByteArray intelHexOf(const QByteArray &image)

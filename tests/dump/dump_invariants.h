@@ -25,7 +25,7 @@ inline QString dumpInvariantFault(const DumpText &view, int byteCount)
     for (int byte = 0; byte < byteCount; ++byte) {
         const auto digits = view.pairText(byte);
         const int value = hexDigitValue(digits[0]) * 16 + hexDigitValue(digits[1]);
-        if (view.at(DumpText::charPosition(byte)) != DisplayChar(static_cast<std::uint8_t>(value)))
+        if (view.at(DumpText::charPosition(byte)) != displayChar(static_cast<std::uint8_t>(value)))
             return QStringLiteral("character cell of byte %1 disagrees with its pair").arg(byte);
     }
     for (const int position : {view.caret(), view.anchor()}) {

@@ -27,7 +27,7 @@ void putBytes(DumpText &view, const QString &text)
 {
     const QMap<int, int> bytes = byteList(text);
     for (auto it = bytes.begin(); it != bytes.end(); ++it)
-        view.PutDumpByte(it.key(), static_cast<std::uint8_t>(it.value()));
+        view.putDumpByte(it.key(), static_cast<std::uint8_t>(it.value()));
 }
 
 // Plays keystrokes as a view delivers them. Plain characters are typed (any character of code
@@ -139,12 +139,12 @@ void DumpKeysTest::updateDumpCell()
     QFETCH(int, character);
 
     DumpText view(512);
-    view.PutDumpByte(8, static_cast<std::uint8_t>(start));
+    view.putDumpByte(8, static_cast<std::uint8_t>(start));
     view.setSelection(2000, 5);
     const QByteArray before = view.text();
     const int position = 46 + column;
 
-    UpdateDumpCell(view, position, static_cast<std::uint8_t>(code), erase);
+    ::updateDumpCell(view, position, static_cast<std::uint8_t>(code), erase);
 
     QVERIFY2(dumpInvariantFault(view, 512).isEmpty(), qPrintable(dumpInvariantFault(view, 512)));
     if (pair.isEmpty()) {
@@ -344,22 +344,22 @@ void DumpKeysTest::eraseFlagLivesFromBackspaceToTheNextKey()
     DumpText view(32);
     DumpKeyHandler handler;
     view.setCaret(10);
-    QCOMPARE(handler.RichEdit1KeyDown(view, DumpKey::Backspace), DumpKey::Left);
-    QVERIFY(handler.EraseFlag);
-    QCOMPARE(handler.RichEdit1KeyDown(view, DumpKey::Other), DumpKey::None);
-    QVERIFY(!handler.EraseFlag);
+    QCOMPARE(handler.keyDown(view, DumpKey::Backspace), DumpKey::Left);
+    QVERIFY(handler.eraseFlag());
+    QCOMPARE(handler.keyDown(view, DumpKey::Other), DumpKey::None);
+    QVERIFY(!handler.eraseFlag());
 
-    QCOMPARE(handler.RichEdit1KeyDown(view, DumpKey::Backspace), DumpKey::Left);
-    QCOMPARE(handler.RichEdit1KeyDown(view, DumpKey::Delete), DumpKey::Right);
-    QVERIFY(!handler.EraseFlag);
+    QCOMPARE(handler.keyDown(view, DumpKey::Backspace), DumpKey::Left);
+    QCOMPARE(handler.keyDown(view, DumpKey::Delete), DumpKey::Right);
+    QVERIFY(!handler.eraseFlag());
 
     // The flag is the handler's, not the view's: a Backspace in one view and a character in
     // another is still an erase (the window only ever delivers both to the same view).
     DumpText other(512);
-    other.PutDumpByte(0, 0x12);
+    other.putDumpByte(0, 0x12);
     other.setCaret(6);
-    QCOMPARE(handler.RichEdit1KeyDown(view, DumpKey::Backspace), DumpKey::Left);
-    handler.RichEdit1KeyPress(other, Backspace);
+    QCOMPARE(handler.keyDown(view, DumpKey::Backspace), DumpKey::Left);
+    handler.keyPress(other, Backspace);
     QCOMPARE(other.pairText(0), (std::array<char, 2>{'F', '2'}));
     QCOMPARE(other.caret(), 6);
 }

@@ -70,15 +70,15 @@ void DumpTextTest::fillOperationsFillAllThreeViews()
     DumpText second(0);
     DumpText third(0);
     second.fill(32);
-    second.PutDumpByte(3, 0x12);
-    FillDataMemoryViews(first, second, third, 512);
+    second.putDumpByte(3, 0x12);
+    fillDataMemoryViews(first, second, third, 512);
     for (const DumpText *view : {&first, &second, &third}) {
         QCOMPARE(view->length(), 2942);
         QVERIFY(view->text().startsWith(blankLine(0)));
         QVERIFY(view->text().endsWith(blankLine(0x1F8)));
         QCOMPARE(view->caret(), 2942);
     }
-    FillScratchpadViews(first, second, third, 32);
+    fillScratchpadViews(first, second, third, 32);
     for (const DumpText *view : {&first, &second, &third}) {
         QCOMPARE(view->text(), DumpText(32).text());
         QCOMPARE(view->caret(), 182);
@@ -111,14 +111,14 @@ void DumpTextTest::byteLivesAtItsPositions()
     // Storing the byte touches exactly its pair and its character cell.
     DumpText view(byteCount);
     const QByteArray before = view.text();
-    view.PutDumpByte(byte, 0x41);
+    view.putDumpByte(byte, 0x41);
     QSet<int> changed;
     for (int position = 0; position < view.length(); ++position) {
         if (view.text().at(position) != before.at(position))
             changed.insert(position);
     }
     QCOMPARE(changed, (QSet<int>{pair, pair + 1, cell}));
-    QCOMPARE(view.GetDumpByte(byte), std::uint8_t{0x41});
+    QCOMPARE(view.getDumpByte(byte), std::uint8_t{0x41});
 }
 
 void DumpTextTest::putDumpByteWritesPairAndCharacter_data()
@@ -145,14 +145,14 @@ void DumpTextTest::putDumpByteWritesPairAndCharacter()
 
     DumpText view(512);
     view.setSelection(100, 20);
-    view.PutDumpByte(9, static_cast<std::uint8_t>(value));
+    view.putDumpByte(9, static_cast<std::uint8_t>(value));
     QCOMPARE(view.text().mid(DumpText::pairPosition(9), 2), pair);
     QCOMPARE(int(view.at(DumpText::charPosition(9))), character);
     QCOMPARE(view.length(), 2942);
     QCOMPARE(view.caret(), DumpText::pairPosition(9) + 2);
     QCOMPARE(view.selectionLength(), 0);
 
-    QCOMPARE(int(view.GetDumpByte(9)), value);
+    QCOMPARE(int(view.getDumpByte(9)), value);
     QCOMPARE(view.caret(), DumpText::pairPosition(9));
     QCOMPARE(view.selectionLength(), 0);
 }
@@ -177,8 +177,8 @@ void DumpTextTest::getDumpByteReadsEitherCase()
     DumpText view(32);
     view.putPairDigits(31, high, low);
     QCOMPARE(view.pairText(31), (std::array<char, 2>{high, low}));
-    QCOMPARE(int(view.GetDumpByte(31)), value);
-    QCOMPARE(view.at(DumpText::charPosition(31)), DisplayChar(static_cast<std::uint8_t>(value)));
+    QCOMPARE(int(view.getDumpByte(31)), value);
+    QCOMPARE(view.at(DumpText::charPosition(31)), displayChar(static_cast<std::uint8_t>(value)));
 }
 
 void DumpTextTest::cp1251RoundTripsEveryAssignedCode()

@@ -379,7 +379,7 @@ void DumpViewTest::painting()
     TestPage page;
     QVERIFY(QTest::qWaitForWindowExposed(&page.window));
     DumpView *view = scratchpad ? page.scratchView : page.dataView;
-    view->model().PutDumpByte(0, static_cast<std::uint8_t>(value));
+    view->model().putDumpByte(0, static_cast<std::uint8_t>(value));
     view->model().setCaret(100);
     const QImage image = view->viewport()->grab().toImage();
 
@@ -414,8 +414,8 @@ void DumpViewTest::accessibleTextAndCaret()
     TestPage page;
     QVERIFY(QTest::qWaitForWindowExposed(&page.window));
     page.scratchView->setAccessibleName(QStringLiteral("Page 1 Scratchpad"));
-    page.scratch.PutDumpByte(0, 0x05);
-    page.scratch.PutDumpByte(1, 0xC6);
+    page.scratch.putDumpByte(0, 0x05);
+    page.scratch.putDumpByte(1, 0xC6);
     page.scratch.setCaret(9);
 
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(page.scratchView);
@@ -473,7 +473,7 @@ void DumpViewTest::screenshot()
     const std::uint8_t bytes[] = {0x44, 0x53, 0x32, 0x34, 0x42, 0x33, 0x33, 0x05,
                                   0x98, 0xC6, 0xEB, 0xE0, 0xE2, 0xE0, 0x00, 0x7E};
     for (int byte = 0; byte < int(std::size(bytes)); ++byte)
-        page.data.PutDumpByte(byte, bytes[byte]);
+        page.data.putDumpByte(byte, bytes[byte]);
     page.data.setCaret(0);
     page.scratchView->setFocus();
     page.scratch.setCaret(36);

@@ -1,7 +1,7 @@
 // The window against the gateway simulator on a pseudo-terminal, driven as a user would.
-#include "Unit1.h"
 #include "app_test_support.h"
 #include "dump_view.h"
+#include "main_window.h"
 #include "pauser.h"
 #include "scripted_dialogs.h"
 #include "serial_port.h"
@@ -49,7 +49,7 @@ private:
     std::unique_ptr<SimProcess> m_simulator;
     ScriptedDialogs m_dialogs;
     std::unique_ptr<PreciseSleepPauser> m_pauser;
-    std::unique_ptr<TForm1> m_form;
+    std::unique_ptr<MainWindow> m_form;
 };
 
 void TestE2eWindow::init()
@@ -70,8 +70,8 @@ void TestE2eWindow::init()
     auto factory = [](const QString &) -> std::unique_ptr<Port> {
         return std::make_unique<SerialPort>();
     };
-    m_form = std::make_unique<TForm1>(
-        TForm1::Environment{m_dialogs, factory, *m_pauser, {}, {m_dir.path()}});
+    m_form = std::make_unique<MainWindow>(
+        MainWindow::Environment{m_dialogs, factory, *m_pauser, {}, {m_dir.path()}});
     m_dialogs.shown.clear(); // the missing-picture message
     m_form->show();
 }
@@ -92,76 +92,76 @@ QByteArray TestE2eWindow::savedChip(const QString &name) const
 
 void TestE2eWindow::connectAndScan()
 {
-    m_form->ComboBox1->setEditText(m_simulator->path());
-    m_form->Button3Click();
+    m_form->portCombo->setEditText(m_simulator->path());
+    m_form->connectGateway();
     QVERIFY2(m_dialogs.shown.isEmpty(), qPrintable(m_dialogs.shown.value(0).text));
     QVERIFY(m_form->link().isConnected());
-    m_form->Button5Click();
+    m_form->scanNetwork();
     QCOMPARE(m_dialogs.shown.last().text, QStringLiteral("Поиск завершён"));
-    QCOMPARE(m_form->StringGrid1->rowCount(), 2);
-    QCOMPARE(m_form->StringGrid1->item(0, 1)->text(), QStringLiteral("23 30 B3 24 00 00 00 3A "));
-    QCOMPARE(m_form->StringGrid1->item(1, 1)->text(), QStringLiteral("23 5A 3C 11 00 00 00 5B "));
+    QCOMPARE(m_form->romList->rowCount(), 2);
+    QCOMPARE(m_form->romList->item(0, 1)->text(), QStringLiteral("23 30 B3 24 00 00 00 3A "));
+    QCOMPARE(m_form->romList->item(1, 1)->text(), QStringLiteral("23 5A 3C 11 00 00 00 5B "));
 }
 
 void TestE2eWindow::scanSelectAndRead()
 {
     connectAndScan();
-    m_form->StringGrid1->setCurrentCell(1, 0);
-    m_form->Select1->trigger();
-    QCOMPARE(m_form->Edit3->text(), QStringLiteral("23 5A 3C 11 00 00 00 5B "));
+    m_form->romList->setCurrentCell(1, 0);
+    m_form->selectRomAction->trigger();
+    QCOMPARE(m_form->selectedRomEdit->text(), QStringLiteral("23 5A 3C 11 00 00 00 5B "));
 
-    m_form->PageControl1->setCurrentIndex(1);
-    const QByteArray blank = m_form->dataMemory(0).text();
-    m_form->Button1Click();
+    m_form->pageTabs->setCurrentIndex(1);
+    const QByteArray blank = m_form->page(0).dataMemory.text();
+    m_form->readDataMemory();
     QCOMPARE(m_dialogs.shown.last().text, QStringLiteral("Чтение завершено"));
     QCOMPARE(m_dialogs.shown.last().caption, QStringLiteral("OK"));
-    QCOMPARE(memoryOf(m_form->dataMemory(1)), imageOf(5));
-    QCOMPARE(m_form->dataMemory(0).text(), blank);
-    QCOMPARE(m_form->dataMemory(2).text(), blank);
-    QCOMPARE(m_form->Edit7->text(), QStringLiteral("FF"));
+    QCOMPARE(memoryOf(m_form->page(1).dataMemory), imageOf(5));
+    QCOMPARE(m_form->page(0).dataMemory.text(), blank);
+    QCOMPARE(m_form->page(2).dataMemory.text(), blank);
+    QCOMPARE(m_form->testEdit->text(), QStringLiteral("FF"));
 }
 
 void TestE2eWindow::typeAndWriteDataMemory()
 {
     connectAndScan();
-    m_form->StringGrid1->setCurrentCell(0, 0);
-    m_form->Select1->trigger();
+    m_form->romList->setCurrentCell(0, 0);
+    m_form->selectRomAction->trigger();
 
     // Type two lines into page 3's data memory, as the user would.
-    m_form->PageControl1->setCurrentIndex(2);
-    DumpView *view = m_form->RichEdit[2];
+    m_form->pageTabs->setCurrentIndex(2);
+    DumpView *view = m_form->page(2).dataMemoryView;
     view->setFocus();
     view->model().setCaret(DumpText::pairPosition(0));
     QTest::keyClicks(view, QStringLiteral("12 34 56 78 9a bc de f0 "));
     QTest::keyClicks(view, QStringLiteral("00 11 22 33 44 55 66 77"));
     view->model().setCaret(DumpText::charPosition(40));
     QTest::keyClicks(view, QStringLiteral("Hello"));
-    const QByteArray typed = memoryOf(m_form->dataMemory(2));
+    const QByteArray typed = memoryOf(m_form->page(2).dataMemory);
     QCOMPARE(typed.left(8), QByteArray::fromHex("123456789abcdef0"));
     QCOMPARE(typed.mid(40, 5), QByteArray("Hello"));
 
-    m_form->Button2Click();
+    m_form->writeDataMemory();
     QCOMPARE(m_dialogs.shown.last().text, QStringLiteral("Запись завершена"));
-    QCOMPARE(m_form->Edit7->text(), QStringLiteral("AA"));
+    QCOMPARE(m_form->testEdit->text(), QStringLiteral("AA"));
     QCOMPARE(savedChip(ErasedChipFile), typed);
 }
 
 void TestE2eWindow::manualScratchpadSequence()
 {
     connectAndScan();
-    m_form->StringGrid1->setCurrentCell(0, 0);
-    m_form->Select1->trigger();
+    m_form->romList->setCurrentCell(0, 0);
+    m_form->selectRomAction->trigger();
     for (int j = 0; j < 32; ++j)
-        m_form->scratchpad(0).PutDumpByte(j, static_cast<std::uint8_t>(0x80 + j));
-    m_form->Edit4->setText(QStringLiteral("e0"));
-    m_form->Edit5->setText(QStringLiteral("01"));
+        m_form->page(0).scratchpad.putDumpByte(j, static_cast<std::uint8_t>(0x80 + j));
+    m_form->ta1Edit->setText(QStringLiteral("e0"));
+    m_form->ta2Edit->setText(QStringLiteral("01"));
 
-    m_form->Button7Click();
+    m_form->writeScratchpad();
     QCOMPARE(m_dialogs.shown.last().text, QStringLiteral("Запись завершена"));
-    m_form->Button6Click();
-    QCOMPARE(m_form->Edit4->text(), QStringLiteral("E0"));
-    QCOMPARE(m_form->Edit6->text(), QStringLiteral("1F"));
-    m_form->Button8Click();
+    m_form->readScratchpad();
+    QCOMPARE(m_form->ta1Edit->text(), QStringLiteral("E0"));
+    QCOMPARE(m_form->esEdit->text(), QStringLiteral("1F"));
+    m_form->copyScratchpad();
     QCOMPARE(m_dialogs.shown.last().text, QStringLiteral("Копирование завершено"));
 
     QByteArray expected(512, '\xFF');

@@ -58,7 +58,7 @@ inline QByteArray dumpPairs(const DumpText &dump)
 inline void storeImage(DumpText &dump, const QByteArray &image)
 {
     for (int n = 0; n < image.size(); ++n)
-        dump.PutDumpByte(n, static_cast<std::uint8_t>(image[n]));
+        dump.putDumpByte(n, static_cast<std::uint8_t>(image[n]));
 }
 
 // 512 bytes holding every value twice, in a scrambled order (37 is odd, so n * 37 runs
@@ -88,7 +88,7 @@ inline QString layoutFault(const DumpText &dump)
         if (high < 0 || low < 0)
             return QStringLiteral("byte %1: pair is not two hexadecimal digits").arg(n);
         const auto value = static_cast<std::uint8_t>((high << 4) | low);
-        if (dump.at(DumpText::charPosition(n)) != DisplayChar(value))
+        if (dump.at(DumpText::charPosition(n)) != displayChar(value))
             return QStringLiteral("byte %1: character cell does not match its pair").arg(n);
     }
     for (int p = 0; p < dump.length(); ++p) {

@@ -151,7 +151,7 @@ void TestLink::secondHolderIsRefused()
     const auto outcome = second.openPort(pty.path());
     QCOMPARE(outcome.result, GatewayLink::ConnectResult::OpenFailed);
     QCOMPARE(outcome.failure, PortFailure::Busy);
-    first.DisconnectGateway();
+    first.closePort();
     QCOMPARE(second.openPort(pty.path()).result, GatewayLink::ConnectResult::Connected);
 }
 
@@ -163,7 +163,7 @@ void TestLink::receiveGivesUpAfterOneSecond()
     link.RxCount = 7;
     QElapsedTimer timer;
     timer.start();
-    QVERIFY(!link.ReceiveReply());
+    QVERIFY(!link.receiveReply());
     QVERIFY2(timer.elapsed() >= 1000, qPrintable(QString::number(timer.elapsed())));
     QCOMPARE(link.RxCount, 0);
 }
@@ -186,7 +186,7 @@ void TestLink::receiveTakesEverythingWaiting()
     QCOMPARE(link.openPort(pty.path()).result, GatewayLink::ConnectResult::Connected);
     pty.send(sent);
     QTest::qWait(50); // let the whole reply reach the driver's queue
-    QVERIFY(link.ReceiveReply());
+    QVERIFY(link.receiveReply());
     QCOMPARE(link.RxCount, count);
     QCOMPARE(link.RxBuffer[0], static_cast<std::uint8_t>(sent.at(0)));
     QCOMPARE(link.RxBuffer[count - 1], static_cast<std::uint8_t>(sent.at(count - 1)));
@@ -201,9 +201,9 @@ void TestLink::lineGoneFailsAtOnce()
 
     QElapsedTimer timer;
     timer.start();
-    QVERIFY(!link.ReceiveReply());
+    QVERIFY(!link.receiveReply());
     QVERIFY(!link.sendBytes({gateway::CmdBusReset}));
-    QVERIFY(!link.ReceiveReply());
+    QVERIFY(!link.receiveReply());
     // Well before the one-second reply limit: the hang-up itself is the answer.
     QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
 }
@@ -215,14 +215,14 @@ void TestLink::reconnectStartsClean()
     QCOMPARE(link.openPort(pty.path()).result, GatewayLink::ConnectResult::Connected);
     link.TxPacket[100] = 0x55;
     link.TxLength = 9;
-    link.DisconnectGateway();
+    link.closePort();
 
     pty.send(QByteArray::fromHex("77")); // a stale byte waiting in the queue
     QTest::qWait(20);
     QCOMPARE(link.openPort(pty.path()).result, GatewayLink::ConnectResult::Connected);
     QCOMPARE(link.TxPacket[100], std::uint8_t{0});
     QCOMPARE(link.TxLength, 0);
-    QVERIFY(!link.ReceiveReply()); // the stale byte is not taken for a reply
+    QVERIFY(!link.receiveReply()); // the stale byte is not taken for a reply
 }
 
 QTEST_GUILESS_MAIN(TestLink)

@@ -42,17 +42,17 @@ private slots:
 
     void romTextIsTwoDigitsAndASpacePerByte()
     {
-        QCOMPARE(RomText({0x23, 0x5A, 0x3C, 0x11, 0x00, 0x00, 0x00, 0x5B}),
+        QCOMPARE(romText({0x23, 0x5A, 0x3C, 0x11, 0x00, 0x00, 0x00, 0x5B}),
                  QStringLiteral("23 5A 3C 11 00 00 00 5B "));
-        QCOMPARE(RomText({0xab, 0x0c, 0, 0, 0, 0, 0, 0xff}).size(), 24);
-        QCOMPARE(RomText({0xab, 0x0c, 0, 0, 0, 0, 0, 0xff}),
+        QCOMPARE(romText({0xab, 0x0c, 0, 0, 0, 0, 0, 0xff}).size(), 24);
+        QCOMPARE(romText({0xab, 0x0c, 0, 0, 0, 0, 0, 0xff}),
                  QStringLiteral("AB 0C 00 00 00 00 00 FF "));
     }
 
     void parseRomText_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("rom"); // as RomText; empty: refused
+        QTest::addColumn<QString>("rom"); // as romText; empty: refused
         const QString a = QStringLiteral("10 21 F5 35 03 08 00 55 ");
         QTest::newRow("grid text with trailing space") << "10 21 F5 35 03 08 00 55 " << a;
         QTest::newRow("without trailing space") << "10 21 F5 35 03 08 00 55" << a;
@@ -72,13 +72,13 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, rom);
         const auto parsed = ::parseRomText(text);
-        QCOMPARE(parsed ? RomText(*parsed) : QString(), rom);
+        QCOMPARE(parsed ? romText(*parsed) : QString(), rom);
     }
 
     void romTextReadsBack()
     {
         for (const RomCode &rom : {RomA, RomB, RomC, RomCode{}})
-            QVERIFY(::parseRomText(RomText(rom)) == std::optional<RomCode>(rom));
+            QVERIFY(::parseRomText(romText(rom)) == std::optional<RomCode>(rom));
     }
 
     void fieldByte_data()
@@ -102,7 +102,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(int, byte);
-        const auto value = FieldByte(text);
+        const auto value = ::fieldByte(text);
         QCOMPARE(value.has_value(), byte >= 0);
         if (value)
             QCOMPARE(int{*value}, byte);

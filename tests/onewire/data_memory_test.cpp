@@ -26,7 +26,7 @@ QByteArray pageOf(const DumpText &memory, int page)
 void fillPattern(DumpText &memory)
 {
     for (int n = 0; n < ds24b33::DataMemorySize; ++n)
-        memory.PutDumpByte(n, static_cast<std::uint8_t>(255 - patternByte(n)));
+        memory.putDumpByte(n, static_cast<std::uint8_t>(255 - patternByte(n)));
 }
 
 // The log cut into transactions: each ends with a bus reset followed by 200 ms.
@@ -70,7 +70,7 @@ private slots:
         bench.fields.setText(Field::Ta1, QStringLiteral("11"));
         bench.fields.setText(Field::Es, QStringLiteral("33"));
 
-        const OperationResult result = ReadDataMemory(bench.device(), bench.memoryView());
+        const OperationResult result = ::readDataMemory(bench.device(), bench.memoryView());
         QCOMPARE(result.status, OperationStatus::Completed);
 
         ExpectedSteps expected;
@@ -81,7 +81,7 @@ private slots:
         QCOMPARE(bench.gateway.log.lines(), expected.lines);
 
         for (int n = 0; n < 512; ++n)
-            QCOMPARE(bench.memory.GetDumpByte(n), patternByte(n));
+            QCOMPARE(bench.memory.getDumpByte(n), patternByte(n));
         QCOMPARE(bench.fields.text(Field::Test), QStringLiteral("5A"));
         QCOMPARE(bench.fields.text(Field::Ta1), QStringLiteral("11"));
         QCOMPARE(bench.fields.text(Field::Es), QStringLiteral("33"));
@@ -91,7 +91,7 @@ private slots:
     void readProgressRunsFromZeroToHundred()
     {
         OperationBench bench;
-        QVERIFY(ReadDataMemory(bench.device(), bench.memoryView()).completed());
+        QVERIFY(::readDataMemory(bench.device(), bench.memoryView()).completed());
         QCOMPARE(bench.progress.size(), std::size_t(512));
         QCOMPARE(std::vector<int>(bench.progress.begin(), bench.progress.begin() + 6),
                  (std::vector<int>{0, 0, 0, 0, 0, 1}));
@@ -106,9 +106,9 @@ private slots:
             bench.gateway.script.queueReplies({0x00});
         bench.gateway.script.queueReply(QByteArray("\x41\x05\x06", 3));
         bench.gateway.script.queueReplies({0x05});
-        QVERIFY(ReadDataMemory(bench.device(), bench.memoryView()).completed());
-        QCOMPARE(bench.memory.GetDumpByte(9), std::uint8_t{0x41});
-        QCOMPARE(bench.memory.GetDumpByte(10), std::uint8_t{0x05});
+        QVERIFY(::readDataMemory(bench.device(), bench.memoryView()).completed());
+        QCOMPARE(bench.memory.getDumpByte(9), std::uint8_t{0x41});
+        QCOMPARE(bench.memory.getDumpByte(10), std::uint8_t{0x05});
         QCOMPARE(bench.memory.at(DumpText::charPosition(9)), std::uint8_t{'A'});
     }
 
@@ -119,7 +119,7 @@ private slots:
         for (int page = 0; page < 16; ++page)
             queueGoodPage(bench.gateway.script, page, pageOf(bench.memory, page));
 
-        const OperationResult result = WriteDataMemory(bench.device(), bench.memoryView());
+        const OperationResult result = ::writeDataMemory(bench.device(), bench.memoryView());
         QCOMPARE(result.status, OperationStatus::Completed);
 
         const QByteArray page0 = pageOf(bench.memory, 0);
@@ -173,7 +173,7 @@ private slots:
         OperationBench bench;
         for (int p = 0; p < 16; ++p)
             queueGoodPage(bench.gateway.script, p, pageOf(bench.memory, p));
-        QVERIFY(WriteDataMemory(bench.device(), bench.memoryView()).completed());
+        QVERIFY(::writeDataMemory(bench.device(), bench.memoryView()).completed());
 
         const QList<QByteArray> written = transactions(bench.gateway.log)[3 * page].packets();
         QCOMPARE(written[10], QByteArray("\x61\x0F", 2));
@@ -191,7 +191,7 @@ private slots:
         OperationBench bench;
         for (int p = 0; p < 16; ++p)
             queueGoodPage(bench.gateway.script, p, pageOf(bench.memory, p));
-        QVERIFY(WriteDataMemory(bench.device(), bench.memoryView()).completed());
+        QVERIFY(::writeDataMemory(bench.device(), bench.memoryView()).completed());
         QCOMPARE(bench.progress.size(), std::size_t(512));
         QCOMPARE(bench.progress[31], 6);
         QCOMPARE(bench.progress.back(), 100);
@@ -207,7 +207,7 @@ private slots:
         const QByteArray page0 = QByteArray("\xAB\xCD\xEF", 3) + QByteArray(29, '\xFF');
         for (int p = 0; p < 16; ++p)
             queueGoodPage(bench.gateway.script, p, p == 0 ? page0 : pageOf(bench.memory, p));
-        QVERIFY(WriteDataMemory(bench.device(), bench.memoryView()).completed());
+        QVERIFY(::writeDataMemory(bench.device(), bench.memoryView()).completed());
         const QList<QByteArray> written = bench.gateway.log.packets();
         QCOMPARE(written.mid(13, 3),
                  (QList<QByteArray>{QByteArray("\x61\xAB", 2), QByteArray("\x61\xCD", 2),
@@ -224,7 +224,7 @@ private slots:
         queueGoodPage(bench.gateway.script, 5, pageOf(bench.memory, 5));
         PageMask pages;
         pages.set(1).set(5);
-        QVERIFY(WriteDataMemory(bench.device(), bench.memoryView(), pages).completed());
+        QVERIFY(::writeDataMemory(bench.device(), bench.memoryView(), pages).completed());
 
         const QList<EventLog> parts = transactions(bench.gateway.log);
         QCOMPARE(parts.size(), 6);
@@ -238,7 +238,7 @@ private slots:
         QCOMPARE(bench.progress.back(), 100);
 
         OperationBench none;
-        QVERIFY(WriteDataMemory(none.device(), none.memoryView(), PageMask()).completed());
+        QVERIFY(::writeDataMemory(none.device(), none.memoryView(), PageMask()).completed());
         QVERIFY(none.gateway.log.events().empty());
     }
 
@@ -292,7 +292,7 @@ private slots:
                 bench.gateway.script.queueReplies({static_cast<std::uint8_t>(byte)});
         }
 
-        const OperationResult result = WriteDataMemory(bench.device(), bench.memoryView());
+        const OperationResult result = ::writeDataMemory(bench.device(), bench.memoryView());
         QCOMPARE(result.status, status);
         if (status == OperationStatus::Completed)
             return;

@@ -11,7 +11,7 @@ QStringList romTexts(const RomList &roms)
 {
     QStringList texts;
     for (const RomCode &rom : roms)
-        texts.append(RomText(rom));
+        texts.append(romText(rom));
     return texts;
 }
 
@@ -27,7 +27,7 @@ private slots:
         gateway.script.setResponder(SearchBus({RomA}));
         RomList found;
         const OperationResult result =
-            ScanNetwork(gateway.link, [&](const RomCode &rom) { found.push_back(rom); });
+            ::scanNetwork(gateway.link, [&](const RomCode &rom) { found.push_back(rom); });
         QCOMPARE(result.status, OperationStatus::Completed);
 
         ExpectedSteps expected;
@@ -68,7 +68,7 @@ private slots:
         RomList found;
         std::vector<int> progress;
         int packetsWhenFound = 0;
-        const OperationResult result = ScanNetwork(
+        const OperationResult result = ::scanNetwork(
             gateway.link,
             [&](const RomCode &rom) {
                 found.push_back(rom);
@@ -118,7 +118,7 @@ private slots:
         gateway.script.setResponder(SearchBus(bus));
         RomList listed;
         const OperationResult result =
-            ScanNetwork(gateway.link, [&](const RomCode &rom) { listed.push_back(rom); });
+            ::scanNetwork(gateway.link, [&](const RomCode &rom) { listed.push_back(rom); });
         QCOMPARE(result.status, status);
         QVERIFY(result.disconnects());
         QCOMPARE(romTexts(listed), romTexts(found));

@@ -44,7 +44,7 @@ private slots:
 
         DeviceContext device = bench.device();
         const DeviceContext watched{device.link, device.rom, fields, device.progress};
-        const OperationResult result = ReadScratchpad(watched, bench.scratchpadView());
+        const OperationResult result = ::readScratchpad(watched, bench.scratchpadView());
         QCOMPARE(result.status, OperationStatus::Completed);
 
         ExpectedSteps expected;
@@ -64,7 +64,7 @@ private slots:
         QCOMPARE(fields.setAt[1], beforeReads + 8);
         QCOMPARE(fields.setAt[2], beforeReads + 12);
         for (int j = 0; j < 32; ++j)
-            QCOMPARE(bench.scratchpad.GetDumpByte(j), std::uint8_t(0x40 + j));
+            QCOMPARE(bench.scratchpad.getDumpByte(j), std::uint8_t(0x40 + j));
         QCOMPARE(bench.memory.text(), DumpText(512).text());
         QCOMPARE(bench.progress.size(), std::size_t(32));
         QCOMPARE(bench.progress.front(), 3);
@@ -92,13 +92,13 @@ private slots:
         QFETCH(int, ta2);
         OperationBench bench;
         for (int j = 0; j < 32; ++j)
-            bench.scratchpad.PutDumpByte(j, static_cast<std::uint8_t>(0x80 + j));
+            bench.scratchpad.putDumpByte(j, static_cast<std::uint8_t>(0x80 + j));
         bench.fields.setText(Field::Ta1, ta1Text);
         bench.fields.setText(Field::Ta2, ta2Text);
         bench.fields.setText(Field::Es, QStringLiteral("9F"));
         bench.gateway.script.queueReplies({0x3E, 0x3D, 0xFF});
 
-        const OperationResult result = WriteScratchpad(bench.device(), bench.scratchpadView());
+        const OperationResult result = ::writeScratchpad(bench.device(), bench.scratchpadView());
         QCOMPARE(result.status, OperationStatus::Completed);
 
         // Bytes 0 to 31 of the view, whatever offset TA1 names.
@@ -143,15 +143,15 @@ private slots:
         bench.fields.setText(Field::Es, QStringLiteral("1F"));
         bench.gateway.script.queueReplies({static_cast<std::uint8_t>(reply)});
 
-        const OperationResult result = CopyScratchpad(bench.device());
+        const OperationResult result = ::copyScratchpad(bench.device());
         QCOMPARE(result.status, status);
         QVERIFY(!result.disconnects());
 
         ExpectedSteps expected;
-        expected.matchRom(RomB).writeByte(0x55, 10).writeByte(*FieldByte(ta1Text)).writeByte(0x00);
+        expected.matchRom(RomB).writeByte(0x55, 10).writeByte(*fieldByte(ta1Text)).writeByte(0x00);
         expected.writeByte(0x1F, 10).readByte(static_cast<std::uint8_t>(reply)).reset(1);
         QCOMPARE(bench.gateway.log.lines(), expected.lines);
-        QCOMPARE(bench.fields.text(Field::Test), HexByteText(static_cast<std::uint8_t>(reply)));
+        QCOMPARE(bench.fields.text(Field::Test), hexByteText(static_cast<std::uint8_t>(reply)));
         QCOMPARE(bench.fields.text(Field::Ta1), ta1Text);
         QVERIFY(bench.progress.empty());
     }
@@ -159,7 +159,7 @@ private slots:
     void copyAfterStartUpSendsZeros()
     {
         OperationBench bench;
-        static_cast<void>(CopyScratchpad(bench.device()));
+        static_cast<void>(::copyScratchpad(bench.device()));
         QCOMPARE(bench.gateway.log.packets().mid(10, 4),
                  (QList<QByteArray>{QByteArray("\x61\x55", 2), QByteArray("\x61\x00", 2),
                                     QByteArray("\x61\x00", 2), QByteArray("\x61\x00", 2)}));
@@ -200,8 +200,8 @@ private slots:
         bench.fields.setText(Field::Ta2, ta2);
         bench.fields.setText(Field::Es, es);
         const OperationResult result = operation == Operation::WriteScratchpad
-            ? WriteScratchpad(bench.device(), bench.scratchpadView())
-            : CopyScratchpad(bench.device());
+            ? ::writeScratchpad(bench.device(), bench.scratchpadView())
+            : ::copyScratchpad(bench.device());
         QCOMPARE(result.status, OperationStatus::InvalidField);
         QCOMPARE(result.field, field);
         QVERIFY(!result.disconnects());

@@ -61,7 +61,7 @@ QByteArray pattern(int count, int seed)
 void putBytes(DumpText &view, const QByteArray &bytes)
 {
     for (int n = 0; n < bytes.size(); ++n)
-        view.PutDumpByte(n, static_cast<std::uint8_t>(bytes[n]));
+        view.putDumpByte(n, static_cast<std::uint8_t>(bytes[n]));
 }
 
 QByteArray bytesOf(const Ds24b33Model::Memory &memory, int from = 0,
@@ -100,12 +100,12 @@ private slots:
         for (const RomCode &rom : chips)
             bus.simulator.addChip(rom);
         QStringList listed;
-        const OperationResult result = ScanNetwork(
-            bus.fixture->link, [&](const RomCode &rom) { listed.append(RomText(rom)); });
+        const OperationResult result = ::scanNetwork(
+            bus.fixture->link, [&](const RomCode &rom) { listed.append(romText(rom)); });
         QCOMPARE(result.status, status);
         QStringList expected;
         for (const RomCode &rom : found)
-            expected.append(RomText(rom));
+            expected.append(romText(rom));
         QCOMPARE(listed, expected);
     }
 
@@ -117,7 +117,7 @@ private slots:
         const QByteArray image = pattern(512, 3);
         putBytes(bus.memory, image);
 
-        QCOMPARE(WriteDataMemory(bus.device(RomB), bus.memoryView()).status,
+        QCOMPARE(::writeDataMemory(bus.device(RomB), bus.memoryView()).status,
                  OperationStatus::Completed);
         QCOMPARE(bytesOf(target.memory()), image);
         QCOMPARE(bytesOf(other.memory()), QByteArray(512, '\xFF'));
@@ -125,10 +125,10 @@ private slots:
         QCOMPARE(bus.fields.text(Field::Test), QStringLiteral("AA"));
 
         bus.memory.fill(512);
-        QCOMPARE(ReadDataMemory(bus.device(RomB), bus.memoryView()).status,
+        QCOMPARE(::readDataMemory(bus.device(RomB), bus.memoryView()).status,
                  OperationStatus::Completed);
         for (int n = 0; n < 512; ++n)
-            QCOMPARE(bus.memory.GetDumpByte(n), static_cast<std::uint8_t>(image[n]));
+            QCOMPARE(bus.memory.getDumpByte(n), static_cast<std::uint8_t>(image[n]));
         // Past the end of the memory the chip reads 0xFF.
         QCOMPARE(bus.fields.text(Field::Test), QStringLiteral("FF"));
     }
@@ -144,7 +144,7 @@ private slots:
         const QByteArray image = pattern(512, 11);
         putBytes(bus.memory, image);
 
-        const OperationResult result = WriteDataMemory(bus.device(RomB), bus.memoryView());
+        const OperationResult result = ::writeDataMemory(bus.device(RomB), bus.memoryView());
         QCOMPARE(result.status, OperationStatus::ReceiveFailed);
         QVERIFY(result.disconnects());
         QCOMPARE(bytesOf(chip.memory(), 0, 9 * 32), image.left(9 * 32));
@@ -185,7 +185,7 @@ private slots:
         for (int page : pages)
             mask.set(static_cast<std::size_t>(page));
 
-        const OperationResult result = WriteDataMemory(bus.device(RomB), bus.memoryView(), mask);
+        const OperationResult result = ::writeDataMemory(bus.device(RomB), bus.memoryView(), mask);
         QCOMPARE(result.status, OperationStatus::VerifyFailed);
         QCOMPARE(result.address, address);
         QVERIFY(!result.disconnects());
@@ -206,16 +206,16 @@ private slots:
         bus.fields.setText(Field::Ta1, QStringLiteral("40"));
         bus.fields.setText(Field::Ta2, QStringLiteral("00"));
 
-        QVERIFY(WriteScratchpad(bus.device(RomB), bus.scratchpadView()).completed());
+        QVERIFY(::writeScratchpad(bus.device(RomB), bus.scratchpadView()).completed());
         bus.scratchpad.fill(32);
-        QVERIFY(ReadScratchpad(bus.device(RomB), bus.scratchpadView()).completed());
+        QVERIFY(::readScratchpad(bus.device(RomB), bus.scratchpadView()).completed());
         QCOMPARE(bus.fields.text(Field::Ta1), QStringLiteral("40"));
         QCOMPARE(bus.fields.text(Field::Ta2), QStringLiteral("00"));
         QCOMPARE(bus.fields.text(Field::Es), QStringLiteral("1F"));
         for (int j = 0; j < 32; ++j)
-            QCOMPARE(bus.scratchpad.GetDumpByte(j), static_cast<std::uint8_t>(data[j]));
+            QCOMPARE(bus.scratchpad.getDumpByte(j), static_cast<std::uint8_t>(data[j]));
 
-        QCOMPARE(CopyScratchpad(bus.device(RomB)).status, OperationStatus::Completed);
+        QCOMPARE(::copyScratchpad(bus.device(RomB)).status, OperationStatus::Completed);
         QCOMPARE(bus.fields.text(Field::Test), QStringLiteral("AA"));
         QCOMPARE(bytesOf(chip.memory(), 0x40, 32), data);
     }
@@ -240,11 +240,11 @@ private slots:
         if (writeProtected) {
             bus.fields.setText(Field::Ta1, QStringLiteral("00"));
             bus.fields.setText(Field::Ta2, QStringLiteral("00"));
-            QVERIFY(WriteScratchpad(bus.device(RomB), bus.scratchpadView()).completed());
+            QVERIFY(::writeScratchpad(bus.device(RomB), bus.scratchpadView()).completed());
         }
         bus.fields.setText(Field::Es, es);
 
-        const OperationResult result = CopyScratchpad(bus.device(RomB));
+        const OperationResult result = ::copyScratchpad(bus.device(RomB));
         QCOMPARE(result.status, OperationStatus::CopyRefused);
         QVERIFY(!result.disconnects());
         QCOMPARE(bus.fields.text(Field::Test), QStringLiteral("FF"));

@@ -20,17 +20,17 @@ OperationResult run(Operation operation, OperationBench &bench)
 {
     switch (operation) {
     case Operation::Scan:
-        return ScanNetwork(bench.gateway.link, {});
+        return ::scanNetwork(bench.gateway.link, {});
     case Operation::ReadDataMemory:
-        return ReadDataMemory(bench.device(), bench.memoryView());
+        return ::readDataMemory(bench.device(), bench.memoryView());
     case Operation::WriteDataMemory:
-        return WriteDataMemory(bench.device(), bench.memoryView());
+        return ::writeDataMemory(bench.device(), bench.memoryView());
     case Operation::ReadScratchpad:
-        return ReadScratchpad(bench.device(), bench.scratchpadView());
+        return ::readScratchpad(bench.device(), bench.scratchpadView());
     case Operation::WriteScratchpad:
-        return WriteScratchpad(bench.device(), bench.scratchpadView());
+        return ::writeScratchpad(bench.device(), bench.scratchpadView());
     case Operation::CopyScratchpad:
-        return CopyScratchpad(bench.device());
+        return ::copyScratchpad(bench.device());
     }
     return {};
 }
@@ -171,7 +171,7 @@ private slots:
         QVERIFY(run(operation, bench).disconnects());
         DumpText &view = operation == Operation::ReadDataMemory ? bench.memory : bench.scratchpad;
         for (int n = 0; n < view.byteCount(); ++n)
-            QCOMPARE(view.GetDumpByte(n) != 0xFF, n < stored);
+            QCOMPARE(view.getDumpByte(n) != 0xFF, n < stored);
         QCOMPARE(bench.fields.text(Field::Test) != QStringLiteral("--"), testSet);
         const Field fields[] = {Field::Ta1, Field::Ta2, Field::Es};
         for (int i = 0; i < 3; ++i)

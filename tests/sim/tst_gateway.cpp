@@ -98,7 +98,7 @@ struct LinkToSimulator {
     }
     std::optional<std::uint8_t> readByte()
     {
-        if (!send({CmdReadByte}) || !link.ReceiveReply())
+        if (!send({CmdReadByte}) || !link.receiveReply())
             return std::nullopt;
         return link.RxBuffer[0];
     }
@@ -318,7 +318,7 @@ void GatewayTest::junkAfterEveryReply()
     QVERIFY(bench.send({CmdWriteByte, 0x33}));
     for (std::uint8_t expected : {std::uint8_t{0x23}, std::uint8_t{0x5A}}) {
         QVERIFY(bench.send({CmdReadByte}));
-        QVERIFY(bench.link.ReceiveReply());
+        QVERIFY(bench.link.receiveReply());
         QCOMPARE(bench.link.RxCount, 4);
         QCOMPARE(bench.link.RxBuffer[0], expected);
         QCOMPARE(bench.link.RxBuffer[1], GatewaySimulator::JunkByte);
@@ -345,7 +345,7 @@ void GatewayTest::replyDelay()
     QVERIFY(bench.connect());
     const std::int64_t sent = bench.time.nowUs;
     QVERIFY(bench.link.sendBytes({CmdReadByte}));
-    QCOMPARE(bench.link.ReceiveReply(), received);
+    QCOMPARE(bench.link.receiveReply(), received);
     if (received) {
         QCOMPARE(bench.time.nowUs - sent, std::int64_t{delayMs} * 1000);
         QCOMPARE(bench.link.RxBuffer[0], std::uint8_t{0xFF});
@@ -373,9 +373,9 @@ void GatewayTest::lineGone()
     if (lastPacketReads) {
         // The last packet's reply still arrives; then the line is gone, at once.
         QVERIFY(bench.send({CmdReadByte}));
-        QVERIFY(bench.link.ReceiveReply());
+        QVERIFY(bench.link.receiveReply());
         const std::int64_t before = bench.time.nowUs;
-        QVERIFY(!bench.link.ReceiveReply());
+        QVERIFY(!bench.link.receiveReply());
         QCOMPARE(bench.time.nowUs, before);
     } else {
         QVERIFY(bench.send({CmdWriteByte, 0x33}));
@@ -483,7 +483,7 @@ void GatewayTest::demoBenchKeepsContentsAcrossConnects()
     QByteArray read;
     for (int i = 0; i < 3; ++i) {
         QVERIFY(link.sendBytes({CmdReadByte}));
-        QVERIFY(link.ReceiveReply());
+        QVERIFY(link.receiveReply());
         read += static_cast<char>(link.RxBuffer[0]);
     }
     QCOMPARE(read, QByteArray("AB\xFF"));

@@ -42,7 +42,7 @@ struct SerialLink {
     }
     std::optional<std::uint8_t> readByte()
     {
-        if (!send({CmdReadByte}) || !link.ReceiveReply())
+        if (!send({CmdReadByte}) || !link.receiveReply())
             return std::nullopt;
         return link.RxBuffer[0];
     }
@@ -147,7 +147,7 @@ void PtyTest::junkBytes()
     QVERIFY(serial.send({CmdBusReset}));
     QVERIFY(serial.send({CmdWriteByte, 0x33}));
     QVERIFY(serial.send({CmdReadByte}));
-    QVERIFY(serial.link.ReceiveReply());
+    QVERIFY(serial.link.receiveReply());
     QVERIFY(serial.link.RxCount > 1);
     QCOMPARE(serial.link.RxBuffer[0], std::uint8_t{0x23});
 }

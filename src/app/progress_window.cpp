@@ -1,4 +1,4 @@
-#include "Unit2.h"
+#include "progress_window.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -7,19 +7,19 @@
 #include <QProgressBar>
 #include <QScreen>
 
-TLBar::TLBar(QWidget *parent)
+ProgressWindow::ProgressWindow(QWidget *parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
-    , Panel1(new QFrame(this))
-    , ProgressBar1(new QProgressBar(Panel1))
+    , frame(new QFrame(this))
+    , progressBar(new QProgressBar(frame))
 {
     setWindowTitle(QString());
     setFixedSize(281, 33);
-    Panel1->setGeometry(0, 0, 281, 33);
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    ProgressBar1->setGeometry(8, 8, 265, 16);
-    ProgressBar1->setRange(0, 100);
-    ProgressBar1->setValue(0);
-    ProgressBar1->setTextVisible(false);
+    frame->setGeometry(0, 0, 281, 33);
+    frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    progressBar->setGeometry(8, 8, 265, 16);
+    progressBar->setRange(0, 100);
+    progressBar->setValue(0);
+    progressBar->setTextVisible(false);
     setAccessibleName(QStringLiteral("Progress"));
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())
@@ -27,11 +27,11 @@ TLBar::TLBar(QWidget *parent)
     m_sinceRepaint.start();
 }
 
-void TLBar::setPosition(int position)
+void ProgressWindow::setPosition(int position)
 {
-    if (ProgressBar1->value() == position)
+    if (progressBar->value() == position)
         return;
-    ProgressBar1->setValue(position);
+    progressBar->setValue(position);
     // The operation holds the user-interface thread: paint now and then, not on every byte.
     if (m_sinceRepaint.elapsed() >= 30 || position == 100) {
         QCoreApplication::processEvents();
@@ -39,12 +39,12 @@ void TLBar::setPosition(int position)
     }
 }
 
-int TLBar::position() const
+int ProgressWindow::position() const
 {
-    return ProgressBar1->value();
+    return progressBar->value();
 }
 
-void TLBar::closeEvent(QCloseEvent *event)
+void ProgressWindow::closeEvent(QCloseEvent *event)
 {
     event->ignore();
 }

@@ -1,11 +1,13 @@
-#include "Unit1.h"
+#include "main_window.h"
 
-#include "Unit2.h"
-#include "Unit3.h"
+#include "about_box.h"
 #include "app_config.h"
 #include "busy_guard.h"
+#include "ds24b33_commands.h"
+#include "dump_fill.h"
 #include "dump_view.h"
 #include "messages.h"
+#include "progress_window.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -25,6 +27,8 @@
 namespace {
 
 const QString PictureFileName = QStringLiteral("DS24B33.jpg");
+// The supported chip, shown beside the scan button.
+const QString ChipName = QStringLiteral("DS24B33");
 
 QString openFailureReason(PortFailure failure, const QString &systemMessage)
 {
@@ -56,72 +60,58 @@ QStringList defaultPictureFolders()
             QStringLiteral(DS24B33_DATA_DIR)};
 }
 
-TForm1::TForm1(Environment environment, QWidget *parent)
+MainWindow::MainWindow(Environment environment, QWidget *parent)
     : QMainWindow(parent)
     , m_env(std::move(environment))
     , m_link(m_env.portFactory, m_env.pauser)
 {
     setWindowTitle(messages::ProgramName);
-    for (auto &dump : m_dumps)
-        dump = std::make_unique<DumpText>();
-
     buildControls();
     buildMenus();
 
-    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
-    connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
-    connect(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
-    connect(Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
-    connect(Button7, &QPushButton::clicked, this, &TForm1::Button7Click);
-    connect(Button8, &QPushButton::clicked, this, &TForm1::Button8Click);
-    connect(ComboBox1, &QComboBox::editTextChanged, this, &TForm1::ComboBox1Change);
+    connect(readDataMemoryButton, &QPushButton::clicked, this, &MainWindow::readDataMemory);
+    connect(writeDataMemoryButton, &QPushButton::clicked, this, &MainWindow::writeDataMemory);
+    connect(connectButton, &QPushButton::clicked, this, &MainWindow::connectGateway);
+    connect(disconnectButton, &QPushButton::clicked, this, &MainWindow::disconnectGateway);
+    connect(scanButton, &QPushButton::clicked, this, &MainWindow::scanNetwork);
+    connect(readScratchpadButton, &QPushButton::clicked, this, &MainWindow::readScratchpad);
+    connect(writeScratchpadButton, &QPushButton::clicked, this, &MainWindow::writeScratchpad);
+    connect(copyScratchpadButton, &QPushButton::clicked, this, &MainWindow::copyScratchpad);
+    connect(portCombo, &QComboBox::editTextChanged, this, &MainWindow::portChanged);
 
     setConnectedButtons(false);
-    ChipName = QStringLiteral("DS24B33");
-    DataMemorySize = 512;
-    ScratchpadSize = 32;
-    FillDataMemoryViews();
-    FillScratchpadViews();
+    ::fillDataMemoryViews(m_pages[0].dataMemory, m_pages[1].dataMemory, m_pages[2].dataMemory,
+                          ds24b33::DataMemorySize);
+    chipNameEdit->setText(ChipName);
+    ::fillScratchpadViews(m_pages[0].scratchpad, m_pages[1].scratchpad, m_pages[2].scratchpad,
+                          ds24b33::ScratchpadSize);
     // The fill leaves the caret at the end of the text; the user starts reading at address 0000.
-    for (DumpView *view : RichEdit)
-        view->verticalScrollBar()->setValue(0);
-    AboutBox = new TAboutBox(this);
+    for (PageViews &views : m_pages) {
+        views.dataMemoryView->verticalScrollBar()->setValue(0);
+        views.scratchpadView->verticalScrollBar()->setValue(0);
+    }
+    aboutBox = new AboutBox(this);
     loadConnectionPicture();
-    StringGrid1->setRowCount(1);
+    romList->setRowCount(1);
 
     adjustSize();
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
 
-TForm1::~TForm1() = default;
+MainWindow::~MainWindow() = default;
 
-DumpText &TForm1::currentDataMemory()
+MainWindow::PageViews &MainWindow::page(int index)
 {
-    return *m_dumps[PageControl1->currentIndex()];
+    return m_pages.at(static_cast<std::size_t>(index));
 }
 
-DumpText &TForm1::currentScratchpad()
+MainWindow::PageViews &MainWindow::currentPage()
 {
-    return *m_dumps[PageControl1->currentIndex() + 3];
+    return page(pageTabs->currentIndex());
 }
 
-void TForm1::FillDataMemoryViews()
-{
-    for (int page = 0; page < 3; ++page)
-        m_dumps[page]->fill(DataMemorySize);
-    Edit1->setText(ChipName);
-}
-
-void TForm1::FillScratchpadViews()
-{
-    for (int page = 0; page < 3; ++page)
-        m_dumps[page + 3]->fill(ScratchpadSize);
-}
-
-void TForm1::loadConnectionPicture()
+void MainWindow::loadConnectionPicture()
 {
     QImage picture;
     for (const QString &folder : m_env.pictureFolders) {
@@ -136,24 +126,24 @@ void TForm1::loadConnectionPicture()
                               messages::CaptionError);
         return;
     }
-    Image1->setPixmap(QPixmap::fromImage(picture));
+    connectionPicture->setPixmap(QPixmap::fromImage(picture));
 }
 
-void TForm1::setConnectedButtons(bool connected)
+void MainWindow::setConnectedButtons(bool connected)
 {
-    Button1->setEnabled(connected);
-    Button2->setEnabled(connected);
-    Button3->setEnabled(!connected);
-    Button4->setEnabled(connected);
-    Button5->setEnabled(connected);
-    Button6->setEnabled(connected);
-    Button7->setEnabled(connected);
-    Button8->setEnabled(connected);
+    readDataMemoryButton->setEnabled(connected);
+    writeDataMemoryButton->setEnabled(connected);
+    connectButton->setEnabled(!connected);
+    disconnectButton->setEnabled(connected);
+    scanButton->setEnabled(connected);
+    readScratchpadButton->setEnabled(connected);
+    writeScratchpadButton->setEnabled(connected);
+    copyScratchpadButton->setEnabled(connected);
 }
 
-void TForm1::ConnectGateway()
+void MainWindow::connectGateway()
 {
-    const GatewayLink::ConnectOutcome outcome = m_link.openPort(ComboBox1->currentText());
+    const GatewayLink::ConnectOutcome outcome = m_link.openPort(portCombo->currentText());
     switch (outcome.result) {
     case GatewayLink::ConnectResult::Connected:
         break;
@@ -176,47 +166,37 @@ void TForm1::ConnectGateway()
     setConnectedButtons(true);
     if (!m_link.sendSetupPacket()) {
         m_env.dialogs.message(messages::GatewaySetupError, messages::CaptionError);
-        DisconnectGateway();
+        disconnectGateway();
     }
 }
 
-void TForm1::DisconnectGateway()
+void MainWindow::disconnectGateway()
 {
-    m_link.DisconnectGateway();
+    m_link.closePort();
     setConnectedButtons(false);
 }
 
-void TForm1::Button3Click()
-{
-    ConnectGateway();
-}
-
-void TForm1::Button4Click()
-{
-    DisconnectGateway();
-}
-
-void TForm1::ComboBox1Change()
+void MainWindow::portChanged()
 {
     if (m_link.isConnected())
-        DisconnectGateway();
+        disconnectGateway();
 }
 
-void TForm1::Exit1Click()
+void MainWindow::exitProgram()
 {
     if (m_link.isConnected())
-        DisconnectGateway();
+        disconnectGateway();
     close();
 }
 
-void TForm1::About1Click()
+void MainWindow::showAbout()
 {
-    AboutBox->show();
-    AboutBox->raise();
-    AboutBox->activateWindow();
+    aboutBox->show();
+    aboutBox->raise();
+    aboutBox->activateWindow();
 }
 
-void TForm1::closeEvent(QCloseEvent *event)
+void MainWindow::closeEvent(QCloseEvent *event)
 {
     // An operation in progress owns the port and the views until it ends.
     if (BusyGuard::isBusy(this)) {
@@ -224,19 +204,19 @@ void TForm1::closeEvent(QCloseEvent *event)
         return;
     }
     // However the window is closed, the port is released.
-    m_link.DisconnectGateway();
-    AboutBox->hide();
+    m_link.closePort();
+    aboutBox->hide();
     event->accept();
 }
 
-void TForm1::showProgress()
+void MainWindow::showProgress()
 {
-    m_progress = std::make_unique<TLBar>(this);
+    m_progress = std::make_unique<ProgressWindow>(this);
     m_progress->show();
     QCoreApplication::processEvents();
 }
 
-void TForm1::hideProgress()
+void MainWindow::hideProgress()
 {
     m_progress.reset();
 }

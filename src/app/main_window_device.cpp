@@ -1,13 +1,13 @@
 // The device commands of the main window: the scan, ROM selection and the five DS24B33
 // operations. The operations themselves live in the core; here their results become messages.
-#include "Unit1.h"
+#include "main_window.h"
 
-#include "Unit2.h"
 #include "busy_guard.h"
 #include "data_memory.h"
 #include "messages.h"
 #include "network_scan.h"
 #include "operation_fields.h"
+#include "progress_window.h"
 #include "rom_code.h"
 #include "scratchpad.h"
 
@@ -25,7 +25,7 @@ public:
     [[nodiscard]] QString text(Field field) const override { return m_edits[index(field)]->text(); }
     void setByte(Field field, std::uint8_t value) override
     {
-        m_edits[index(field)]->setText(HexByteText(value));
+        m_edits[index(field)]->setText(hexByteText(value));
     }
 
 private:
@@ -74,20 +74,20 @@ QString failureText(const OperationResult &result)
 
 } // namespace
 
-void TForm1::runDeviceOperation(
+void MainWindow::runDeviceOperation(
     const std::function<OperationResult(const DeviceContext &)> &operation,
     const QString &completionText)
 {
     BusyGuard busy(this);
     const PreciseSleepPauser::TimerResolutionScope timerResolution;
     showProgress();
-    WindowFields fields({Edit4, Edit5, Edit6, Edit7});
-    const DeviceContext device{m_link, SelectedRom, fields,
+    WindowFields fields({ta1Edit, ta2Edit, esEdit, testEdit});
+    const DeviceContext device{m_link, selectedRom, fields,
                                [this](int percent) { m_progress->setPosition(percent); }};
     finishOperation(operation(device), completionText);
 }
 
-void TForm1::finishOperation(const OperationResult &result, const QString &completionText)
+void MainWindow::finishOperation(const OperationResult &result, const QString &completionText)
 {
     if (result.completed()) {
         hideProgress();
@@ -97,85 +97,89 @@ void TForm1::finishOperation(const OperationResult &result, const QString &compl
     m_env.dialogs.message(failureText(result), messages::CaptionError);
     hideProgress();
     if (result.disconnects())
-        DisconnectGateway();
+        disconnectGateway();
 }
 
-void TForm1::Button1Click()
+void MainWindow::readDataMemory()
 {
     runDeviceOperation(
         [this](const DeviceContext &device) {
-            return ReadDataMemory(device, [this]() -> DumpText & { return currentDataMemory(); });
+            return ::readDataMemory(device,
+                                    [this]() -> DumpText & { return currentPage().dataMemory; });
         },
         messages::ReadDone);
 }
 
-void TForm1::Button2Click()
+void MainWindow::writeDataMemory()
 {
     runDeviceOperation(
         [this](const DeviceContext &device) {
-            return WriteDataMemory(device, [this]() -> DumpText & { return currentDataMemory(); });
+            return ::writeDataMemory(device,
+                                     [this]() -> DumpText & { return currentPage().dataMemory; });
         },
         messages::WriteDone);
 }
 
-void TForm1::Button6Click()
+void MainWindow::readScratchpad()
 {
     runDeviceOperation(
         [this](const DeviceContext &device) {
-            return ReadScratchpad(device, [this]() -> DumpText & { return currentScratchpad(); });
+            return ::readScratchpad(device,
+                                    [this]() -> DumpText & { return currentPage().scratchpad; });
         },
         messages::ReadDone);
 }
 
-void TForm1::Button7Click()
+void MainWindow::writeScratchpad()
 {
     runDeviceOperation(
         [this](const DeviceContext &device) {
-            return WriteScratchpad(device, [this]() -> DumpText & { return currentScratchpad(); });
+            return ::writeScratchpad(device,
+                                     [this]() -> DumpText & { return currentPage().scratchpad; });
         },
         messages::WriteDone);
 }
 
-void TForm1::Button8Click()
+void MainWindow::copyScratchpad()
 {
-    runDeviceOperation([](const DeviceContext &device) { return CopyScratchpad(device); },
+    runDeviceOperation([](const DeviceContext &device) { return ::copyScratchpad(device); },
                        messages::CopyDone);
 }
 
-void TForm1::Button5Click()
+void MainWindow::scanNetwork()
 {
-    FoundCount = 0;
-    Edit2->setText(QStringLiteral("0"));
-    StringGrid1->clearContents();
-    StringGrid1->setRowCount(1); // the header and one empty row
+    foundCount = 0;
+    foundEdit->setText(QStringLiteral("0"));
+    romList->clearContents();
+    romList->setRowCount(1); // the header and one empty row
 
     const auto found = [this](const RomCode &rom) {
-        ++FoundCount;
-        Edit2->setText(QString::number(FoundCount));
-        StringGrid1->setRowCount(FoundCount);
-        StringGrid1->setItem(FoundCount - 1, 0, new QTableWidgetItem(QString::number(FoundCount)));
-        StringGrid1->setItem(FoundCount - 1, 1, new QTableWidgetItem(RomText(rom)));
+        ++foundCount;
+        foundEdit->setText(QString::number(foundCount));
+        romList->setRowCount(foundCount);
+        romList->setItem(foundCount - 1, 0, new QTableWidgetItem(QString::number(foundCount)));
+        romList->setItem(foundCount - 1, 1, new QTableWidgetItem(romText(rom)));
     };
 
     BusyGuard busy(this);
     const PreciseSleepPauser::TimerResolutionScope timerResolution;
     showProgress();
     const OperationResult result =
-        ScanNetwork(m_link, found, [this](int percent) { m_progress->setPosition(percent); });
+        ::scanNetwork(m_link, found, [this](int percent) { m_progress->setPosition(percent); });
     finishOperation(result, messages::SearchDone);
 }
 
-void TForm1::Select1Click()
+void MainWindow::selectRom()
 {
     // Grid row 0 is the header; the table's first row is grid row 1.
-    const int row = StringGrid1->currentRow();
-    const QTableWidgetItem *index = row >= 0 ? StringGrid1->item(row, 0) : nullptr;
-    const QTableWidgetItem *rom = row >= 0 ? StringGrid1->item(row, 1) : nullptr;
+    const int row = romList->currentRow();
+    const QTableWidgetItem *index = row >= 0 ? romList->item(row, 0) : nullptr;
+    const QTableWidgetItem *rom = row >= 0 ? romList->item(row, 1) : nullptr;
     const std::optional<RomCode> code = rom ? parseRomText(rom->text()) : std::nullopt;
     if (!index || index->text().isEmpty() || !code) {
         m_env.dialogs.message(messages::NoRomRow, messages::CaptionError);
         return;
     }
-    Edit3->setText(rom->text());
-    SelectedRom = *code;
+    selectedRomEdit->setText(rom->text());
+    selectedRom = *code;
 }

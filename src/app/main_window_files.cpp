@@ -1,11 +1,11 @@
 // The file commands of the main window: open and save the data memory of the current page.
-#include "Unit1.h"
+#include "main_window.h"
 
-#include "Unit2.h"
 #include "busy_guard.h"
 #include "data_file.h"
 #include "dump_view.h"
 #include "messages.h"
+#include "progress_window.h"
 
 #include <QLabel>
 
@@ -36,76 +36,76 @@ QString loadFailureText(LoadStatus status, const QString &fileName)
 
 } // namespace
 
-void TForm1::setDataMemoryViewsVisible(bool visible)
+void MainWindow::setDataMemoryViewsVisible(bool visible)
 {
     // The views are hidden while a file is read or written, so that they are drawn once at the end.
-    for (int page = 0; page < 3; ++page)
-        RichEdit[page]->setVisible(visible);
+    for (PageViews &views : m_pages)
+        views.dataMemoryView->setVisible(visible);
 }
 
-void TForm1::Open1Click()
+void MainWindow::openDataMemory()
 {
     const QString fileName = m_env.dialogs.openFileName(this, OpenFilters);
     if (fileName.isEmpty())
         return;
-    CurrentFileName = fileName;
-    const DataFileKind kind = kindForOpening(CurrentFileName);
+    currentFileName = fileName;
+    const DataFileKind kind = kindForOpening(currentFileName);
 
     BusyGuard busy(this);
     showProgress();
     setDataMemoryViewsVisible(false);
     const LoadResult result = loadDataMemoryFile(
-        CurrentFileName, kind, [this]() -> DumpText & { return currentDataMemory(); },
+        currentFileName, kind, [this]() -> DumpText & { return currentPage().dataMemory; },
         [this](int percent) { m_progress->setPosition(percent); });
     if (result.status == LoadStatus::Loaded) {
-        StaticText1->setText(kind == DataFileKind::RawBinary
-                                 ? messages::DataMemoryFilePrefix + CurrentFileName
-                                 : CurrentFileName);
+        statusLine->setText(kind == DataFileKind::RawBinary
+                                ? messages::DataMemoryFilePrefix + currentFileName
+                                : currentFileName);
     } else {
-        m_env.dialogs.message(loadFailureText(result.status, CurrentFileName),
+        m_env.dialogs.message(loadFailureText(result.status, currentFileName),
                               messages::CaptionError);
     }
     setDataMemoryViewsVisible(true);
     hideProgress();
 }
 
-void TForm1::Saveas1Click()
+void MainWindow::saveDataMemoryAs()
 {
     const Dialogs::SaveChoice choice = m_env.dialogs.saveFileName(this, SaveFilters);
     if (choice.fileName.isEmpty())
         return;
     const SaveTarget target = saveAsTarget(choice.fileName, choice.filterEntry);
-    CurrentFileName = target.fileName;
+    currentFileName = target.fileName;
     writeDataMemoryFile(target.kind);
 }
 
-void TForm1::Save1Click()
+void MainWindow::saveDataMemory()
 {
-    if (CurrentFileName.isEmpty()) {
-        Saveas1Click();
+    if (currentFileName.isEmpty()) {
+        saveDataMemoryAs();
         return;
     }
     if (!m_env.dialogs.confirmOverwrite(this, messages::OverwriteQuestion))
         return;
-    writeDataMemoryFile(kindForSaving(CurrentFileName));
+    writeDataMemoryFile(kindForSaving(currentFileName));
 }
 
-void TForm1::writeDataMemoryFile(DataFileKind kind)
+void MainWindow::writeDataMemoryFile(DataFileKind kind)
 {
     BusyGuard busy(this);
     showProgress();
     setDataMemoryViewsVisible(false);
     const SaveStatus status = saveDataMemoryFile(
-        CurrentFileName, kind, [this]() -> DumpText & { return currentDataMemory(); },
+        currentFileName, kind, [this]() -> DumpText & { return currentPage().dataMemory; },
         [this](int percent) { m_progress->setPosition(percent); });
     if (status == SaveStatus::CannotCreate)
-        m_env.dialogs.message(messages::CannotCreateFile.arg(CurrentFileName),
+        m_env.dialogs.message(messages::CannotCreateFile.arg(currentFileName),
                               messages::CaptionError);
     else if (status == SaveStatus::CannotWrite)
-        m_env.dialogs.message(messages::CannotWriteFile.arg(CurrentFileName),
+        m_env.dialogs.message(messages::CannotWriteFile.arg(currentFileName),
                               messages::CaptionError);
     setDataMemoryViewsVisible(true);
     hideProgress();
     if (status == SaveStatus::Saved)
-        StaticText1->setText(CurrentFileName);
+        statusLine->setText(currentFileName);
 }

@@ -29,32 +29,31 @@ private:
 
 // The About dialog: what the program is for, its version, and three links. Not modal; one
 // instance for the whole run, hidden by OK or Enter and shown again by Help > About.
-class TAboutBox : public QDialog {
+class AboutBox : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TAboutBox(QWidget *parent = nullptr);
+    explicit AboutBox(QWidget *parent = nullptr);
 
-    QFrame *Panel1 = nullptr;
-    QLabel *Label1 = nullptr;
-    QLabel *Label2 = nullptr;
-    QLabel *Label3 = nullptr;
-    QLabel *Label4 = nullptr;
-    LinkLabel *Label5 = nullptr;
-    QLabel *Label6 = nullptr;
-    LinkLabel *Label7 = nullptr;
-    QLabel *Label8 = nullptr;
-    QLabel *Label9 = nullptr;
-    LinkLabel *Label10 = nullptr;
-    QLabel *Label11 = nullptr;
-    QLabel *NoticeLabel = nullptr;
-    QPushButton *OKButton = nullptr;
+    QFrame *frame = nullptr;
+    // What the program is for, in four lines, the last one ending in the gateway's link.
+    QLabel *purposeLine1 = nullptr;
+    QLabel *purposeLine2 = nullptr;
+    QLabel *purposeLine3 = nullptr;
+    QLabel *purposeLine4 = nullptr;
+    LinkLabel *gatewayLink = nullptr;
+    QLabel *authorLabel = nullptr;
+    LinkLabel *makerLink = nullptr;
+    // Where to ask about the program: two lines and the messenger bot's link.
+    QLabel *consultationLine1 = nullptr;
+    QLabel *consultationLine2 = nullptr;
+    LinkLabel *botLink = nullptr;
+    QLabel *versionLabel = nullptr;
+    QLabel *copyrightLabel = nullptr;
+    QPushButton *okButton = nullptr;
 
     // Opens a link through the desktop; tests replace it to see what would open.
     std::function<void(const QUrl &)> openUrl;
-
-private slots:
-    void OKButtonClick();
 
 protected:
     void reject() override;

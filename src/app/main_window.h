@@ -1,0 +1,159 @@
+#pragma once
+
+#include "data_file_result.h"
+#include "dialogs.h"
+#include "dump_keys.h"
+#include "dump_text.h"
+#include "gateway_link.h"
+#include "rom_code.h"
+
+#include <QMainWindow>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class DumpView;
+struct DeviceContext;
+struct OperationResult;
+class QAction;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTableWidget;
+class QTabWidget;
+class AboutBox;
+class ProgressWindow;
+
+// The main window: the connection, the ROM list, the operation buttons and fields, three tab
+// pages of dump views, and the status line.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // What the window works with, supplied by main() or by a test.
+    struct Environment {
+        Dialogs &dialogs;
+        PortFactory portFactory;
+        Pauser &pauser;
+        QStringList portNames; // the entries of the port list
+        QStringList pictureFolders; // where to look for the connection picture, in order
+    };
+
+    explicit MainWindow(Environment environment, QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // The two dump views of one tab page and the texts they show. Each page is an independent
+    // pair: the data memory (512 bytes) above, the scratchpad (32 bytes) below.
+    struct PageViews {
+        DumpText dataMemory;
+        DumpText scratchpad;
+        DumpView *dataMemoryView = nullptr;
+        DumpView *scratchpadView = nullptr;
+    };
+    static constexpr int PageCount = 3;
+
+    // What the user has chosen: the chip every command addresses (all zeros until Select ROM),
+    // the number of devices the last scan listed, and the data memory file last opened or saved.
+    RomCode selectedRom{};
+    int foundCount = 0;
+    QString currentFileName;
+
+    // The controls, public like a form's controls so that tests can drive them.
+    QFrame *controlPanel = nullptr;
+    QPushButton *connectButton = nullptr;
+    QPushButton *disconnectButton = nullptr;
+    QComboBox *portCombo = nullptr;
+    QLabel *connectionPicture = nullptr;
+    QPushButton *scanButton = nullptr;
+    QLineEdit *chipNameEdit = nullptr;
+    QLabel *foundLabel = nullptr;
+    QLineEdit *foundEdit = nullptr;
+    QLabel *selectedLabel = nullptr;
+    QLineEdit *selectedRomEdit = nullptr;
+    QPushButton *readDataMemoryButton = nullptr;
+    QPushButton *writeDataMemoryButton = nullptr;
+    QPushButton *readScratchpadButton = nullptr;
+    QPushButton *writeScratchpadButton = nullptr;
+    QPushButton *copyScratchpadButton = nullptr;
+    QLabel *ta1Label = nullptr;
+    QLineEdit *ta1Edit = nullptr;
+    QLabel *ta2Label = nullptr;
+    QLineEdit *ta2Edit = nullptr;
+    QLabel *esLabel = nullptr;
+    QLineEdit *esEdit = nullptr;
+    QLabel *testLabel = nullptr;
+    QLineEdit *testEdit = nullptr;
+    QTableWidget *romList = nullptr;
+    QTabWidget *pageTabs = nullptr;
+    QFrame *statusPanel = nullptr;
+    QLabel *statusLine = nullptr;
+    QMenu *fileMenu = nullptr;
+    QAction *openAction = nullptr;
+    QAction *saveAction = nullptr;
+    QAction *saveAsAction = nullptr;
+    QAction *exitAction = nullptr;
+    QMenu *helpMenu = nullptr;
+    QAction *aboutAction = nullptr;
+    QMenu *romListMenu = nullptr;
+    QAction *selectRomAction = nullptr;
+    AboutBox *aboutBox = nullptr;
+
+    [[nodiscard]] GatewayLink &link() { return m_link; }
+    // The views of a tab page (0 to 2), and of the page whose tab is selected.
+    [[nodiscard]] PageViews &page(int index);
+    [[nodiscard]] PageViews &currentPage();
+    // The progress window of the running operation, if any.
+    [[nodiscard]] ProgressWindow *progressWindow() const { return m_progress.get(); }
+
+public slots:
+    void connectGateway();
+    void disconnectGateway();
+    // The port text changed: a connection to the old port ends.
+    void portChanged();
+    void scanNetwork();
+    // Takes the ROM code of the ROM list's current row as the chip to address.
+    void selectRom();
+    void readDataMemory();
+    void writeDataMemory();
+    void readScratchpad();
+    void writeScratchpad();
+    void copyScratchpad();
+    void openDataMemory();
+    void saveDataMemory();
+    void saveDataMemoryAs();
+    void exitProgram();
+    void showAbout();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildControls();
+    void buildMenus();
+    void buildPages();
+    void setConnectedButtons(bool connected);
+    void loadConnectionPicture();
+
+    void showProgress();
+    void hideProgress();
+    void runDeviceOperation(const std::function<OperationResult(const DeviceContext &)> &operation,
+                            const QString &completionText);
+    void finishOperation(const OperationResult &result, const QString &completionText);
+    void writeDataMemoryFile(DataFileKind kind);
+    void setDataMemoryViewsVisible(bool visible);
+
+    Environment m_env;
+    GatewayLink m_link;
+    DumpKeyHandler m_keys;
+    std::array<PageViews, PageCount> m_pages;
+    std::unique_ptr<ProgressWindow> m_progress;
+};
+
+// Where the connection picture may be: the working directory first, then beside the program,
+// then the installed data folder, so that the installed program finds it from any folder.
+[[nodiscard]] QStringList defaultPictureFolders();
