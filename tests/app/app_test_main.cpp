@@ -1,16 +1,14 @@
 // The window's tests: one executable, one QtTest class per concern.
+#include "test_classes.h"
+
 #include <QApplication>
 
-int runShellTests(int argc, char *argv[]);
-int runFileTests(int argc, char *argv[]);
-int runDeviceTests(int argc, char *argv[]);
+std::unique_ptr<QObject> makeShellTest();
+std::unique_ptr<QObject> makeFilesTest();
+std::unique_ptr<QObject> makeDeviceTest();
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    int failures = 0;
-    failures += runShellTests(argc, argv);
-    failures += runFileTests(argc, argv);
-    failures += runDeviceTests(argc, argv);
-    return failures;
+    return runTestClasses(argc, argv, {makeShellTest, makeFilesTest, makeDeviceTest});
 }

@@ -297,10 +297,9 @@ void TestAppDevice::invalidFieldSendsNothing()
     QVERIFY(m_form->progressWindow() == nullptr);
 }
 
-int runDeviceTests(int argc, char *argv[])
+std::unique_ptr<QObject> makeDeviceTest()
 {
-    TestAppDevice test;
-    return QTest::qExec(&test, argc, argv);
+    return std::make_unique<TestAppDevice>();
 }
 
 #include "tst_app_device.moc"

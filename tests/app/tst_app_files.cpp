@@ -312,10 +312,9 @@ void TestAppFiles::saveFailureKeepsStatus()
     checkRestored();
 }
 
-int runFileTests(int argc, char *argv[])
+std::unique_ptr<QObject> makeFilesTest()
 {
-    TestAppFiles test;
-    return QTest::qExec(&test, argc, argv);
+    return std::make_unique<TestAppFiles>();
 }
 
 #include "tst_app_files.moc"

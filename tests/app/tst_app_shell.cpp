@@ -242,10 +242,9 @@ void TestApp::inputDuringOperationIsDiscarded()
     QVERIFY(form->close());
 }
 
-int runShellTests(int argc, char *argv[])
+std::unique_ptr<QObject> makeShellTest()
 {
-    TestApp test;
-    return QTest::qExec(&test, argc, argv);
+    return std::make_unique<TestApp>();
 }
 
 #include "tst_app_shell.moc"

@@ -1,7 +1,7 @@
 #include "onewire_tests.h"
+#include "test_classes.h"
 
 #include <QCoreApplication>
-#include <QTest>
 
 void queueGoodPage(ScriptedPort &script, int page, const QByteArray &data)
 {
@@ -16,11 +16,7 @@ void queueGoodPage(ScriptedPort &script, int page, const QByteArray &data)
 int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
-    int failures = 0;
-    for (auto make : {makeCodesTest, makeScanTest, makeDataMemoryTest, makeScratchpadTest,
-                      makeTransferFailureTest, makeSimulatedChipTest}) {
-        const std::unique_ptr<QObject> test = make();
-        failures += QTest::qExec(test.get(), argc, argv);
-    }
-    return failures == 0 ? 0 : 1;
+    return runTestClasses(argc, argv,
+                          {makeCodesTest, makeScanTest, makeDataMemoryTest, makeScratchpadTest,
+                           makeTransferFailureTest, makeSimulatedChipTest});
 }

@@ -510,10 +510,9 @@ void GatewayTest::demoBenchPortFactory()
     QCOMPARE(askedFor, QStringList{QStringLiteral("/dev/ttyUSB0")});
 }
 
-int runGatewayTests(int argc, char **argv)
+std::unique_ptr<QObject> makeGatewayTest()
 {
-    GatewayTest test;
-    return QTest::qExec(&test, argc, argv);
+    return std::make_unique<GatewayTest>();
 }
 
 #include "tst_gateway.moc"

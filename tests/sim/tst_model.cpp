@@ -476,10 +476,9 @@ void ModelTest::corruptScratchpadCell()
     QCOMPARE(bench.readMemory(0x0000, 32), expected);
 }
 
-int runModelTests(int argc, char **argv)
+std::unique_ptr<QObject> makeModelTest()
 {
-    ModelTest test;
-    return QTest::qExec(&test, argc, argv);
+    return std::make_unique<ModelTest>();
 }
 
 #include "tst_model.moc"

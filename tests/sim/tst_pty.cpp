@@ -273,10 +273,9 @@ void PtyTest::rejectsBadCommandLine()
     QVERIFY(!process.readAllStandardError().isEmpty());
 }
 
-int runPtyTests(int argc, char **argv)
+std::unique_ptr<QObject> makePtyTest()
 {
-    PtyTest test;
-    return QTest::qExec(&test, argc, argv);
+    return std::make_unique<PtyTest>();
 }
 
 #include "tst_pty.moc"

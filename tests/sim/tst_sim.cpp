@@ -1,18 +1,15 @@
 // One test program for the simulator: the chip model, the gateway and the DEMO bench in process,
 // then onewire-gateway-sim on a pseudo-terminal.
+#include "test_classes.h"
 
 #include <QCoreApplication>
 
-int runModelTests(int argc, char **argv);
-int runGatewayTests(int argc, char **argv);
-int runPtyTests(int argc, char **argv);
+std::unique_ptr<QObject> makeModelTest();
+std::unique_ptr<QObject> makeGatewayTest();
+std::unique_ptr<QObject> makePtyTest();
 
 int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
-    int failures = 0;
-    failures += runModelTests(argc, argv);
-    failures += runGatewayTests(argc, argv);
-    failures += runPtyTests(argc, argv);
-    return failures;
+    return runTestClasses(argc, argv, {makeModelTest, makeGatewayTest, makePtyTest});
 }
