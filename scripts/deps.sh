@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the programmer needs to build, run and test.
 # Fast when everything is already there: apt-get runs only for missing packages.
+# Usage: deps.sh [windows]; `windows` adds the mingw-w64 cross compiler and Wine that
+# scripts/test-windows.sh needs (about 45 s more on a fresh machine).
 set -euo pipefail
 
 packages=(
@@ -11,6 +13,14 @@ packages=(
   binutils srecord python3-intelhex
   clang libclang-rt-14-dev
 )
+windows_packages=(g++-mingw-w64-x86-64-posix wine64)
+
+for group in "$@"; do
+  case "$group" in
+    windows) packages+=("${windows_packages[@]}") ;;
+    *) echo "deps.sh: unknown group '$group'" >&2; exit 1 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,4 +1,5 @@
 #include "cli_console.h"
+#include "terminal.h"
 
 #include <QStringList>
 

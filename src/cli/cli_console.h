@@ -46,6 +46,3 @@ private:
     QString m_label;
     int m_percent = -1;
 };
-
-// True when the standard error goes to a terminal (a person watches), not to a file or pipe.
-[[nodiscard]] bool standardErrorIsTerminal();

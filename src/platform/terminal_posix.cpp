@@ -1,4 +1,4 @@
-#include "cli_console.h"
+#include "terminal.h"
 
 #include <cstdio>
 #include <unistd.h>
