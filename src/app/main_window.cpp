@@ -33,8 +33,6 @@ const QString ChipName = QStringLiteral("DS24B33");
 QString openFailureReason(PortFailure failure, const QString &systemMessage)
 {
     switch (failure) {
-    case PortFailure::NameTooLong:
-        return messages::PortNameTooLong;
     case PortFailure::NotFound:
         return messages::PortNotFound;
     case PortFailure::Busy:

@@ -15,7 +15,6 @@ inline const QString PortOpenError = QStringLiteral("Ошибка открыти
 inline const QString PortGetParamsError = QStringLiteral("Ошибка получения параметров порта");
 inline const QString PortSetParamsError = QStringLiteral("Ошибка установки параметров порта");
 inline const QString GatewaySetupError = QStringLiteral("Ошибка настройки шлюза");
-inline const QString PortNameTooLong = QStringLiteral("Имя порта длиннее 95 символов.");
 inline const QString PortNotFound = QStringLiteral("Такого порта нет в системе.");
 inline const QString PortBusy =
     QStringLiteral("Порт занят другой программой: закройте её и подключитесь снова.");

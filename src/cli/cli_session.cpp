@@ -17,9 +17,6 @@ namespace {
                               "dialout?)");
     case PortFailure::Busy:
         return QStringLiteral("in use by another program");
-    case PortFailure::NameTooLong:
-        return QStringLiteral("the name is longer than %1 characters")
-            .arg(GatewayLink::MaxPortNameLength);
     case PortFailure::Other:
     case PortFailure::None:
         break;

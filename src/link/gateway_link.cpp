@@ -19,9 +19,6 @@ GatewayLink::~GatewayLink()
 GatewayLink::ConnectOutcome GatewayLink::openPort(const QString &portName)
 {
     closePort();
-    if (portName.size() > MaxPortNameLength)
-        return {ConnectResult::OpenFailed, PortFailure::NameTooLong, QString()};
-
     std::unique_ptr<Port> port = m_portFactory(portName);
     if (!port)
         return {ConnectResult::OpenFailed, PortFailure::NotFound, QString()};

@@ -18,8 +18,6 @@ using PortFactory = std::function<std::unique_ptr<Port>(const QString &name)>;
 class GatewayLink {
 public:
     static constexpr int BufferSize = 1024;
-    // The device path of the original carried a four-character prefix in a 100-byte buffer.
-    static constexpr int MaxPortNameLength = 95;
     // A reply is given up after this many empty polls, 1 ms apart.
     static constexpr int ReplyPolls = 1000;
     // A write that the system has not completed by then counts as failed.

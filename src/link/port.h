@@ -11,7 +11,6 @@ enum class PortFailure {
     NotFound,
     PermissionDenied,
     Busy,
-    NameTooLong,
     Other,
 };
 

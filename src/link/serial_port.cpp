@@ -30,7 +30,7 @@ PortFailure failureOf(const QSerialPort &port, const QString &name)
 PortOpenResult SerialPort::open(const QString &name)
 {
     close();
-    m_port.setPortName(name);
+    m_port.setPortName(devicePath(name));
     if (!m_port.open(QIODevice::ReadWrite)) {
         PortOpenResult result{failureOf(m_port, name), m_port.errorString()};
         m_port.clearError();

@@ -5,8 +5,13 @@
 #include "pauser.h"
 #include "serial_port.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 #include <fcntl.h>
 #include <pty.h>
@@ -92,6 +97,8 @@ private slots:
     void connectSendsSetupPacketAndConfiguresLine();
     void openFailures_data();
     void openFailures();
+    void longPathThroughLinkOpens_data();
+    void longPathThroughLinkOpens();
     void secondHolderIsRefused();
     void receiveGivesUpAfterOneSecond();
     void receiveTakesEverythingWaiting_data();
@@ -127,8 +134,8 @@ void TestLink::openFailures_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("failure");
     QTest::newRow("no such device") << "/dev/ttyDS24B33-none" << int(PortFailure::NotFound);
-    QTest::newRow("name longer than 95 characters")
-        << QString(96, QLatin1Char('x')) << int(PortFailure::NameTooLong);
+    QTest::newRow("no such device, 300 characters") << QStringLiteral("/dev/serial/by-id/")
+            + QString(282, QLatin1Char('x')) << int(PortFailure::NotFound);
 }
 
 void TestLink::openFailures()
@@ -140,6 +147,40 @@ void TestLink::openFailures()
     QCOMPARE(outcome.result, GatewayLink::ConnectResult::OpenFailed);
     QCOMPARE(int(outcome.failure), failure);
     QVERIFY(!link.isConnected());
+}
+
+// A USB adapter's stable name under /dev/serial/by-id/ is often longer than 100 characters:
+// any name the system can open opens, through a link of any length.
+void TestLink::longPathThroughLinkOpens_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::newRow("160 characters, a by-id name in a folder") << 160;
+    QTest::newRow("300 characters, longer than a file name may be") << 300;
+}
+
+void TestLink::longPathThroughLinkOpens()
+{
+    QFETCH(int, length);
+    PseudoTerminal pty;
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString name = QStringLiteral("usb-Silicon_Labs_CP2102N_USB_to_UART_Bridge_Controller_"
+                                        "7a3c5e0b9d2f4e61a8c3b5d7e9f10234-if00-port0");
+    QString linkFolder = folder.filePath(QStringLiteral("serial/by-id"));
+    // Deeper folders, each name at most 200 characters, until the path has the length.
+    for (qsizetype missing = length - (linkFolder.size() + 1 + name.size()); missing > 0;
+         missing = length - (linkFolder.size() + 1 + name.size()))
+        linkFolder += QLatin1Char('/')
+            + QString(std::clamp<qsizetype>(missing - 1, 1, 200), QLatin1Char('d'));
+    QVERIFY(QDir().mkpath(linkFolder));
+    const QString link = linkFolder + QLatin1Char('/') + name;
+    QVERIFY2(link.size() >= length, qPrintable(QString::number(link.size())));
+    QVERIFY(QFile::link(pty.path(), link));
+
+    GatewayLink gateway(makeSerialPort, m_pauser);
+    QCOMPARE(gateway.openPort(link).result, GatewayLink::ConnectResult::Connected);
+    QVERIFY(gateway.sendSetupPacket());
+    QCOMPARE(pty.received(3), QByteArray::fromHex("0a0803"));
 }
 
 void TestLink::secondHolderIsRefused()
