@@ -1,10 +1,11 @@
 #include "serial_port.h"
 
-// COM3, COM12 and \\.\COM12 all reach Qt as they are: it adds the \\.\ prefix itself when
-// it is missing, so that COM10 and up open like COM1.
+#include "com_port_name.h"
+
+// com12, COM12 and \\.\COM12 open the same port.
 QString devicePath(const QString &portName)
 {
-    return portName;
+    return QString::fromStdString(comDevicePath(portName.toStdString()));
 }
 
 // Windows opens a COM port with share mode 0: the system already refuses a second holder.

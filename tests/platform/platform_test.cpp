@@ -4,6 +4,7 @@
 #include "checks.h"
 #include "fake_machine.h"
 
+#include "com_port_name.h"
 #include "monotonic_clock.h"
 #include "pauser.h"
 #include "sleep_then_spin.h"
@@ -294,6 +295,32 @@ void terminalTest(Checks &checks)
     checks.expect(!terminal, "terminal: a file was taken for a terminal");
 }
 
+void comPortNames(Checks &checks)
+{
+    struct Row {
+        const char *name;
+        const char *expected;
+    };
+    const Row rows[] = {
+        {"COM3", "\\\\.\\COM3"},
+        {"COM12", "\\\\.\\COM12"},
+        {"com12", "\\\\.\\COM12"},
+        {"Com256", "\\\\.\\COM256"},
+        {"\\\\.\\COM12", "\\\\.\\COM12"},
+        {"//./COM5", "//./COM5"},
+        {"CNCA0", "CNCA0"},
+        {"COM", "COM"},
+        {"COM0", "COM0"},
+        {"COM1a", "COM1a"},
+        {"", ""},
+    };
+    for (const Row &row : rows) {
+        const std::string got = comDevicePath(row.name);
+        checks.expect(got == row.expected,
+                      std::string("COM device path of '") + row.name + "': " + got);
+    }
+}
+
 } // namespace
 
 int main()
@@ -303,6 +330,7 @@ int main()
     counterNearItsLimit(checks);
     sleepThenSpinCases(checks);
     timerResolutionScope(checks);
+    comPortNames(checks);
     terminalTest(checks);
     realPauses(checks);
     clockNeverGoesBack(checks);
