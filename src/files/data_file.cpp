@@ -9,6 +9,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -49,7 +50,7 @@ namespace {
 
 // Up to `limit` bytes, however the device hands them out: a pipe gives what has arrived so far,
 // so one read is not enough, and its reported size (0) means nothing. Empty on a read error.
-[[nodiscard]] std::optional<QByteArray> readUpTo(QFile &file, qint64 limit)
+[[nodiscard]] std::optional<QByteArray> readUpTo(QIODevice &file, qint64 limit)
 {
     QByteArray bytes(limit, Qt::Uninitialized);
     qint64 got = 0;
@@ -72,50 +73,113 @@ namespace {
                                            : writeIntelHex(view, progress);
 }
 
+} // namespace
+
+DataFileSave::DataFileSave(const QString &fileName)
+    : m_fileName(fileName)
+{ }
+
+DataFileSave::~DataFileSave() = default;
+
+SaveStatus DataFileSave::open()
+{
+    // An empty name would make the save file create its temporary file in the working folder.
+    if (m_fileName.isEmpty()) {
+        m_error = QStringLiteral("no file name");
+        return SaveStatus::CannotCreate;
+    }
+    // QFileInfo follows symbolic links: a link to a device is written in place as well.
+    const QFileInfo target(m_fileName);
+    if (target.exists() && !target.isFile() && !target.isDir())
+        return openWhereItStands();
+    return openAtomically(target);
+}
+
 // A device node, a FIFO or a socket is written where it stands: replacing it with a regular
 // file would turn a copy of /dev/null into a file that fills the disk, cut a FIFO from its
 // reader, and, run as root, replace the system's own device.
-[[nodiscard]] SaveStatus writeInPlace(const QString &fileName, DataFileKind kind,
-                                      const DumpResolver &view, const ProgressCallback &progress)
+SaveStatus DataFileSave::openWhereItStands()
 {
-    QFile file;
-    if (!openInPlace(file, fileName))
+    auto file = std::make_unique<QFile>();
+    if (!openInPlace(*file, m_fileName)) {
+        m_error = file->errorString();
         return SaveStatus::CannotCreate;
-    const QByteArray bytes = fileBytes(kind, view, progress);
-    if (file.write(bytes) != bytes.size())
-        return SaveStatus::CannotWrite;
-    file.close();
-    return file.error() == QFileDevice::NoError ? SaveStatus::Saved : SaveStatus::CannotWrite;
+    }
+    m_file = std::move(file);
+    return SaveStatus::Saved;
 }
 
 // A regular file (or a new one) is saved atomically: the data go to a temporary file that
 // replaces the old one only once everything is on disk. A symbolic link is followed: the file
 // it points to is replaced and the link stays a link.
-[[nodiscard]] SaveStatus saveAtomically(const QFileInfo &target, DataFileKind kind,
-                                        const DumpResolver &view, const ProgressCallback &progress)
+SaveStatus DataFileSave::openAtomically(const QFileInfo &target)
 {
-    QSaveFile file(target.filePath());
-    if (!file.open(QIODevice::WriteOnly))
+    auto file = std::make_unique<QSaveFile>(target.filePath());
+    if (!file->open(QIODevice::WriteOnly)) {
+        m_error = file->errorString();
         return SaveStatus::CannotCreate;
+    }
     // The replacement keeps the old file's permissions: a read-only or private image stays so.
     // The "User" flags say what this process may do (root may write anything), not the mode,
     // and Qt would turn them into owner bits.
     if (target.exists()) {
         constexpr QFileDevice::Permissions ThisProcess =
             QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
-        file.setPermissions(target.permissions() & ~ThisProcess);
+        file->setPermissions(target.permissions() & ~ThisProcess);
     }
-
-    const QByteArray bytes = fileBytes(kind, view, progress);
-    // Flush by hand: commit() does not see an error of its own final flush and would put a
-    // truncated file in place of the old one (QTBUG-75077). A QSaveFile that is not committed
-    // removes its temporary file, and the old file stays as it was.
-    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
-        return SaveStatus::CannotWrite;
+    m_file = std::move(file);
     return SaveStatus::Saved;
 }
 
-} // namespace
+SaveStatus DataFileSave::write(DataFileKind kind, const DumpResolver &view,
+                               const ProgressCallback &progress)
+{
+    if (!m_file)
+        return SaveStatus::CannotCreate;
+    const QByteArray bytes = fileBytes(kind, view, progress);
+    const bool written = m_file->write(bytes) == bytes.size();
+    if (auto *atomic = qobject_cast<QSaveFile *>(m_file.get())) {
+        // Flush by hand: commit() does not see an error of its own final flush and would put a
+        // truncated file in place of the old one (QTBUG-75077). A QSaveFile that is not
+        // committed removes its temporary file, and the old file stays as it was.
+        if (!written || !atomic->flush() || !atomic->commit())
+            return failedWrite();
+    } else {
+        m_file->close();
+        if (!written || m_file->error() != QFileDevice::NoError)
+            return failedWrite();
+    }
+    m_file.reset();
+    return SaveStatus::Saved;
+}
+
+SaveStatus DataFileSave::failedWrite()
+{
+    m_error = m_file->errorString();
+    m_file.reset();
+    return SaveStatus::CannotWrite;
+}
+
+LoadResult loadDataMemory(QIODevice &device, DataFileKind kind, const DumpResolver &view,
+                          const ProgressCallback &progress)
+{
+    if (kind == DataFileKind::IntelHex)
+        return readIntelHex(device, view, progress);
+
+    // Only the first bytes can land in the memory; one more tells whether the file went on, and
+    // nothing past it is read, however long the file or stream (/dev/zero) is.
+    const int memorySize = view().byteCount();
+    const std::optional<QByteArray> bytes = readUpTo(device, qint64{memorySize} + 1);
+    if (!bytes)
+        return {LoadStatus::CannotOpen, 0};
+    readRawBinary(*bytes, view, progress);
+    LoadResult result;
+    result.bytesUsed = static_cast<int>(std::min<qsizetype>(bytes->size(), memorySize));
+    result.longerThanMemory = bytes->size() > memorySize;
+    result.covered = QBitArray(memorySize);
+    result.covered.fill(true, 0, result.bytesUsed);
+    return result;
+}
 
 LoadResult loadDataMemoryFile(const QString &fileName, DataFileKind kind, const DumpResolver &view,
                               const ProgressCallback &progress)
@@ -123,33 +187,14 @@ LoadResult loadDataMemoryFile(const QString &fileName, DataFileKind kind, const 
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return {LoadStatus::CannotOpen, 0};
-
-    if (kind == DataFileKind::RawBinary) {
-        // Only the first bytes can land in the memory; one more tells whether the file went on,
-        // and nothing past it is read, however long the file or stream (/dev/zero) is.
-        const int memorySize = view().byteCount();
-        const std::optional<QByteArray> bytes = readUpTo(file, qint64{memorySize} + 1);
-        if (!bytes)
-            return {LoadStatus::CannotOpen, 0};
-        readRawBinary(*bytes, view, progress);
-        LoadResult result;
-        result.bytesUsed = static_cast<int>(std::min<qsizetype>(bytes->size(), memorySize));
-        result.longerThanMemory = bytes->size() > memorySize;
-        return result;
-    }
-
-    return readIntelHex(file, view, progress);
+    return loadDataMemory(file, kind, view, progress);
 }
 
 SaveStatus saveDataMemoryFile(const QString &fileName, DataFileKind kind, const DumpResolver &view,
                               const ProgressCallback &progress)
 {
-    // An empty name would make the save file create its temporary file in the working folder.
-    if (fileName.isEmpty())
-        return SaveStatus::CannotCreate;
-    // QFileInfo follows symbolic links: a link to a device is written in place as well.
-    const QFileInfo target(fileName);
-    if (target.exists() && !target.isFile() && !target.isDir())
-        return writeInPlace(fileName, kind, view, progress);
-    return saveAtomically(target, kind, view, progress);
+    DataFileSave save(fileName);
+    if (const SaveStatus opened = save.open(); opened != SaveStatus::Saved)
+        return opened;
+    return save.write(kind, view, progress);
 }

@@ -3,7 +3,13 @@
 #include "data_file_result.h"
 #include "dump_text.h"
 
+#include <QFileDevice>
+#include <QIODevice>
 #include <QString>
+
+#include <memory>
+
+class QFileInfo;
 
 // Choosing the file form. Only the last three characters of a name count, upper-cased; the dot
 // plays no part ("image.hex", "image.HEX" and "imagehex" are all Intel HEX).
@@ -31,12 +37,17 @@ inline constexpr int HexFilterEntry = 2;
 [[nodiscard]] DataFileKind kindForSaving(const QString &currentFileName);
 
 // Loads a data memory file into the view that `view` resolves (the current tab's data memory
-// view in the window, a plain DumpText in the command-line tool). The dump is not reset first.
+// view in the window, a plain DumpText in the command-line tool). The dump is not reset first;
+// the result says which bytes the file covered.
 // The file's reported size is never used: pipes, FIFOs and devices load like files, a raw image
 // is read no further than the memory plus one byte, and an endless Intel HEX stream is refused.
 [[nodiscard]] LoadResult loadDataMemoryFile(const QString &fileName, DataFileKind kind,
                                             const DumpResolver &view,
                                             const ProgressCallback &progress = {});
+// The same from a device that is already open (the standard input, for one).
+[[nodiscard]] LoadResult loadDataMemory(QIODevice &device, DataFileKind kind,
+                                        const DumpResolver &view,
+                                        const ProgressCallback &progress = {});
 
 // Saves the view. A regular file is saved atomically: the data go to a temporary file that
 // replaces the old one only once everything is on disk, so a failed save never leaves a
@@ -46,3 +57,30 @@ inline constexpr int HexFilterEntry = 2;
 [[nodiscard]] SaveStatus saveDataMemoryFile(const QString &fileName, DataFileKind kind,
                                             const DumpResolver &view,
                                             const ProgressCallback &progress = {});
+
+// The same save in two steps, for a caller with long work to do before it has the bytes (the
+// command-line tool reads a chip first): open() tells at once whether the target can be
+// written, and nothing of the old file changes until write() has everything on disk. Dropped
+// without a write, it leaves the old file as it was.
+class DataFileSave {
+public:
+    explicit DataFileSave(const QString &fileName);
+    ~DataFileSave();
+    DataFileSave(const DataFileSave &) = delete;
+    DataFileSave &operator=(const DataFileSave &) = delete;
+
+    [[nodiscard]] SaveStatus open();
+    [[nodiscard]] SaveStatus write(DataFileKind kind, const DumpResolver &view,
+                                   const ProgressCallback &progress = {});
+    // The system's reason for the last failure ("Permission denied").
+    [[nodiscard]] const QString &errorString() const { return m_error; }
+
+private:
+    [[nodiscard]] SaveStatus openWhereItStands();
+    [[nodiscard]] SaveStatus openAtomically(const QFileInfo &target);
+    [[nodiscard]] SaveStatus failedWrite();
+
+    QString m_fileName;
+    std::unique_ptr<QFileDevice> m_file; // a QSaveFile, or the device opened in place
+    QString m_error;
+};

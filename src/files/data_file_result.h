@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QBitArray>
+
 #include <functional>
 
 // The two forms a data memory image is kept in on disk.
@@ -41,8 +43,17 @@ struct LoadResult {
     // them. It is read no further than that, so a stream's length is never needed.
     int bytesUsed = 0;
     bool longerThanMemory = false;
+    // The bytes the file gave a value, one bit per byte of the view. A file states the bytes it
+    // holds and nothing more: a short raw image or an Intel HEX file with gaps says nothing
+    // about the rest, which the caller may keep, fill or refuse as its purpose demands.
+    QBitArray covered{};
 
-    friend bool operator==(const LoadResult &, const LoadResult &) = default;
+    // How the load ended; the coverage is compared on its own where it matters.
+    friend bool operator==(const LoadResult &a, const LoadResult &b)
+    {
+        return a.status == b.status && a.line == b.line && a.fault == b.fault
+            && a.bytesUsed == b.bytesUsed && a.longerThanMemory == b.longerThanMemory;
+    }
 };
 
 enum class SaveStatus {

@@ -217,6 +217,12 @@ struct Record {
 {
     ProgressMeter meter(progress);
     const std::uint64_t memorySize = static_cast<std::uint64_t>(view().byteCount());
+    QBitArray covered(static_cast<qsizetype>(memorySize));
+    // Every way out reports the bytes stored so far, a failed load included.
+    const auto ended = [&covered](LoadResult result) {
+        result.covered = covered;
+        return result;
+    };
 
     // The bases are 32-bit values in the file, but every address is summed in 64 bits: a record
     // far above the memory must never wrap around into it.
@@ -229,8 +235,8 @@ struct Record {
         if (read == LineRead::End)
             break;
         const int lineNumber = static_cast<int>(std::min<qint64>(k + 1, INT_MAX));
-        auto wrongFormat = [lineNumber](FormatFault fault) {
-            return LoadResult{LoadStatus::WrongFormat, lineNumber, fault};
+        auto wrongFormat = [&ended, lineNumber](FormatFault fault) {
+            return ended({LoadStatus::WrongFormat, lineNumber, fault});
         };
         if (read == LineRead::TooLong)
             return wrongFormat(FormatFault::LineTooLong);
@@ -254,11 +260,12 @@ struct Record {
                 dump.putPairDigits(static_cast<int>(target), record.data[2 * j],
                                    record.data[2 * j + 1]);
                 dump.setCaret(DumpText::FirstPairColumn);
+                covered.setBit(static_cast<qsizetype>(target));
             }
             break;
         }
         case EndOfFile:
-            return {LoadStatus::Loaded, lineNumber};
+            return ended({LoadStatus::Loaded, lineNumber});
         case ExtendedSegmentAddress:
         case ExtendedLinearAddress: {
             const auto base = hexField(record.data, 0, 4);
@@ -271,17 +278,17 @@ struct Record {
             break;
         }
         case StartSegmentAddress:
-            return {LoadStatus::Segment8086, lineNumber};
+            return ended({LoadStatus::Segment8086, lineNumber});
         case StartLinearAddress:
-            return {LoadStatus::Linear80386, lineNumber};
+            return ended({LoadStatus::Linear80386, lineNumber});
         default:
             return wrongFormat(FormatFault::UnknownType);
         }
         meter.report(k, lineTotal);
     }
     if (reader.failed())
-        return {LoadStatus::CannotOpen, 0};
-    return {LoadStatus::NoEndRecord, 0};
+        return ended({LoadStatus::CannotOpen, 0});
+    return ended({LoadStatus::NoEndRecord, 0});
 }
 
 } // namespace
@@ -308,6 +315,19 @@ LoadResult readIntelHex(QByteArrayView text, const DumpResolver &view,
 {
     LineReader reader(text);
     return readRecords(reader, LineReader(text).countRemaining(), view, progress);
+}
+
+bool looksLikeIntelHex(QByteArrayView start)
+{
+    LineReader reader(start);
+    QByteArrayView line;
+    while (reader.next(line) == LineRead::Line) {
+        if (line.isEmpty())
+            continue;
+        Record record;
+        return line.startsWith(':') && parseRecord(line, record) == FormatFault::None;
+    }
+    return false;
 }
 
 QByteArray writeIntelHex(const DumpResolver &view, const ProgressCallback &progress)

@@ -26,6 +26,11 @@
 [[nodiscard]] LoadResult readIntelHex(QByteArrayView text, const DumpResolver &view,
                                       const ProgressCallback &progress = {});
 
+// True when the text starts (after empty lines) with a whole, valid Intel HEX record line that
+// begins with the record mark ':'. Raw data practically never does, so a raw image that does is
+// Intel HEX text under a name that does not say so.
+[[nodiscard]] bool looksLikeIntelHex(QByteArrayView start);
+
 // The whole view as Intel HEX: records of 16 bytes (":10", address, type 00, the pairs as they
 // stand in the dump, checksum, CR LF), then ":00000001FF" with no line end. For 512 bytes that
 // is 32 records and 1451 bytes in all. Generated fields are upper case; the checksum is computed

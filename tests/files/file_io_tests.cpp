@@ -258,3 +258,35 @@ void FilesTest::saveCannotWriteKeepsOldFile()
     QCOMPARE(listing(dir.path()), before);
 #endif
 }
+
+void FilesTest::saveInTwoSteps()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("image.bin");
+    const QByteArray old("the previous image");
+    QVERIFY(writeWhole(path, old));
+    const QStringList before = listing(dir.path());
+    DumpText dump(512);
+    storeImage(dump, patternImage());
+
+    // A target that cannot be created says so at open(), with the system's reason.
+    DataFileSave missing(dir.filePath("no-such-folder/image.bin"));
+    QCOMPARE(missing.open(), SaveStatus::CannotCreate);
+    QCOMPARE(missing.errorString(), QStringLiteral("No such file or directory"));
+
+    // Opened and dropped without a write (the chip could not be read): nothing changes.
+    {
+        DataFileSave abandoned(path);
+        QCOMPARE(abandoned.open(), SaveStatus::Saved);
+    }
+    QCOMPARE(readWhole(path), old);
+    QCOMPARE(listing(dir.path()), before);
+
+    // Opened, then written: the old file is replaced, nothing else is left.
+    DataFileSave save(path);
+    QCOMPARE(save.open(), SaveStatus::Saved);
+    QCOMPARE(save.write(DataFileKind::RawBinary, resolverFor(dump)), SaveStatus::Saved);
+    QCOMPARE(readWhole(path), patternImage());
+    QCOMPARE(listing(dir.path()).size(), before.size());
+}

@@ -28,6 +28,10 @@ private slots:
     void hexWriterKeepsPairCase();
     void roundTripThroughBytes_data();
     void roundTripThroughBytes();
+    void loadReportsCoverage_data();
+    void loadReportsCoverage();
+    void looksLikeIntelHexText_data();
+    void looksLikeIntelHexText();
 
     // Files on disk (file_io_tests.cpp)
     void saveAndLoadFiles_data();
@@ -40,6 +44,7 @@ private slots:
     void saveCannotCreate();
     void saveCannotWriteKeepsOldFile_data();
     void saveCannotWriteKeepsOldFile();
+    void saveInTwoSteps();
     void hexReaderLongLinesAndChunkEdges_data();
     void hexReaderLongLinesAndChunkEdges();
 

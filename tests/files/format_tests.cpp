@@ -5,6 +5,7 @@
 #include "intel_hex.h"
 #include "raw_binary.h"
 
+#include <QBitArray>
 #include <QBuffer>
 #include <QList>
 #include <QPair>
@@ -235,11 +236,17 @@ void FilesTest::hexReaderRecords()
     QFETCH(ByteChanges, changes);
 
     DumpText dump(512);
-    QCOMPARE(readIntelHex(text, resolverFor(dump)), result);
+    const LoadResult loaded = readIntelHex(text, resolverFor(dump));
+    QCOMPARE(loaded, result);
 
+    // The file covers exactly the bytes it stored, also when the load failed part way.
     DumpText expected(512);
-    for (const auto &[index, pair] : changes)
+    QBitArray covered(512);
+    for (const auto &[index, pair] : changes) {
         expected.putPairDigits(index, pair[0], pair[1]);
+        covered.setBit(index);
+    }
+    QCOMPARE(loaded.covered, covered);
     QCOMPARE(dump.text(), expected.text());
     QCOMPARE(layoutFault(dump), QString());
     // After a stored byte the caret waits on the first pair.
@@ -259,6 +266,66 @@ void FilesTest::hexReaderProgressFollowsRecords()
     const LoadResult result = readIntelHex(text, resolverFor(dump), [&](int p) { progress << p; });
     QCOMPARE(result.status, LoadStatus::Loaded);
     QCOMPARE(progress, (QList<int>{0, 10, 30, 40, 50, 60, 70, 80}));
+}
+
+void FilesTest::loadReportsCoverage_data()
+{
+    QTest::addColumn<DataFileKind>("kind");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("first"); // the covered bytes are first .. first + count - 1
+    QTest::addColumn<int>("count");
+
+    const QByteArray end = ":00000001FF";
+    QTest::newRow("raw, 64 bytes") << DataFileKind::RawBinary << QByteArray(64, 'x') << 0 << 64;
+    QTest::newRow("raw, 600 bytes") << DataFileKind::RawBinary << QByteArray(600, 'x') << 0 << 512;
+    QTest::newRow("raw, empty") << DataFileKind::RawBinary << QByteArray() << 0 << 0;
+    QTest::newRow("Intel HEX, 16 bytes at 0x0100")
+        << DataFileKind::IntelHex
+        << hexRecord(0x00, 0x0100, "00112233445566778899AABBCCDDEEFF") + "\n" + end << 0x100 << 16;
+    QTest::newRow("Intel HEX beyond the memory")
+        << DataFileKind::IntelHex
+        << hexRecord(0x04, 0, "0001") + "\n" + hexRecord(0x00, 0x8000, "0011") + "\n" + end << 0
+        << 0;
+}
+
+void FilesTest::loadReportsCoverage()
+{
+    QFETCH(DataFileKind, kind);
+    QFETCH(QByteArray, file);
+    QFETCH(int, first);
+    QFETCH(int, count);
+
+    QBuffer device(&file);
+    QVERIFY(device.open(QIODevice::ReadOnly));
+    DumpText dump(512);
+    const LoadResult result = loadDataMemory(device, kind, resolverFor(dump));
+    QCOMPARE(result.status, LoadStatus::Loaded);
+    QBitArray covered(512);
+    covered.fill(true, first, first + count);
+    QCOMPARE(result.covered, covered);
+}
+
+void FilesTest::looksLikeIntelHexText_data()
+{
+    QTest::addColumn<QByteArray>("start");
+    QTest::addColumn<bool>("intelHex");
+
+    const QByteArray record = hexRecord(0x00, 0x0010, "11223344");
+    QTest::newRow("a data record") << record + "\r\n:000000" << true;
+    QTest::newRow("after empty lines") << "\r\n\n" + record << true;
+    QTest::newRow("the end record alone") << QByteArray(":00000001FF") << true;
+    QTest::newRow("a wrong checksum") << QByteArray(":0100050043B8\r\n") << false;
+    QTest::newRow("no record mark") << QByteArray("X0100050042B8\r\n") << false;
+    QTest::newRow("a colon, then binary") << QByteArray(":\x01\x02\xFF\x00", 5) << false;
+    QTest::newRow("binary") << QByteArray("\x00\x11\x22\x33", 4) << false;
+    QTest::newRow("nothing") << QByteArray() << false;
+}
+
+void FilesTest::looksLikeIntelHexText()
+{
+    QFETCH(QByteArray, start);
+    QFETCH(bool, intelHex);
+    QCOMPARE(looksLikeIntelHex(start), intelHex);
 }
 
 void FilesTest::characterCellOfLoadedByte_data()
