@@ -56,6 +56,7 @@ QString failureText(const OperationResult &result)
     case OperationStatus::ReceiveFailed:
         return messages::ReceiveError;
     case OperationStatus::TwoOnes:
+    case OperationStatus::BusHeldLow: // asked for by the command-line tool only
         return messages::TwoOnesError;
     case OperationStatus::CrcError:
         return messages::CrcError;

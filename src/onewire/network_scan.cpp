@@ -5,6 +5,7 @@
 #include "gateway_commands.h"
 #include "gateway_link.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -45,29 +46,92 @@ void setRomBit(RomCode &rom, int position, bool value)
     byte = static_cast<std::uint8_t>(value ? (byte | mask) : (byte & ~mask));
 }
 
-} // namespace
-
-OperationResult scanNetwork(GatewayLink &link, const DeviceFoundCallback &found,
-                            const ProgressCallback &progress)
-{
-    DeviceSteps steps(link);
-    RomCode scanRom{};
+// Where the search stands between passes: the path of the last pass and the position at which
+// it last took 0 at a discrepancy (-1: none, the search is complete).
+struct SearchPath {
+    RomCode rom{};
     int lastDiscrepancy = -1;
-    bool scanDone = false;
+};
 
-    while (!scanDone) {
+// The whole scan's bar (see ScanOptions::wholeScanProgress).
+class WholeScanMeter {
+public:
+    explicit WholeScanMeter(const ProgressCallback &callback)
+        : m_callback(callback)
+    { }
+
+    void bit(int found, int bitsDone, int branchesLeft)
+    {
+        const int total = found + 1 + branchesLeft;
+        report(static_cast<int>((std::int64_t{found} * RomBits + bitsDone) * 100
+                                / (std::int64_t{total} * RomBits)));
+    }
+    void finished() { report(100); }
+
+private:
+    void report(int percent)
+    {
+        if (!m_callback || percent <= m_last)
+            return;
+        m_last = percent;
+        m_callback(percent);
+    }
+
+    const ProgressCallback &m_callback;
+    int m_last = -1;
+};
+
+class NetworkScan {
+public:
+    NetworkScan(GatewayLink &link, const ProgressCallback &progress, const ScanOptions &options)
+        : m_steps(link)
+        , m_progress(progress)
+        , m_options(options)
+        , m_meter(options.wholeScanProgress)
+    { }
+
+    [[nodiscard]] OperationResult run(const DeviceFoundCallback &found)
+    {
+        SearchPath path;
+        int foundCount = 0;
+        int badCodes = 0;
+        for (bool first = true; first || path.lastDiscrepancy >= 0; first = false) {
+            SearchPath next = path;
+            const OperationResult pass = searchPass(next, foundCount);
+            if (pass.status == OperationStatus::CrcError && m_options.badCode
+                && ++badCodes <= ScanOptions::MaxBadCodes) {
+                m_options.badCode(next.rom);
+            } else if (!pass.completed()) {
+                return pass;
+            } else {
+                ++foundCount;
+                if (found)
+                    found(next.rom);
+            }
+            path = next;
+        }
+        m_meter.finished();
+        return {};
+    }
+
+private:
+    // One pass from a bus reset: the previous path up to its last discrepancy, 1 there, and 0 at
+    // every discrepancy after it. The path holds the code found (also when it fails its CRC).
+    [[nodiscard]] OperationResult searchPass(SearchPath &path, int foundCount)
+    {
+        if (!m_steps.busReset(1) || !m_steps.writeByteStep(ds24b33::SearchRom))
+            return m_steps.result();
+
         std::uint8_t scanCrc = 0;
         int lastZero = -1;
-        if (!steps.busReset(1) || !steps.writeByteStep(ds24b33::SearchRom))
-            return steps.result();
-
+        int branchesLeft = 0;
         for (int j = 0; j < RomBits; ++j) {
-            const auto idBit = readBit(steps);
+            const auto idBit = readBit(m_steps);
             if (!idBit)
-                return steps.result();
-            const auto complementBit = readBit(steps);
+                return m_steps.result();
+            const auto complementBit = readBit(m_steps);
             if (!complementBit)
-                return steps.result();
+                return m_steps.result();
 
             bool direction = false;
             if (*idBit != *complementBit) {
@@ -78,31 +142,47 @@ OperationResult scanNetwork(GatewayLink &link, const DeviceFoundCallback &found,
             } else {
                 // Devices with both values are still taking part: take 0 first, 1 on the pass
                 // that comes back to this position, and the previous path before it.
-                if (j == lastDiscrepancy)
+                if (j == path.lastDiscrepancy)
                     direction = true;
-                else if (j > lastDiscrepancy)
+                else if (j > path.lastDiscrepancy)
                     direction = false;
                 else
-                    direction = romBit(scanRom, j);
-                if (!direction)
+                    direction = romBit(path.rom, j);
+                if (!direction) {
                     lastZero = j;
+                    ++branchesLeft;
+                }
             }
 
-            setRomBit(scanRom, j, direction);
+            setRomBit(path.rom, j, direction);
             scanCrc = feedScanCrc(scanCrc, direction);
-            if (!steps.send({gateway::CmdWriteBit, static_cast<std::uint8_t>(direction ? 1 : 0)},
-                            1))
-                return steps.result();
-            if (progress)
-                progress((j + 1) * 100 / RomBits);
+            if (!m_steps.send({gateway::CmdWriteBit, static_cast<std::uint8_t>(direction ? 1 : 0)},
+                              1))
+                return m_steps.result();
+            if (m_progress)
+                m_progress((j + 1) * 100 / RomBits);
+            m_meter.bit(foundCount, j + 1, branchesLeft);
         }
 
-        lastDiscrepancy = lastZero;
-        scanDone = lastDiscrepancy < 0;
+        path.lastDiscrepancy = lastZero;
+        if (m_options.refuseHeldLowBus && path.rom == RomCode{})
+            return {OperationStatus::BusHeldLow};
         if (scanCrc != 0)
             return {OperationStatus::CrcError};
-        if (found)
-            found(scanRom);
+        return {};
     }
-    return {};
+
+    DeviceSteps m_steps;
+    const ProgressCallback &m_progress;
+    const ScanOptions &m_options;
+    WholeScanMeter m_meter;
+};
+
+} // namespace
+
+OperationResult scanNetwork(GatewayLink &link, const DeviceFoundCallback &found,
+                            const ProgressCallback &progress, const ScanOptions &options)
+{
+    NetworkScan scan(link, progress, options);
+    return scan.run(found);
 }

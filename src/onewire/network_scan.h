@@ -11,9 +11,30 @@ class GatewayLink;
 // list grows while the scan runs and keeps the devices found before a failure.
 using DeviceFoundCallback = std::function<void(const RomCode &rom)>;
 
+// What a careful caller (the command-line tool) asks of a scan beyond the window's plain one.
+struct ScanOptions {
+    // Set: a code that fails its CRC is handed here and the search goes on with the next
+    // device, so that one damaged device does not hide the chip the caller wants. After
+    // MaxBadCodes of them the bus is not worth searching and the scan ends with CrcError.
+    // Unset: the first bad code ends the scan with CrcError.
+    std::function<void(const RomCode &rom)> badCode;
+    // A pass in which every slot read 0 gives the code 00 00 00 00 00 00 00 00, which passes
+    // its CRC but is no device (family 0 does not exist): the line is held low, by a short or
+    // a stuck device. Set: the scan ends with BusHeldLow instead of listing it.
+    bool refuseHeldLowBus = false;
+    // One bar for the whole scan, never going back: the share of the devices known so far that
+    // has been found, a pass counting by its bits. A pass that takes 0 at a discrepancy leaves
+    // a branch with at least one more device behind it, so the known total only grows.
+    ProgressCallback wholeScanProgress;
+
+    static constexpr int MaxBadCodes = 8;
+};
+
 // Finds every device on the bus with the 1-Wire Search ROM procedure, one bit slot per packet.
 // Devices come in the order of their bit strings in bus order (0 before 1 at the first bit
 // where they differ). Progress runs from 1 to 100 within each pass. Ends with Completed,
-// SendFailed, ReceiveFailed, TwoOnes or CrcError; no closing reset follows the last pass.
+// SendFailed, ReceiveFailed, TwoOnes or CrcError (or BusHeldLow, when asked); no closing reset
+// follows the last pass.
 [[nodiscard]] OperationResult scanNetwork(GatewayLink &link, const DeviceFoundCallback &found,
-                                          const ProgressCallback &progress = {});
+                                          const ProgressCallback &progress = {},
+                                          const ScanOptions &options = {});

@@ -21,6 +21,7 @@ enum class OperationStatus {
     ReceiveFailed, // a reply poll found nothing; nothing was sent after it
     TwoOnes, // Search ROM: both slots of a bit read 1 (no device answered)
     CrcError, // Search ROM: a complete ROM code failed its CRC-8
+    BusHeldLow, // Search ROM: every slot of a pass read 0 (asked for by ScanOptions only)
     VerifyFailed, // Write Data Memory: a page did not read back or was not copied
     CopyRefused, // Copy Scratchpad: the chip did not answer with the copy-done pattern
     InvalidField, // a field does not start with two hexadecimal digits; nothing was sent
@@ -38,7 +39,8 @@ struct OperationResult {
     [[nodiscard]] bool disconnects() const
     {
         return status == OperationStatus::SendFailed || status == OperationStatus::ReceiveFailed
-            || status == OperationStatus::TwoOnes || status == OperationStatus::CrcError;
+            || status == OperationStatus::TwoOnes || status == OperationStatus::CrcError
+            || status == OperationStatus::BusHeldLow;
     }
 };
 

@@ -124,6 +124,60 @@ private slots:
         QCOMPARE(romTexts(listed), romTexts(found));
         QCOMPARE(gateway.log.count(EventLog::Kind::Sent), packets);
     }
+
+    // The command-line tool's scan: a damaged device does not hide the others, a bus held low is
+    // no device "00 00 … 00", and one bar covers the whole scan.
+    void carefulScan_data()
+    {
+        QTest::addColumn<RomList>("bus"); // empty: a line held low, every slot reads 0
+        QTest::addColumn<OperationStatus>("status");
+        QTest::addColumn<RomList>("found");
+        QTest::addColumn<RomList>("damaged");
+        const RomCode badCrc{0x10, 0x67, 0xC6, 0x69, 0x73, 0x51, 0xFF, 0x00};
+        QTest::newRow("three good devices")
+            << RomList{RomC, RomB, RomA} << OperationStatus::Completed << RomList{RomA, RomB, RomC}
+            << RomList{};
+        QTest::newRow("a bad code between good ones")
+            << RomList{RomC, badCrc, RomA} << OperationStatus::Completed << RomList{RomA, RomC}
+            << RomList{badCrc};
+        QTest::newRow("a line held low")
+            << RomList{} << OperationStatus::BusHeldLow << RomList{} << RomList{};
+    }
+    void carefulScan()
+    {
+        QFETCH(RomList, bus);
+        QFETCH(OperationStatus, status);
+        QFETCH(RomList, found);
+        QFETCH(RomList, damaged);
+        ScriptedLinkFixture gateway;
+        if (bus.empty())
+            gateway.script.setResponder([](const QByteArray &packet) {
+                return packet.at(0) == char(0x64) ? QByteArray(1, char(0x0F)) : QByteArray();
+            });
+        else
+            gateway.script.setResponder(SearchBus(bus));
+        RomList listed;
+        RomList bad;
+        std::vector<int> progress;
+        ScanOptions options;
+        options.badCode = [&](const RomCode &rom) { bad.push_back(rom); };
+        options.refuseHeldLowBus = true;
+        options.wholeScanProgress = [&](int percent) { progress.push_back(percent); };
+        const OperationResult result = ::scanNetwork(
+            gateway.link, [&](const RomCode &rom) { listed.push_back(rom); }, {}, options);
+
+        QCOMPARE(result.status, status);
+        QCOMPARE(romTexts(listed), romTexts(found));
+        QCOMPARE(romTexts(bad), romTexts(damaged));
+        QVERIFY(std::adjacent_find(progress.begin(), progress.end(), std::greater_equal<>())
+                == progress.end());
+        if (status == OperationStatus::Completed) {
+            QCOMPARE(progress.back(), 100);
+            // The first pass knows of more devices than its own: it does not fill the bar.
+            if (bus.size() > 1)
+                QVERIFY(progress[63] < 100);
+        }
+    }
 };
 
 } // namespace
