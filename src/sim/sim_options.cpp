@@ -54,6 +54,26 @@ std::optional<RomCode> parseRom(QString text)
     return rom;
 }
 
+// A fault that would apply to nothing lets a failure-path test pass without testing anything:
+// such a command line is refused instead.
+QString faultThatCannotApply(const SimOptions &options)
+{
+    const SimulatorFaults &faults = options.faults;
+    const bool chipFault = faults.corruptScratchpadOffset >= 0 || faults.writeProtected;
+    if (faults.faultyChip > options.chipCount)
+        return QStringLiteral("--faulty-chip %1: the bus holds %2 chips")
+            .arg(faults.faultyChip)
+            .arg(options.chipCount);
+    if (faults.faultyChip > 0 && !chipFault)
+        return QStringLiteral("--faulty-chip picks the chip of --corrupt-scratchpad or "
+                              "--write-protect, and neither is given");
+    if (chipFault && options.chipCount == 0)
+        return QStringLiteral("--corrupt-scratchpad and --write-protect need a chip on the bus");
+    if (faults.emptyBus && (chipFault || faults.badCrcDevice))
+        return QStringLiteral("--empty-bus leaves nothing on the bus for the device faults");
+    return {};
+}
+
 ParsedOptions invalid(const QString &message)
 {
     return {ParseOutcome::Invalid, {}, message};
@@ -192,6 +212,8 @@ ParsedOptions parseSimOptions(const QStringList &arguments)
         return invalid(QStringLiteral("%1 images given for %2 chips")
                            .arg(options.imageFiles.size())
                            .arg(options.chipCount));
+    if (const QString fault = faultThatCannotApply(options); !fault.isEmpty())
+        return invalid(fault);
     return parsed;
 }
 

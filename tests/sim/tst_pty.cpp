@@ -256,6 +256,14 @@ void PtyTest::rejectsBadCommandLine_data()
                        QStringLiteral("235A3C110000005B")}
         << 2;
     QTest::newRow("unknown option") << QStringList{QStringLiteral("--frobnicate")} << 2;
+    // Faults that would apply to nothing.
+    QTest::newRow("faulty chip beyond the bus")
+        << QStringList{"--devices", "2", "--write-protect", "--faulty-chip", "3"} << 2;
+    QTest::newRow("faulty chip without a chip fault") << QStringList{"--faulty-chip", "1"} << 2;
+    QTest::newRow("chip fault without a chip")
+        << QStringList{"--devices", "0", "--corrupt-scratchpad", "3"} << 2;
+    QTest::newRow("bad CRC device on an empty bus")
+        << QStringList{"--empty-bus", "--bad-crc-device"} << 2;
     QTest::newRow("missing image")
         << QStringList{QStringLiteral("--image"), QStringLiteral("/nonexistent/image.bin")} << 1;
 }
