@@ -4,7 +4,9 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -27,14 +29,25 @@ Console::Console(bool quiet)
 Console::~Console()
 {
     endProgress();
-    std::fflush(stdout);
 }
 
 void Console::data(const QByteArray &utf8)
 {
     endProgress();
-    put(stdout, utf8);
-    std::fflush(stdout);
+    putOutput(utf8);
+}
+
+void Console::putOutput(const QByteArray &bytes)
+{
+    // Flushed at once: the output is checked while the tool can still say so, and a listing
+    // piped to another program grows line by line.
+    errno = 0;
+    const std::size_t size = static_cast<std::size_t>(bytes.size());
+    if (std::fwrite(bytes.constData(), 1, size, stdout) != size || std::fflush(stdout) != 0) {
+        if (m_outputError.isEmpty())
+            m_outputError = QString::fromLocal8Bit(std::strerror(errno != 0 ? errno : EIO));
+        std::clearerr(stdout);
+    }
 }
 
 void Console::dataLine(const QString &line)
@@ -44,24 +57,35 @@ void Console::dataLine(const QString &line)
 
 void Console::report(const QString &line)
 {
+    m_lastMessage = line;
     if (!m_quiet)
         dataLine(line);
 }
 
 void Console::error(const QString &text, const QStringList &details)
 {
+    m_lastMessage = text;
+    putLine(text, details);
+}
+
+void Console::warning(const QString &text)
+{
+    putLine(QStringLiteral("warning: ") + text, {});
+}
+
+void Console::note(const QString &text)
+{
+    putLine(text, {});
+}
+
+void Console::putLine(const QString &text, const QStringList &details)
+{
     endProgress();
-    std::fflush(stdout);
     QByteArray bytes = ProgramPrefix + text.toUtf8() + '\n';
     for (const QString &detail : details)
         bytes += "  " + detail.toUtf8() + '\n';
     put(stderr, bytes);
     std::fflush(stderr);
-}
-
-void Console::warning(const QString &text)
-{
-    error(QStringLiteral("warning: ") + text);
 }
 
 ProgressCallback Console::progress(const QString &label)

@@ -31,6 +31,17 @@ public:
     // One line, "ds24b33-cli: " and the text; further lines (a list) follow as given.
     void error(const QString &text, const QStringList &details = {});
     void warning(const QString &text);
+    // A line on the standard error that is neither the outcome nor a warning (a retry).
+    void note(const QString &text);
+
+    // The last report or error, as the log records it ("the message shown"); a report counts
+    // even when -q silenced it.
+    [[nodiscard]] const QString &lastMessage() const { return m_lastMessage; }
+
+    // Whether every write to the standard output, and its flush, succeeded: a full disk or a
+    // closed pipe must not pass for a listing that was written. The reason is the system's.
+    [[nodiscard]] bool outputFailed() const { return !m_outputError.isEmpty(); }
+    [[nodiscard]] const QString &outputError() const { return m_outputError; }
 
     // A progress bar for one phase of an operation; drawn only when the standard error is a
     // terminal and -q was not given. The bar is cleared before any other output.
@@ -39,10 +50,14 @@ public:
 
 private:
     void drawProgress(int percent);
+    void putLine(const QString &text, const QStringList &details);
+    void putOutput(const QByteArray &bytes);
 
     bool m_quiet = false;
     bool m_barEnabled = false;
     bool m_barShown = false;
     QString m_label;
     int m_percent = -1;
+    QString m_lastMessage;
+    QString m_outputError;
 };

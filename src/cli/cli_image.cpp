@@ -1,15 +1,21 @@
 #include "cli_image.h"
 
 #include "cp1251.h"
-#include "data_file.h"
 #include "dump_text.h"
+#include "intel_hex.h"
 #include "raw_binary.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#include <cstdio>
 
 namespace {
 
 constexpr int PageSize = ds24b33::ScratchpadSize;
+// Enough of a file's start to hold its first Intel HEX record (at most 523 characters with
+// the line end) after a few empty lines.
+constexpr qint64 StartBytes = 1024;
 // The window's placeholder glyph, a white bullet.
 constexpr char16_t Placeholder = u'\u25E6';
 
@@ -21,6 +27,29 @@ constexpr char16_t Placeholder = u'\u25E6';
 [[nodiscard]] QString hexAddress(int address)
 {
     return QStringLiteral("0x") + QString::number(address, 16).toUpper().rightJustified(4, u'0');
+}
+
+[[nodiscard]] bool isStandardStream(const QString &fileName)
+{
+    return fileName == QLatin1String("-");
+}
+
+[[nodiscard]] QString shownName(const QString &fileName)
+{
+    return isStandardStream(fileName) ? QStringLiteral("the standard input") : fileName;
+}
+
+[[nodiscard]] DataFileKind kindOf(const CliOptions &options)
+{
+    switch (options.format) {
+    case FileFormat::IntelHex:
+        return DataFileKind::IntelHex;
+    case FileFormat::RawBinary:
+        return DataFileKind::RawBinary;
+    case FileFormat::ByName:
+        break;
+    }
+    return kindForOpening(options.file);
 }
 
 [[nodiscard]] QString whyNotReadable(const QString &fileName)
@@ -53,12 +82,12 @@ constexpr char16_t Placeholder = u'\u25E6';
     return QStringLiteral("not a valid Intel HEX record");
 }
 
-[[nodiscard]] QString loadFailureText(const QString &fileName, const LoadResult &result)
+[[nodiscard]] QString loadFailureText(const QString &name, const LoadResult &result)
 {
-    const QString where = QStringLiteral("%1 line %2: ").arg(fileName).arg(result.line);
+    const QString where = QStringLiteral("%1 line %2: ").arg(name).arg(result.line);
     switch (result.status) {
     case LoadStatus::CannotOpen:
-        return QStringLiteral("cannot open file %1: %2").arg(fileName, whyNotReadable(fileName));
+        return QStringLiteral("cannot read %1").arg(name);
     case LoadStatus::WrongFormat:
         return where + formatFaultText(result.fault);
     case LoadStatus::Segment8086:
@@ -70,76 +99,174 @@ constexpr char16_t Placeholder = u'\u25E6';
             + QStringLiteral("start linear address record: an Intel HEX file for the "
                              "80386, not a memory image");
     case LoadStatus::NoEndRecord:
-        return QStringLiteral("%1: no end-of-file record; the file may be cut short").arg(fileName);
+        return QStringLiteral("%1: no end-of-file record; the file may be cut short").arg(name);
     case LoadStatus::Loaded:
         break;
     }
     return {};
 }
 
-} // namespace
-
-QByteArray imageBytes(DumpText &image)
+// Why a file that loaded cannot be what the user meant, or nothing when it can.
+[[nodiscard]] QString refusalText(const QString &name, DataFileKind kind, const LoadResult &result,
+                                  const QByteArray &start)
 {
-    return writeRawBinary([&image]() -> DumpText & { return image; });
+    if (kind == DataFileKind::IntelHex) {
+        if (result.covered.count(true) == 0)
+            return QStringLiteral("%1: no data byte lies inside the chip's memory (addresses "
+                                  "0000 to 01FF)")
+                .arg(name);
+        return {};
+    }
+    if (looksLikeIntelHex(start))
+        return QStringLiteral("%1 is Intel HEX text, not a raw image: give it a name that "
+                              "ends in hex, or --format ihex")
+            .arg(name);
+    if (result.longerThanMemory)
+        return QStringLiteral("%1 is longer than the chip's %2 bytes: not an image of its "
+                              "memory")
+            .arg(name)
+            .arg(ds24b33::DataMemorySize);
+    if (result.bytesUsed == 0)
+        return QStringLiteral("%1 is empty").arg(name);
+    return {};
 }
 
-ExitCode loadImageFile(const QString &fileName, DumpText &image, Console &console)
+[[nodiscard]] bool openForReading(QFile &file, const QString &fileName)
 {
-    const DataFileKind kind = kindForOpening(fileName);
-    const LoadResult result =
-        loadDataMemoryFile(fileName, kind, [&image]() -> DumpText & { return image; });
-    if (result.status != LoadStatus::Loaded) {
-        console.error(loadFailureText(fileName, result));
+    if (isStandardStream(fileName))
+        return file.open(::fileno(stdin), QIODevice::ReadOnly, QFileDevice::DontCloseHandle);
+    file.setFileName(fileName);
+    return file.open(QIODevice::ReadOnly);
+}
+
+[[nodiscard]] DumpResolver resolverOf(DumpText &dump)
+{
+    return [&dump]() -> DumpText & { return dump; };
+}
+
+[[nodiscard]] QByteArray valuesOf(DumpText &dump)
+{
+    return writeRawBinary(resolverOf(dump));
+}
+
+} // namespace
+
+QByteArray MemoryImage::mergedOnto(const QByteArray &chip) const
+{
+    QByteArray merged = chip;
+    for (qsizetype a = 0; a < bytes.size() && a < merged.size(); ++a) {
+        if (covered.testBit(a))
+            merged[a] = bytes[a];
+    }
+    return merged;
+}
+
+ExitCode loadImage(const CliOptions &options, MemoryImage &image, Console &console)
+{
+    const QString name = shownName(options.file);
+    const DataFileKind kind = kindOf(options);
+    QFile file;
+    if (!openForReading(file, options.file)) {
+        console.error(isStandardStream(options.file)
+                          ? QStringLiteral("cannot read the standard input")
+                          : QStringLiteral("cannot open file %1: %2")
+                                .arg(name, whyNotReadable(options.file)));
         return ExitCode::File;
     }
-    // What the reader saw, not the reported size: a pipe reports 0 bytes.
-    if (kind == DataFileKind::RawBinary) {
-        if (result.longerThanMemory)
-            console.warning(QStringLiteral("%1 is longer than %2 bytes; only the first %2 are used")
-                                .arg(fileName)
-                                .arg(image.byteCount()));
-        else if (result.bytesUsed == 0)
-            console.warning(QStringLiteral("%1 is empty: the image is all 0xFF").arg(fileName));
+    // peek() leaves the bytes to be read again, also on a pipe.
+    const QByteArray start = file.peek(StartBytes);
+
+    DumpText dump(ds24b33::DataMemorySize);
+    const LoadResult result = loadDataMemory(file, kind, resolverOf(dump));
+    if (result.status != LoadStatus::Loaded) {
+        QString text = loadFailureText(name, result);
+        if (kind == DataFileKind::IntelHex && result.line == 1 && !start.startsWith(':'))
+            text += QStringLiteral(" (it does not start like Intel HEX: a raw image? "
+                                   "--format raw reads it as one)");
+        console.error(text);
+        return ExitCode::File;
+    }
+    if (const QString refusal = refusalText(name, kind, result, start); !refusal.isEmpty()) {
+        console.error(refusal);
+        return ExitCode::File;
+    }
+
+    image.bytes = valuesOf(dump);
+    image.covered = result.covered;
+    if (options.fill) {
+        for (qsizetype a = 0; a < image.bytes.size(); ++a) {
+            if (!image.covered.testBit(a))
+                image.bytes[a] = static_cast<char>(*options.fill);
+        }
+        image.covered.fill(true);
     }
     return ExitCode::Success;
 }
 
-ExitCode saveImageFile(const QString &fileName, DumpText &image, Console &console)
+ImageOutput::ImageOutput(const CliOptions &options, Console &console)
+    : m_options(options)
+    , m_console(console)
+{ }
+
+ImageOutput::~ImageOutput() = default;
+
+ExitCode ImageOutput::open()
 {
-    if (fileName == QLatin1String("-")) {
-        console.data(terminalDump(image));
+    if (isStandardStream(m_options.file))
         return ExitCode::Success;
-    }
-    const SaveStatus status = saveDataMemoryFile(fileName, kindForOpening(fileName),
-                                                 [&image]() -> DumpText & { return image; });
-    switch (status) {
-    case SaveStatus::Saved:
+    m_save = std::make_unique<DataFileSave>(m_options.file);
+    if (m_save->open() == SaveStatus::Saved)
         return ExitCode::Success;
-    case SaveStatus::CannotCreate:
-        console.error(QStringLiteral("cannot create file %1").arg(fileName));
-        break;
-    case SaveStatus::CannotWrite:
-        console.error(
-            QStringLiteral("cannot write file %1 (the disk or device may be full)").arg(fileName));
-        break;
+    m_console.error(
+        QStringLiteral("cannot create file %1: %2").arg(m_options.file, m_save->errorString()));
+    return ExitCode::File;
+}
+
+ExitCode ImageOutput::write(const QByteArray &memory)
+{
+    DumpText dump(ds24b33::DataMemorySize);
+    readRawBinary(memory, resolverOf(dump));
+    if (isStandardStream(m_options.file)) {
+        switch (m_options.format) {
+        case FileFormat::ByName:
+            m_console.data(terminalDump(memory));
+            break;
+        case FileFormat::IntelHex:
+            m_console.data(writeIntelHex(resolverOf(dump)));
+            break;
+        case FileFormat::RawBinary:
+            m_console.data(memory);
+            break;
+        }
+        if (!m_console.outputFailed())
+            return ExitCode::Success;
+        m_console.error(
+            QStringLiteral("cannot write to the standard output: %1").arg(m_console.outputError()));
+        return ExitCode::File;
     }
+    if (m_save->write(kindOf(m_options), resolverOf(dump)) == SaveStatus::Saved)
+        return ExitCode::Success;
+    m_console.error(
+        QStringLiteral("cannot write file %1: %2").arg(m_options.file, m_save->errorString()));
     return ExitCode::File;
 }
 
 QString ImageMismatch::text() const
 {
-    return QStringLiteral("first difference at %1: expected %2, read %3; %4 %5 differ")
-        .arg(hexAddress(firstAddress), hexByte(expected), hexByte(found))
-        .arg(count)
-        .arg(count == 1 ? QStringLiteral("byte") : QStringLiteral("bytes"));
+    return QStringLiteral("first difference at %1: expected %2, read %3; %4")
+        .arg(hexAddress(firstAddress), hexByte(expected), hexByte(found),
+             count == 1 ? QStringLiteral("1 byte differs")
+                        : QStringLiteral("%1 bytes differ").arg(count));
 }
 
-ImageMismatch compareImages(const QByteArray &expected, const QByteArray &found)
+ImageMismatch compareImages(const QByteArray &expected, const QByteArray &found,
+                            const QBitArray &which)
 {
     ImageMismatch mismatch;
     const qsizetype size = std::max(expected.size(), found.size());
     for (qsizetype a = 0; a < size; ++a) {
+        if (!which.isEmpty() && (a >= which.size() || !which.testBit(a)))
+            continue;
         // A missing byte differs from anything; both images are 512 bytes in practice.
         const int want = a < expected.size() ? static_cast<std::uint8_t>(expected[a]) : -1;
         const int have = a < found.size() ? static_cast<std::uint8_t>(found[a]) : -1;
@@ -165,8 +292,10 @@ PageMask differingPages(const QByteArray &wanted, const QByteArray &present)
     return pages;
 }
 
-QByteArray terminalDump(const DumpText &dump)
+QByteArray terminalDump(const QByteArray &memory)
 {
+    DumpText dump(static_cast<int>(memory.size()));
+    readRawBinary(memory, resolverOf(dump));
     QString text;
     text.reserve(dump.length());
     for (const char code : dump.text()) {

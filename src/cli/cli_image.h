@@ -1,24 +1,54 @@
 #pragma once
 
 #include "cli_console.h"
+#include "cli_options.h"
+#include "data_file.h"
 #include "data_memory.h"
 
+#include <QBitArray>
 #include <QByteArray>
 #include <QString>
 
-class DumpText;
+#include <memory>
 
-// The 512 bytes of a data memory image as values (the dump's pairs read back).
-[[nodiscard]] QByteArray imageBytes(DumpText &image);
+// What an image file says about a chip's memory: a value for each byte it covers, and nothing
+// about the others.
+struct MemoryImage {
+    QByteArray bytes; // 512 values; 0xFF where the file says nothing
+    QBitArray covered; // 512 bits
 
-// Loads a write/verify image from a file into a blank (all 0xFF) dump; reports a failure and
-// returns ExitCode::File.
-[[nodiscard]] ExitCode loadImageFile(const QString &fileName, DumpText &image, Console &console);
+    [[nodiscard]] int coveredCount() const { return static_cast<int>(covered.count(true)); }
+    // What the chip should hold: the file's bytes where it has them, the chip's elsewhere.
+    [[nodiscard]] QByteArray mergedOnto(const QByteArray &chip) const;
+};
 
-// Saves what was read from a chip; "-" prints the dump instead.
-[[nodiscard]] ExitCode saveImageFile(const QString &fileName, DumpText &image, Console &console);
+// Loads the image of write and verify from FILE ("-": the standard input), in the form its
+// name or --format gives, with --fill applied. A file that cannot be what the user meant (no
+// byte inside the memory, a raw image longer than the memory or empty, Intel HEX text under a
+// raw name) is refused: the failure is reported and ExitCode::File returned.
+[[nodiscard]] ExitCode loadImage(const CliOptions &options, MemoryImage &image, Console &console);
 
-// The first difference between what a chip should hold and what it holds.
+// Where read puts what it read: a file (opened before the chip is touched, so that a target
+// that cannot be written is reported first) or the standard output, as a dump or in the form
+// --format names.
+class ImageOutput {
+public:
+    ImageOutput(const CliOptions &options, Console &console);
+    ~ImageOutput();
+    ImageOutput(const ImageOutput &) = delete;
+    ImageOutput &operator=(const ImageOutput &) = delete;
+
+    [[nodiscard]] ExitCode open();
+    [[nodiscard]] ExitCode write(const QByteArray &memory);
+
+private:
+    const CliOptions &m_options;
+    Console &m_console;
+    std::unique_ptr<DataFileSave> m_save;
+};
+
+// The first difference between what a chip should hold and what it holds, counted over the
+// bytes that matter.
 struct ImageMismatch {
     int count = 0; // differing bytes; 0 when the images agree
     int firstAddress = -1;
@@ -27,7 +57,9 @@ struct ImageMismatch {
 
     [[nodiscard]] QString text() const;
 };
-[[nodiscard]] ImageMismatch compareImages(const QByteArray &expected, const QByteArray &found);
+// Compares the bytes that `which` marks (all when it is empty).
+[[nodiscard]] ImageMismatch compareImages(const QByteArray &expected, const QByteArray &found,
+                                          const QBitArray &which = {});
 
 // The pages whose 32 bytes differ between the two images.
 [[nodiscard]] PageMask differingPages(const QByteArray &wanted, const QByteArray &present);
@@ -35,4 +67,4 @@ struct ImageMismatch {
 // The dump as a person reads it on a terminal: UTF-8, LF line ends. The two codes the window
 // draws as a placeholder (31 for the control values, the unassigned 0x98), and DEL, become that
 // placeholder here too, so that no control character reaches the terminal.
-[[nodiscard]] QByteArray terminalDump(const DumpText &dump);
+[[nodiscard]] QByteArray terminalDump(const QByteArray &memory);

@@ -1,5 +1,8 @@
 #include "cli_options.h"
 
+#include "crc8.h"
+#include "dump_text.h"
+
 #include <QCommandLineParser>
 
 #include <algorithm>
@@ -32,6 +35,28 @@ constexpr std::array<CommandName, 5> Commands{{
         || command == CliCommand::Verify;
 }
 
+[[nodiscard]] std::optional<std::uint8_t> byteValue(QString text)
+{
+    if (text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+        text = text.mid(2);
+    bool ok = false;
+    const uint value = text.toUInt(&ok, 16);
+    if (!ok || text.size() > 2)
+        return std::nullopt;
+    return static_cast<std::uint8_t>(value);
+}
+
+// A ROM code whose CRC byte is wrong cannot be on any bus: it was mistyped.
+[[nodiscard]] QString romCrcFault(const RomCode &rom)
+{
+    const std::uint8_t expected = crc8(std::span<const std::uint8_t>(rom.data(), 7));
+    if (rom[7] == expected)
+        return {};
+    return QStringLiteral("-r %1: the last byte is the CRC-8 of the first seven, which is %2, "
+                          "not %3 (a typo?)")
+        .arg(romText(rom).trimmed(), hexByteText(expected), hexByteText(rom[7]));
+}
+
 } // namespace
 
 ParsedCommandLine parseCommandLine(const QStringList &arguments)
@@ -48,9 +73,13 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     const QCommandLineOption all(QStringLiteral("all"), QString());
     const QCommandLineOption allPages(QStringLiteral("all-pages"), QString());
     const QCommandLineOption noVerify(QStringLiteral("no-verify"), QString());
+    const QCommandLineOption fill(QStringLiteral("fill"), QString(), QStringLiteral("BYTE"));
+    const QCommandLineOption format(QStringLiteral("format"), QString(), QStringLiteral("FORM"));
+    const QCommandLineOption log(QStringLiteral("log"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
     const QCommandLineOption version({QStringLiteral("V"), QStringLiteral("version")}, QString());
-    parser.addOptions({port, rom, quiet, force, all, allPages, noVerify, help, version});
+    parser.addOptions(
+        {port, rom, quiet, force, all, allPages, noVerify, fill, format, log, help, version});
 
     if (!parser.parse(arguments))
         return invalid(parser.errorText());
@@ -81,13 +110,9 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         options.file = positional.at(1);
     if (options.file.isEmpty() && found->needsFile)
         return invalid(QStringLiteral("%1 needs a FILE, not an empty name").arg(commandText));
-    if (options.file == QLatin1String("-") && options.command != CliCommand::Read)
-        return invalid(QStringLiteral("%1 reads its image from a file, not from the standard "
-                                      "input")
-                           .arg(commandText));
 
     // Each option once: "-p A -p B" is a mistake, not a choice of the last.
-    for (const QCommandLineOption *single : {&port, &rom}) {
+    for (const QCommandLineOption *single : {&port, &rom, &fill, &format, &log}) {
         if (parser.values(*single).size() > 1)
             return invalid(QStringLiteral("-%1 given more than once").arg(single->names().first()));
     }
@@ -114,6 +139,35 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
             return invalid(QStringLiteral("-r wants a ROM code as 16 hexadecimal digits or as "
                                           "scan prints it, not \"%1\"")
                                .arg(parser.value(rom)));
+        if (const QString fault = romCrcFault(*options.rom); !fault.isEmpty())
+            return invalid(fault);
+    }
+    if (parser.isSet(format)) {
+        if (!found->needsFile)
+            return invalid(QStringLiteral("--format applies to read, write and verify"));
+        const QString form = parser.value(format);
+        if (form == QLatin1String("ihex"))
+            options.format = FileFormat::IntelHex;
+        else if (form == QLatin1String("raw"))
+            options.format = FileFormat::RawBinary;
+        else
+            return invalid(QStringLiteral("--format is ihex or raw, not \"%1\"").arg(form));
+    }
+    if (parser.isSet(fill)) {
+        if (options.command != CliCommand::Write && options.command != CliCommand::Verify)
+            return invalid(QStringLiteral("--fill applies to write and verify"));
+        options.fill = byteValue(parser.value(fill));
+        if (!options.fill)
+            return invalid(QStringLiteral("--fill wants a byte in hexadecimal (FF, 0x00), not "
+                                          "\"%1\"")
+                               .arg(parser.value(fill)));
+    }
+    if (parser.isSet(log)) {
+        if (options.command == CliCommand::Ports)
+            return invalid(QStringLiteral("--log applies to scan, read, write and verify"));
+        options.logFile = parser.value(log);
+        if (options.logFile.isEmpty() || options.logFile == QLatin1String("-"))
+            return invalid(QStringLiteral("--log needs a file name"));
     }
     if (options.force && !touchesChipMemory(options.command))
         return invalid(QStringLiteral("--force applies to read, write and verify"));
@@ -141,10 +195,10 @@ QString helpText()
         "  ports          list the serial ports the system reports, and DEMO\n"
         "  scan           list the ROM codes on the bus, one per line, in search order\n"
         "  read FILE      read the data memory into FILE; '-' prints it as a dump to the\n"
-        "                 standard output\n"
-        "  write FILE     program FILE into the chip: only the pages that differ are written,\n"
+        "                 standard output (or in the form --format names)\n"
+        "  write FILE     program FILE into the chip: only the pages that change are written,\n"
         "                 then the whole memory is read back and compared\n"
-        "  verify FILE    read the chip and compare it with FILE\n"
+        "  verify FILE    read the chip and compare the bytes FILE holds\n"
         "\n"
         "Options:\n"
         "  -p, --port PORT  the gateway's serial port (ttyUSB0, /dev/ttyUSB0, COM3), or DEMO:\n"
@@ -155,17 +209,23 @@ QString helpText()
         "  --all            write: program every chip on the bus, one after the other\n"
         "  --all-pages      write: write all 16 pages, also those already right\n"
         "  --no-verify      write: do not read the memory back afterwards\n"
+        "  --fill BYTE      write, verify: every byte FILE does not cover is BYTE (e.g. FF)\n"
+        "  --format FORM    ihex or raw, whatever FILE's name says\n"
+        "  --log FILE       append one JSON line per chip and command to FILE\n"
         "  --force          also work on a chip whose family code is not 0x23\n"
         "  -q, --quiet      no progress bar and no reports; errors are still printed\n"
         "  -h, --help       show this text\n"
         "  -V, --version    show the version\n"
         "\n"
         "Files: a name ending in \"hex\" (in any case, e.g. image.hex) is Intel HEX, any other\n"
-        "name a raw binary image. For write and verify, the bytes a file does not cover count\n"
-        "as 0xFF (erased); a raw image longer than 512 bytes is cut there. scan prints each ROM\n"
-        "code as 8 bytes in bus order (family code first) without a trailing space.\n"
+        "name (a pipe's, '-' for the standard input) a raw binary image. A file states the\n"
+        "bytes it holds: write leaves the bytes it does not cover as the chip has them, and\n"
+        "verify compares only the bytes it holds. A file with no byte inside the memory, a raw\n"
+        "image that is empty or longer than 512 bytes, and Intel HEX under a raw name are\n"
+        "refused. scan prints each ROM code as 8 bytes in bus order (family code first).\n"
         "\n"
         "Exit codes: 0 success; 1 usage error, several chips and no -r, or a chip that is not\n"
         "a DS24B33 without --force; 2 port, gateway or bus failure, or the chip is not on the\n"
-        "bus; 3 the chip does not hold the image (verification mismatch); 4 file error.\n");
+        "bus; 3 the chip does not hold the image (verification mismatch); 4 file error (an\n"
+        "image, the output, the standard output or the log).\n");
 }

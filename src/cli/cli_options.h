@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <optional>
 
 enum class CliCommand {
@@ -15,13 +16,26 @@ enum class CliCommand {
     Verify,
 };
 
+// The form of an image file: by its name (Intel HEX when it ends in "hex", raw binary
+// otherwise), or as --format says whatever the name.
+enum class FileFormat {
+    ByName,
+    IntelHex,
+    RawBinary,
+};
+
 // What the command line asks for, checked: every field a command needs is there, and nothing
 // that does not apply to it was given.
 struct CliOptions {
     CliCommand command = CliCommand::Ports;
     QString port;
     std::optional<RomCode> rom; // -r: the chip to use; without it, the only one on the bus
-    QString file; // read/write/verify; "-" for read means the standard output
+    QString file; // read/write/verify; "-" is the standard output (read) or input
+    FileFormat format = FileFormat::ByName;
+    // write/verify: the value of every byte the file does not cover; without it those bytes
+    // are left as the chip has them (write) and not compared (verify).
+    std::optional<std::uint8_t> fill;
+    QString logFile; // --log: one JSON line per chip and command is appended here
     bool quiet = false;
     bool force = false; // work on a chip whose family code is not a DS24B33's
     bool allChips = false; // write: every chip on the bus

@@ -72,9 +72,15 @@ ExitCode CliSession::connect()
 }
 
 ExitCode CliSession::scan(std::vector<RomCode> &found,
-                          const std::function<void(const RomCode &)> &onFound)
+                          const std::function<void(const RomCode &)> &onFound,
+                          const std::function<void(const RomCode &)> &badCode)
 {
     found.clear();
+    ScanOptions options;
+    options.badCode = badCode;
+    // A shorted bus reads 0 in every slot, which spells the code 00 00 00 00 00 00 00 00.
+    options.refuseHeldLowBus = true;
+    options.wholeScanProgress = m_console.progress(QStringLiteral("Scanning"));
     const OperationResult result = scanNetwork(
         m_link,
         [&](const RomCode &rom) {
@@ -82,7 +88,7 @@ ExitCode CliSession::scan(std::vector<RomCode> &found,
             if (onFound)
                 onFound(rom);
         },
-        m_console.progress(QStringLiteral("Scanning")));
+        {}, options);
     m_console.endProgress();
     if (!result.completed())
         return operationFailed(QStringLiteral("scan"), result);
@@ -93,8 +99,18 @@ ExitCode CliSession::chooseChips(const CliOptions &options, std::vector<RomCode>
 {
     chips.clear();
     std::vector<RomCode> found;
-    if (const ExitCode scanned = scan(found); scanned != ExitCode::Success)
+    std::vector<RomCode> damaged;
+    // With -r the chip is named: a device elsewhere on the bus whose code fails its CRC (a bad
+    // contact, a damaged part) must not stop the work on it.
+    std::function<void(const RomCode &)> badCode;
+    if (options.rom)
+        badCode = [&damaged](const RomCode &rom) { damaged.push_back(rom); };
+    if (const ExitCode scanned = scan(found, {}, badCode); scanned != ExitCode::Success)
         return scanned;
+    for (const RomCode &rom : damaged)
+        m_console.warning(QStringLiteral("a device read as %1 fails its CRC check (a bad contact "
+                                         "or a damaged device); left alone")
+                              .arg(romLabel(rom)));
     if (found.empty()) {
         m_console.error(QStringLiteral("no device answers on the 1-Wire bus"));
         return ExitCode::Link;
@@ -138,6 +154,10 @@ ExitCode CliSession::operationFailed(const QString &what, const OperationResult 
     case OperationStatus::CrcError:
         reason = QStringLiteral("a ROM code read from the bus failed its CRC check (a bad "
                                 "contact or a damaged device)");
+        break;
+    case OperationStatus::BusHeldLow:
+        reason = QStringLiteral("the 1-Wire bus is held low: every slot reads 0 (a short "
+                                "circuit, or a device stuck)");
         break;
     case OperationStatus::VerifyFailed:
     case OperationStatus::CopyRefused:

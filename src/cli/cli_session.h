@@ -22,11 +22,14 @@ public:
     // Opens and configures the port and sets the gateway up.
     [[nodiscard]] ExitCode connect();
     // Runs the Search ROM procedure; each ROM code is passed on the moment it is found, so a
-    // listing grows while the scan runs and keeps the devices found before a failure.
+    // listing grows while the scan runs and keeps the devices found before a failure. A code
+    // that fails its CRC ends the scan, unless badCode takes it (the search then goes on).
     [[nodiscard]] ExitCode scan(std::vector<RomCode> &found,
-                                const std::function<void(const RomCode &)> &onFound = {});
-    // The chips a memory command works on: the one -r names (it must answer on the bus), every
-    // chip with --all, or else the only one on the bus.
+                                const std::function<void(const RomCode &)> &onFound = {},
+                                const std::function<void(const RomCode &)> &badCode = {});
+    // The chips a memory command works on: the one -r names (it must answer on the bus; a
+    // damaged device elsewhere is only a warning then), every chip with --all, or else the only
+    // one on the bus.
     [[nodiscard]] ExitCode chooseChips(const CliOptions &options, std::vector<RomCode> &chips);
 
     // Reports a device operation that did not complete; the link failures give ExitCode::Link.

@@ -14,13 +14,16 @@ QByteArray CliRun::describe() const
     return "exit code " + QByteArray::number(exitCode) + "\nstdout:\n" + out + "\nstderr:\n" + err;
 }
 
-CliRun runCli(const QStringList &arguments)
+CliRun runCli(const QStringList &arguments, const CliStreams &streams)
 {
     QProcess process;
+    if (!streams.outputFile.isEmpty())
+        process.setStandardOutputFile(streams.outputFile);
     process.start(QStringLiteral(CLI_PATH), arguments);
     CliRun run;
     if (!process.waitForStarted(10'000))
         return run;
+    process.write(streams.input);
     process.closeWriteChannel();
     const bool finished = process.waitForFinished(RunLimitMs);
     if (!finished)

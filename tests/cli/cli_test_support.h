@@ -19,9 +19,15 @@ struct CliRun {
     [[nodiscard]] QByteArray describe() const;
 };
 
+// Where the tool's standard streams go beyond the test's pipes.
+struct CliStreams {
+    QByteArray input; // fed to the standard input, which is then closed
+    QString outputFile; // the standard output goes to this file (/dev/full) instead of a pipe
+};
+
 // Runs the tool to its end. A full write takes about 17 s of protocol pauses, so the limit is
 // generous; a run that hits it counts as failed.
-[[nodiscard]] CliRun runCli(const QStringList &arguments);
+[[nodiscard]] CliRun runCli(const QStringList &arguments, const CliStreams &streams = {});
 
 // onewire-gateway-sim as a child process; stopped with SIGTERM (which saves the chips' memory
 // with --save-dir) by stop() or when the object goes.

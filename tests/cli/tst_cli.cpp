@@ -7,14 +7,22 @@
 #include "intel_hex.h"
 #include "raw_binary.h"
 
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <thread>
+
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -56,6 +64,30 @@ QByteArray erasedImage()
     return QByteArray(512, '\xFF');
 }
 
+// One Intel HEX record with its checksum, and a line end.
+QByteArray hexRecord(int type, int address, const QByteArray &data)
+{
+    QByteArray record;
+    record += static_cast<char>(data.size());
+    record += static_cast<char>(address >> 8);
+    record += static_cast<char>(address & 0xFF);
+    record += static_cast<char>(type);
+    record += data;
+    int sum = 0;
+    for (const char byte : record)
+        sum += static_cast<std::uint8_t>(byte);
+    record += static_cast<char>((0x100 - sum % 0x100) % 0x100);
+    return ':' + record.toHex().toUpper() + "\r\n";
+}
+
+const QByteArray EndRecord = ":00000001FF";
+
+// An image with other bytes in place at `address`.
+QByteArray patched(QByteArray image, int address, const QByteArray &bytes)
+{
+    return image.replace(address, bytes.size(), bytes);
+}
+
 // Every failure names itself on one line, prefixed with the tool's name.
 void verifyErrorLine(const CliRun &run)
 {
@@ -88,6 +120,13 @@ private slots:
     void linkFailure();
     void fileErrors_data();
     void fileErrors();
+    void refusedFiles_data();
+    void refusedFiles();
+    void streamsAreFiles_data();
+    void streamsAreFiles();
+    void outputErrors_data();
+    void outputErrors();
+    void logRecordsEveryChip();
     void writeAllChips_data();
     void writeAllChips();
 };
@@ -99,7 +138,7 @@ void CliTest::commandLine_data()
     QTest::addColumn<QString>("output");
 
     const QString demo = QStringLiteral("DEMO");
-    QTest::newRow("help") << QStringList{"--help"} << 0 << "count\nas 0xFF (erased)";
+    QTest::newRow("help") << QStringList{"--help"} << 0 << "--fill BYTE";
     QTest::newRow("version") << QStringList{"--version"} << 0 << "ds24b33-cli 2.";
     QTest::newRow("ports lists DEMO") << QStringList{"ports"} << 0 << "DEMO ";
     QTest::newRow("DEMO reads like the window's")
@@ -116,8 +155,15 @@ void CliTest::commandLine_data()
     QTest::newRow("--all and -r") << QStringList{"-p",     demo,    "--all", "-r",
                                                  ImageRom, "write", "x.bin"}
                                   << 1 << "exclude each other";
-    QTest::newRow("write from the standard input")
-        << QStringList{"-p", demo, "write", "-"} << 1 << "not from the standard input";
+    QTest::newRow("--fill for read") << QStringList{"-p", demo, "--fill", "FF", "read", "x.bin"}
+                                     << 1 << "--fill applies to write and verify";
+    QTest::newRow("--format of another kind")
+        << QStringList{"-p", demo, "--format", "srec", "write", "x.bin"} << 1
+        << "--format is ihex or raw";
+    // A mistyped code is no chip that might be missing from the bus: nothing is sent.
+    QTest::newRow("-r with a wrong CRC byte")
+        << QStringList{"-p", "/nonexistent/tty", "-r", "23 5A 3C 11 00 00 00 5C", "read", "x.bin"}
+        << 1 << "the CRC-8 of the first seven, which is 5B, not 5C";
     QTest::newRow("unknown option") << QStringList{"-p", demo, "--erase", "scan"} << 1 << "erase";
 }
 
@@ -263,30 +309,34 @@ void CliTest::writeThenVerify_data()
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<QByteArray>("programmed");
     QTest::addColumn<QString>("summary");
+    QTest::addColumn<int>("verified"); // the bytes verify compares: those the file holds
 
     const QByteArray twoPagesChanged = withChangedBytes(patternImage(1), {0x45, 0x130});
     QTest::newRow("raw binary, two pages differ")
         << patternImage(1) << "new.bin" << twoPagesChanged << QStringList() << twoPagesChanged
-        << "2 pages written, 14 already right, verified";
+        << "2 pages written, 14 already right, verified" << 512;
 
-    // Page 3 holds data on the chip; the file covers page 0 only, so page 3 must be erased.
-    QByteArray chip = erasedImage();
-    chip.replace(96, 32, patternImage(3).left(32));
-    QByteArray programmed = erasedImage();
-    programmed.replace(0, 32, patternImage(4).left(32));
-    const QList<QByteArray> records = intelHexOf(programmed).split('\n');
-    const QByteArray pageZeroOnly = records[0] + '\n' + records[1] + '\n' + ":00000001FF";
-    QTest::newRow("Intel HEX covering one page: the rest counts as erased")
-        << chip << "new.hex" << pageZeroOnly << QStringList() << programmed
-        << "2 pages written, 14 already right, verified";
+    // A file states the bytes it holds; the chip keeps the others.
+    const QByteArray head = patternImage(2).left(64);
+    QTest::newRow("a 64-byte raw file: the rest stays as the chip has it")
+        << patternImage(1) << "head.bin" << head << QStringList()
+        << patched(patternImage(1), 0, head) << "2 pages written, 14 already right, verified" << 64;
+    QTest::newRow("--fill FF: the rest is erased, as asked")
+        << patternImage(1) << "head.bin" << head << QStringList{"--fill", "FF"}
+        << patched(erasedImage(), 0, head) << "16 pages written, 0 already right, verified" << 64;
+    const QByteArray sixteen = patternImage(3).mid(7, 16);
+    QTest::newRow("Intel HEX with one record at 0x0100")
+        << patternImage(1) << "record.hex" << hexRecord(0x00, 0x0100, sixteen) + EndRecord
+        << QStringList() << patched(patternImage(1), 0x100, sixteen)
+        << "1 page written, 15 already right, verified" << 16;
 
     const QByteArray onePageChanged = withChangedBytes(patternImage(5), {0x1FF});
     QTest::newRow("--all-pages writes every page")
         << patternImage(5) << "new.bin" << onePageChanged << QStringList{"--all-pages"}
-        << onePageChanged << "16 pages written, verified";
+        << onePageChanged << "16 pages written, verified" << 512;
     QTest::newRow("--no-verify") << patternImage(5) << "new.bin" << onePageChanged
                                  << QStringList{"--no-verify"} << onePageChanged
-                                 << "1 page written, 15 already right, not verified";
+                                 << "1 page written, 15 already right, not verified" << 512;
 }
 
 void CliTest::writeThenVerify()
@@ -297,6 +347,7 @@ void CliTest::writeThenVerify()
     QFETCH(QStringList, options);
     QFETCH(QByteArray, programmed);
     QFETCH(QString, summary);
+    QFETCH(int, verified);
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -315,7 +366,8 @@ void CliTest::writeThenVerify()
 
     const CliRun verify = runCli({"-p", sim.path(), "verify", image});
     QVERIFY2(verify.exitCode == 0, verify.describe().constData());
-    QCOMPARE(verify.outText(), ImageRomText + ": 512 bytes verified\n");
+    QCOMPARE(verify.outText(),
+             ImageRomText + QStringLiteral(": %1 bytes verified\n").arg(verified));
 
     const CliRun again = runCli({"-p", sim.path(), "write", image});
     QVERIFY2(again.exitCode == 0, again.describe().constData());
@@ -325,15 +377,20 @@ void CliTest::writeThenVerify()
 void CliTest::verifyMismatch_data()
 {
     QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("options");
     QTest::addColumn<QString>("report");
 
     const QByteArray chip = patternImage(1);
     QTest::newRow("three bytes differ")
-        << withChangedBytes(chip, {0x123, 0x124, 0x1FF})
+        << withChangedBytes(chip, {0x123, 0x124, 0x1FF}) << QStringList()
         << QStringLiteral("first difference at 0x0123: expected %1, read %2; 3 bytes differ")
                .arg(hexValue(static_cast<char>(chip[0x123] ^ 1)), hexValue(chip[0x123]));
-    QTest::newRow("short raw image: the rest counts as erased")
-        << chip.left(256)
+    QTest::newRow("one byte differs")
+        << withChangedBytes(chip.left(300), {0x12B}) << QStringList()
+        << QStringLiteral("first difference at 0x012B: expected %1, read %2; 1 byte differs")
+               .arg(hexValue(static_cast<char>(chip[0x12B] ^ 1)), hexValue(chip[0x12B]));
+    QTest::newRow("short raw image with --fill FF: the rest must be erased")
+        << chip.left(256) << QStringList{"--fill", "ff"}
         << QStringLiteral("first difference at 0x0100: expected 0xFF, read %1; 256 bytes differ")
                .arg(hexValue(chip[0x100]));
 }
@@ -341,6 +398,7 @@ void CliTest::verifyMismatch_data()
 void CliTest::verifyMismatch()
 {
     QFETCH(QByteArray, file);
+    QFETCH(QStringList, options);
     QFETCH(QString, report);
 
     QTemporaryDir dir;
@@ -350,7 +408,8 @@ void CliTest::verifyMismatch()
     SimProcess sim;
     QVERIFY(sim.start({"--devices", "1", "--image", dir.filePath("chip.bin")}));
 
-    const CliRun run = runCli({"-p", sim.path(), "verify", dir.filePath("other.bin")});
+    const CliRun run =
+        runCli(QStringList{"-p", sim.path(), "verify", dir.filePath("other.bin")} + options);
     QVERIFY2(run.exitCode == 3, run.describe().constData());
     QCOMPARE(run.errText(),
              "ds24b33-cli: " + ImageRomText + ": verification failed: " + report + '\n');
@@ -411,6 +470,15 @@ void CliTest::chipSelection_data()
     QTest::newRow("another family refused for write")
         << QStringList{"--rom", ForeignRom} << QStringList{"write", "%DIR%/1.bin"} << 1
         << QStringList{"family code 0x10"};
+    // A damaged device beside the chip -r names is a warning; without -r it stops the run.
+    QTest::newRow("-r beside a device with a bad CRC")
+        << QStringList{"--devices", "1", "--image", "%DIR%/1.bin", "--bad-crc-device"}
+        << QStringList{"-r", ImageRom} + verifyImage << 0
+        << QStringList{"ds24b33-cli: warning: a device read as 23 BA DC 0C 00 00 00",
+                       "fails its CRC check"};
+    QTest::newRow("no -r beside a device with a bad CRC")
+        << QStringList{"--devices", "1", "--image", "%DIR%/1.bin", "--bad-crc-device"}
+        << verifyImage << 2 << QStringList{"failed its CRC check"};
     QTest::newRow("another family with --force")
         << QStringList{"--rom", ForeignRom, "--image", "%DIR%/1.bin"}
         << QStringList{"--force"} + verifyImage << 0 << QStringList{"warning: " + ForeignRomText};
@@ -557,6 +625,237 @@ void CliTest::fileErrors()
     QCOMPARE(readFile(savedChipFile(saveDir, ImageRom)), patternImage(1));
     if (fullDevice)
         QVERIFY(!QFileInfo(dir.filePath("full.bin")).isFile());
+}
+
+void CliTest::refusedFiles_data()
+{
+    QTest::addColumn<QString>("fileName"); // "-": the content comes on the standard input
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("error");
+
+    const QByteArray hexText = intelHexOf(patternImage(1));
+    QTest::newRow("Intel HEX entirely outside the memory")
+        << "file.hex"
+        << hexRecord(0x04, 0, QByteArray(2, '\0'))
+            + hexRecord(0x00, 0x8000, patternImage(2).left(16)) + EndRecord
+        << "%DIR%/file.hex: no data byte lies inside the chip's memory";
+    QTest::newRow("a raw image of 600 bytes")
+        << "image.bin" << patternImage(1) + patternImage(2).left(88)
+        << "%DIR%/image.bin is longer than the chip's 512 bytes";
+    QTest::newRow("an empty raw image")
+        << "image.bin" << QByteArray() << "%DIR%/image.bin is empty";
+    QTest::newRow("Intel HEX text under a raw name")
+        << "image.bin" << hexText << "%DIR%/image.bin is Intel HEX text, not a raw image";
+    QTest::newRow("Intel HEX text on the standard input")
+        << "-" << hexText << "the standard input is Intel HEX text";
+    QTest::newRow("a raw image under a hex name")
+        << "image.hex" << patternImage(1)
+        << "(it does not start like Intel HEX: a raw image? --format raw reads it as one)";
+}
+
+// A file that cannot be what the user meant is refused before the port is even opened: here
+// the port does not exist, so any attempt to use it would end with exit 2.
+void CliTest::refusedFiles()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, error);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    CliStreams streams;
+    QString file = fileName;
+    if (fileName == QLatin1String("-"))
+        streams.input = content;
+    else
+        QVERIFY(writeFile(file = dir.filePath(fileName), content));
+
+    const CliRun run =
+        runCli({"-p", dir.filePath("ttyNotThere"), "-r", ImageRom, "write", file}, streams);
+    QVERIFY2(run.exitCode == 4, run.describe().constData());
+    verifyErrorLine(run);
+    QVERIFY2(run.errText().contains(expanded({error}, dir.path()).constFirst()),
+             run.describe().constData());
+}
+
+void CliTest::streamsAreFiles_data()
+{
+    QTest::addColumn<QString>("fileName"); // "-": the standard input; else a FIFO of this name
+    QTest::addColumn<bool>("intelHex"); // what the stream carries
+    QTest::addColumn<QStringList>("options");
+
+    QTest::newRow("standard input, raw") << "-" << false << QStringList();
+    QTest::newRow("standard input, --format ihex")
+        << "-" << true << QStringList{"--format", "ihex"};
+    QTest::newRow("a FIFO whose name ends in hex") << "fifo.hex" << true << QStringList();
+}
+
+void CliTest::streamsAreFiles()
+{
+    QFETCH(QString, fileName);
+    QFETCH(bool, intelHex);
+    QFETCH(QStringList, options);
+#ifndef Q_OS_UNIX
+    Q_UNUSED(fileName);
+    Q_UNUSED(intelHex);
+    Q_UNUSED(options);
+    QSKIP("FIFOs are POSIX");
+#else
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString saveDir = dir.filePath("saved");
+    QVERIFY(writeFile(dir.filePath("chip.bin"), patternImage(1)));
+    const QByteArray wanted = withChangedBytes(patternImage(1), {0x20});
+    const QByteArray content = intelHex ? intelHexOf(wanted) : wanted;
+    SimProcess sim;
+    QVERIFY(
+        sim.start({"--devices", "1", "--image", dir.filePath("chip.bin"), "--save-dir", saveDir}));
+
+    CliStreams streams;
+    QString file = fileName;
+    std::thread feeder;
+    if (fileName == QLatin1String("-")) {
+        streams.input = content;
+    } else {
+        file = dir.filePath(fileName);
+        QVERIFY(::mkfifo(QFile::encodeName(file).constData(), 0666) == 0);
+        // Feeds the FIFO once the tool opens it; gives up after a minute if it never does.
+        feeder = std::thread([file, content] {
+            QFile fifo(file);
+            for (int tries = 0; tries < 600; ++tries) {
+                const int fd = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0) {
+                    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+                    if (fifo.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle))
+                        fifo.write(content);
+                    return;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+        });
+    }
+    const CliRun run = runCli(QStringList{"-p", sim.path(), "write", file} + options, streams);
+    if (feeder.joinable())
+        feeder.join();
+    QVERIFY2(run.exitCode == 0, run.describe().constData());
+    QCOMPARE(run.outText(), ImageRomText + ": 1 page written, 15 already right, verified\n");
+    QVERIFY(sim.stop());
+    QCOMPARE(readFile(savedChipFile(saveDir, ImageRom)), wanted);
+#endif
+}
+
+void CliTest::outputErrors_data()
+{
+    QTest::addColumn<QStringList>("command");
+    QTest::addColumn<bool>("simulator"); // false: the port does not exist
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("scan onto a full device")
+        << QStringList{"scan"} << true
+        << "ds24b33-cli: cannot write to the standard output: No space left on device\n";
+    QTest::newRow("read - onto a full device")
+        << QStringList{"-r", ImageRom, "read", "-"} << true
+        << "ds24b33-cli: cannot write to the standard output: No space left on device\n";
+    // Checked before the port is opened, with the system's reason.
+    QTest::newRow("read into a folder that does not exist")
+        << QStringList{"read", "%DIR%/none/out.bin"} << false
+        << "ds24b33-cli: cannot create file %DIR%/none/out.bin: No such file or directory\n";
+}
+
+void CliTest::outputErrors()
+{
+    QFETCH(QStringList, command);
+    QFETCH(bool, simulator);
+    QFETCH(QString, error);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    SimProcess sim;
+    QString port = dir.filePath("ttyNotThere");
+    if (simulator) {
+        QVERIFY(sim.start({"--devices", "1"}));
+        port = sim.path();
+    }
+    CliStreams streams;
+    streams.outputFile = QStringLiteral("/dev/full");
+    const CliRun run = runCli(QStringList{"-p", port} + expanded(command, dir.path()), streams);
+    QVERIFY2(run.exitCode == 4, run.describe().constData());
+    QCOMPARE(run.errText(), expanded({error}, dir.path()).constFirst());
+}
+
+// Every chip of every command gets one line of JSON, with what was meant for it and how it
+// ended; a failure before any chip gets a line too.
+void CliTest::logRecordsEveryChip()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString log = dir.filePath("runs.jsonl");
+    const QByteArray wanted = withChangedBytes(patternImage(1), {0x1E0});
+    const QByteArray other = withChangedBytes(patternImage(1), {0x11, 0x12});
+    QVERIFY(writeFile(dir.filePath("chip.bin"), patternImage(1)));
+    QVERIFY(writeFile(dir.filePath("new.bin"), wanted));
+    QVERIFY(writeFile(dir.filePath("other.bin"), other));
+    SimProcess sim;
+    QVERIFY(sim.start({"--rom", ImageRom, "--image", dir.filePath("chip.bin"), "--rom", ErasedRom,
+                       "--image", dir.filePath("chip.bin")}));
+
+    const CliRun write =
+        runCli({"-p", sim.path(), "--all", "--log", log, "write", dir.filePath("new.bin")});
+    QVERIFY2(write.exitCode == 0, write.describe().constData());
+    const CliRun verify = runCli(
+        {"-p", sim.path(), "-r", ImageRom, "--log", log, "verify", dir.filePath("other.bin")});
+    QVERIFY2(verify.exitCode == 3, verify.describe().constData());
+    const QString missing = dir.filePath("ttyNotThere");
+    const CliRun scan = runCli({"-p", missing, "--log", log, "scan"});
+    QVERIFY2(scan.exitCode == 2, scan.describe().constData());
+
+    const QByteArray text = readFile(log);
+    QVERIFY(text.endsWith('\n'));
+    const QList<QByteArray> lines = text.trimmed().split('\n');
+    QCOMPARE(lines.size(), 4);
+    QList<QJsonObject> entries;
+    for (const QByteArray &line : lines) {
+        QJsonParseError error{};
+        const QJsonDocument document = QJsonDocument::fromJson(line, &error);
+        QVERIFY2(error.error == QJsonParseError::NoError && document.isObject(), line.constData());
+        entries << document.object();
+        const QString time = entries.last().value("time").toString();
+        QVERIFY2(time.endsWith('Z') && QDateTime::fromString(time, Qt::ISODateWithMs).isValid(),
+                 line.constData());
+        QVERIFY(entries.last().value("duration_ms").toInteger(-1) >= 0);
+        QCOMPARE(entries.last().value("retries").toInt(-1), 0);
+    }
+
+    const QString sha =
+        QString::fromLatin1(QCryptographicHash::hash(wanted, QCryptographicHash::Sha256).toHex());
+    // --all: one line per chip, in search order.
+    for (int i = 0; i < 2; ++i) {
+        const QJsonObject &entry = entries[i];
+        QCOMPARE(entry.value("rom").toString(), i == 0 ? ErasedRom : ImageRom);
+        QCOMPARE(entry.value("port").toString(), sim.path());
+        QCOMPARE(entry.value("command").toString(), QStringLiteral("write"));
+        QCOMPARE(entry.value("file").toString(), dir.filePath("new.bin"));
+        QCOMPARE(entry.value("sha256").toString(), sha);
+        QCOMPARE(entry.value("pages_written").toInt(), 1);
+        QCOMPARE(entry.value("result").toString(), QStringLiteral("ok"));
+        QCOMPARE(entry.value("exit_code").toInt(-1), 0);
+        QVERIFY(entry.value("message").toString().endsWith("1 page written, 15 already right, "
+                                                           "verified"));
+    }
+    QCOMPARE(entries[2].value("result").toString(), QStringLiteral("mismatch"));
+    QCOMPARE(entries[2].value("exit_code").toInt(), 3);
+    QCOMPARE(entries[2].value("pages_written").toInt(-1), 0);
+    QCOMPARE(
+        entries[2].value("sha256").toString(),
+        QString::fromLatin1(QCryptographicHash::hash(other, QCryptographicHash::Sha256).toHex()));
+    QVERIFY(entries[2].value("message").toString().contains("verification failed"));
+    QCOMPARE(entries[3].value("command").toString(), QStringLiteral("scan"));
+    QVERIFY(entries[3].value("rom").isNull());
+    QVERIFY(entries[3].value("file").isNull());
+    QVERIFY(entries[3].value("sha256").isNull());
+    QCOMPARE(entries[3].value("result").toString(), QStringLiteral("bus"));
+    QCOMPARE(entries[3].value("message").toString(),
+             "cannot open port " + missing + ": no such device");
 }
 
 void CliTest::writeAllChips_data()
