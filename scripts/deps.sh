@@ -12,6 +12,7 @@ packages=(
   xvfb xauth imagemagick
   binutils srecord python3-intelhex
   clang libclang-rt-14-dev
+  libxcb1-dev
 )
 windows_packages=(g++-mingw-w64-x86-64-posix wine64)
 

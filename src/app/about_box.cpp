@@ -94,13 +94,13 @@ AboutBox::AboutBox(QWidget *parent)
     okButton->setAutoDefault(true);
     connect(okButton, &QPushButton::clicked, this, &QWidget::hide);
 
-    for (LinkLabel *link : {gatewayLink, makerLink, botLink})
+    okButton->setToolTip(QStringLiteral("Closes this box."));
+    // Escape closes it too (QDialog::reject hides it), as every dialog does.
+    for (LinkLabel *link : {gatewayLink, makerLink, botLink}) {
         connect(link, &LinkLabel::clicked, this, [this](const QUrl &url) { openUrl(url); });
+        link->setToolTip(QStringLiteral("Opens %1 in your browser.").arg(link->url().toString()));
+    }
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
-
-// Escape would close a QDialog; this one closes by OK or Enter only.
-void AboutBox::reject()
-{ }

@@ -28,7 +28,7 @@ private:
 };
 
 // The About dialog: what the program is for, its version, and three links. Not modal; one
-// instance for the whole run, hidden by OK or Enter and shown again by Help > About.
+// instance for the whole run, hidden by OK, Enter or Escape and shown again by Help > About.
 class AboutBox : public QDialog {
     Q_OBJECT
 
@@ -54,7 +54,4 @@ public:
 
     // Opens a link through the desktop; tests replace it to see what would open.
     std::function<void(const QUrl &)> openUrl;
-
-protected:
-    void reject() override;
 };

@@ -1,11 +1,15 @@
 #include "dialogs.h"
 
+#include "messages.h"
+#include "window_title.h"
+
 #include <QFileDialog>
 #include <QMessageBox>
 
 void QtDialogs::message(const QString &text, const QString &caption)
 {
     QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
@@ -13,6 +17,18 @@ bool QtDialogs::confirmOverwrite(QWidget *owner, const QString &text)
 {
     QMessageBox box(QMessageBox::Question, QString(), text, QMessageBox::Ok | QMessageBox::Cancel,
                     owner);
+    box.setTextFormat(Qt::PlainText);
+    keepTitleEmpty(&box);
+    return box.exec() == QMessageBox::Ok;
+}
+
+bool QtDialogs::confirmReplace(QWidget *owner, const QString &fileName)
+{
+    QMessageBox box(QMessageBox::Question, QString(), messages::ReplaceQuestion.arg(fileName),
+                    QMessageBox::Ok | QMessageBox::Cancel, owner);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Cancel);
+    keepTitleEmpty(&box);
     return box.exec() == QMessageBox::Ok;
 }
 
@@ -51,7 +67,7 @@ Dialogs::SaveChoice QtDialogs::saveFileName(QWidget *owner, const QStringList &f
     QFileDialog dialog(owner);
     setCommonOptions(dialog, filters);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    // The file dialog asks before replacing an existing file, as every desktop program does.
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return {dialog.selectedFiles().constFirst(), filterEntryOf(dialog, filters)};

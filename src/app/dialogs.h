@@ -5,6 +5,7 @@
 
 class QWidget;
 
+// Texts are shown as plain text: a file name that looks like markup is never drawn as markup.
 // Every message box and file dialog of the window goes through this seam, so that tests can
 // script the answers and record what was shown instead of blocking on a modal box.
 class Dialogs {
@@ -15,6 +16,8 @@ public:
     virtual void message(const QString &text, const QString &caption) = 0;
     // The overwrite question: owned by the window, empty caption, OK and Cancel, question icon.
     [[nodiscard]] virtual bool confirmOverwrite(QWidget *owner, const QString &text) = 0;
+    // Whether an existing file that the file dialog did not ask about may be replaced.
+    [[nodiscard]] virtual bool confirmReplace(QWidget *owner, const QString &fileName) = 0;
     // The chosen file name, or empty when cancelled.
     [[nodiscard]] virtual QString openFileName(QWidget *owner, const QStringList &filters) = 0;
     // The chosen file name (empty when cancelled) and the 1-based number of the chosen filter.
@@ -30,6 +33,7 @@ class QtDialogs : public Dialogs {
 public:
     void message(const QString &text, const QString &caption) override;
     [[nodiscard]] bool confirmOverwrite(QWidget *owner, const QString &text) override;
+    [[nodiscard]] bool confirmReplace(QWidget *owner, const QString &fileName) override;
     [[nodiscard]] QString openFileName(QWidget *owner, const QStringList &filters) override;
     [[nodiscard]] SaveChoice saveFileName(QWidget *owner, const QStringList &filters) override;
 };

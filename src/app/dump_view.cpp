@@ -24,25 +24,19 @@ constexpr std::uint8_t ControlValuesCode = 31;
 
 // The characters a keystroke hands to the character handler, in code page 1251. Backspace always
 // produces code 8 and Enter code 13; Delete, the arrows and the other navigation keys produce
-// none. Ctrl with a letter gives that letter's control code (Ctrl+A is 1), which a character cell
-// takes as a byte value, except for the clipboard and undo letters: Ctrl+C, V, X, Y and Z produce
-// nothing, so reaching for copy or paste never overwrites a byte. Alt with a key belongs to the
-// menus. Characters that code page 1251 lacks are dropped.
+// none. A keystroke with Ctrl is a command, never data: Ctrl+S or Ctrl+A must not write 0x13 or
+// 0x01 into a byte. AltGr reaches us as Ctrl+Alt on Windows and types printable characters
+// (@, €, [), so those still count. No other control character (Escape's 0x1B) is typed
+// either, and Alt with a key belongs to the menus. Characters that code page 1251 lacks are
+// dropped.
 QByteArray typedCharacters(const QKeyEvent &event)
 {
-    const int key = event.key();
-    switch (key) {
+    switch (event.key()) {
     case Qt::Key_Backspace:
         return QByteArray(1, static_cast<char>(dumpcodes::Backspace));
     case Qt::Key_Return:
     case Qt::Key_Enter:
         return QByteArray(1, static_cast<char>(dumpcodes::Enter));
-    case Qt::Key_Delete:
-    case Qt::Key_Left:
-    case Qt::Key_Up:
-    case Qt::Key_Right:
-    case Qt::Key_Down:
-        return {};
     default:
         break;
     }
@@ -50,19 +44,13 @@ QByteArray typedCharacters(const QKeyEvent &event)
     const Qt::KeyboardModifiers modifiers = event.modifiers();
     const bool control = modifiers.testFlag(Qt::ControlModifier);
     const bool alt = modifiers.testFlag(Qt::AltModifier);
-    if (control && !alt) {
-        const bool letter = key >= Qt::Key_A && key <= Qt::Key_Z;
-        const bool clipboardOrUndo = key == Qt::Key_C || key == Qt::Key_V || key == Qt::Key_X
-            || key == Qt::Key_Y || key == Qt::Key_Z;
-        if (!letter || clipboardOrUndo)
-            return {};
-        return QByteArray(1, static_cast<char>(key - Qt::Key_A + 1));
-    }
-    if (alt && !control)
+    if (control != alt)
         return {};
 
     QByteArray codes;
     for (const char32_t character : event.text().toUcs4()) {
+        if (character < 0x20 || character == 0x7F)
+            continue;
         if (const auto code = cp1251OfUnicode(character))
             codes += static_cast<char>(*code);
     }

@@ -1,20 +1,17 @@
-#include "app_config.h"
 #include "demo_bench.h"
 #include "dialogs.h"
 #include "main_window.h"
-#include "messages.h"
 #include "pauser.h"
 #include "port_names.h"
 #include "serial_port.h"
+#include "window_title.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("ds24b33-programmer"));
-    QApplication::setApplicationDisplayName(messages::ProgramName);
-    QApplication::setApplicationVersion(QStringLiteral(DS24B33_VERSION));
+    setApplicationIdentity();
 
     QtDialogs dialogs;
     PreciseSleepPauser pauser;
@@ -23,9 +20,12 @@ int main(int argc, char *argv[])
     const PortFactory portFactory = demo.portFactory(
         [](const QString &) -> std::unique_ptr<Port> { return std::make_unique<SerialPort>(); });
 
-    MainWindow window({dialogs, portFactory, pauser,
-                       systemPortNames() << QString::fromLatin1(DemoBench::PortName),
-                       defaultPictureFolders()});
+    // The system's ports as they are now, and DEMO last: asked again whenever the list opens.
+    const auto listPorts = [] {
+        return systemPortNames() << QString::fromLatin1(DemoBench::PortName);
+    };
+    MainWindow window(
+        {dialogs, portFactory, pauser, listPorts(), defaultPictureFolders(), listPorts});
     window.show();
     return QApplication::exec();
 }

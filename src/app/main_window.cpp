@@ -7,6 +7,7 @@
 #include "dump_fill.h"
 #include "dump_view.h"
 #include "messages.h"
+#include "port_combo.h"
 #include "progress_window.h"
 
 #include <QCloseEvent>
@@ -66,6 +67,8 @@ MainWindow::MainWindow(Environment environment, QWidget *parent)
     setWindowTitle(messages::ProgramName);
     buildControls();
     buildMenus();
+    setUpKeyboard();
+    setToolTips();
 
     connect(readDataMemoryButton, &QPushButton::clicked, this, &MainWindow::readDataMemory);
     connect(writeDataMemoryButton, &QPushButton::clicked, this, &MainWindow::writeDataMemory);
@@ -76,6 +79,8 @@ MainWindow::MainWindow(Environment environment, QWidget *parent)
     connect(writeScratchpadButton, &QPushButton::clicked, this, &MainWindow::writeScratchpad);
     connect(copyScratchpadButton, &QPushButton::clicked, this, &MainWindow::copyScratchpad);
     connect(portCombo, &QComboBox::editTextChanged, this, &MainWindow::portChanged);
+    // The status line names the file of the page that is shown.
+    connect(pageTabs, &QTabWidget::currentChanged, this, &MainWindow::showCurrentPageStatus);
 
     setConnectedButtons(false);
     ::fillDataMemoryViews(m_pages[0].dataMemory, m_pages[1].dataMemory, m_pages[2].dataMemory,

@@ -18,7 +18,7 @@ class DumpView;
 struct DeviceContext;
 struct OperationResult;
 class QAction;
-class QComboBox;
+class PortCombo;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -42,6 +42,8 @@ public:
         Pauser &pauser;
         QStringList portNames; // the entries of the port list
         QStringList pictureFolders; // where to look for the connection picture, in order
+        // The port names as they are now, asked each time the port list opens; may be empty.
+        std::function<QStringList()> listPorts = {};
     };
 
     explicit MainWindow(Environment environment, QWidget *parent = nullptr);
@@ -54,20 +56,23 @@ public:
         DumpText scratchpad;
         DumpView *dataMemoryView = nullptr;
         DumpView *scratchpadView = nullptr;
+        // The data memory file this page was last loaded from or saved to ("Save Data Memory"
+        // writes it), and what the status line says about it while the page is shown.
+        QString fileName;
+        QString statusText;
     };
     static constexpr int PageCount = 3;
 
-    // What the user has chosen: the chip every command addresses (all zeros until Select ROM),
-    // the number of devices the last scan listed, and the data memory file last opened or saved.
+    // What the user has chosen: the chip every command addresses (all zeros until Select ROM) and
+    // the number of devices the last scan listed. Each page keeps its own file (PageViews).
     RomCode selectedRom{};
     int foundCount = 0;
-    QString currentFileName;
 
     // The controls, public like a form's controls so that tests can drive them.
     QFrame *controlPanel = nullptr;
     QPushButton *connectButton = nullptr;
     QPushButton *disconnectButton = nullptr;
-    QComboBox *portCombo = nullptr;
+    PortCombo *portCombo = nullptr;
     QLabel *connectionPicture = nullptr;
     QPushButton *scanButton = nullptr;
     QLineEdit *chipNameEdit = nullptr;
@@ -124,6 +129,9 @@ public slots:
     void writeScratchpad();
     void copyScratchpad();
     void openDataMemory();
+    // Loads a file into the current page's data memory; the page takes the file's name only when
+    // the load succeeds.
+    void loadDataMemory(const QString &fileName);
     void saveDataMemory();
     void saveDataMemoryAs();
     void exitProgram();
@@ -136,6 +144,8 @@ private:
     void buildControls();
     void buildMenus();
     void buildPages();
+    void setUpKeyboard();
+    void setToolTips();
     void setConnectedButtons(bool connected);
     void loadConnectionPicture();
 
@@ -144,7 +154,9 @@ private:
     void runDeviceOperation(const std::function<OperationResult(const DeviceContext &)> &operation,
                             const QString &completionText);
     void finishOperation(const OperationResult &result, const QString &completionText);
-    void writeDataMemoryFile(DataFileKind kind);
+    void writeDataMemoryFile(const QString &fileName, DataFileKind kind);
+    void setPageStatus(const QString &text);
+    void showCurrentPageStatus();
     void setDataMemoryViewsVisible(bool visible);
 
     Environment m_env;

@@ -7,19 +7,29 @@
 #include "messages.h"
 #include "progress_window.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 
 namespace {
 
-const QStringList OpenFilters{QStringLiteral("*.hex"), QStringLiteral("*.bin")};
+// Any file may hold an image (a .dat dump, a name without extension): the last entry shows them.
+const QStringList OpenFilters{QStringLiteral("*.hex"), QStringLiteral("*.bin"),
+                              QStringLiteral("All files (*)")};
 const QStringList SaveFilters{QStringLiteral("*.bin"), QStringLiteral("*.hex")};
+
+// A file name as the user's system writes it (C:\data\x.hex on Windows).
+QString shownFileName(const QString &fileName)
+{
+    return QDir::toNativeSeparators(fileName);
+}
 
 // The message for a load that did not reach its end; empty when there is none to show.
 QString loadFailureText(LoadStatus status, const QString &fileName)
 {
     switch (status) {
     case LoadStatus::CannotOpen:
-        return messages::CannotOpenFile.arg(fileName);
+        return messages::CannotOpenFile.arg(shownFileName(fileName));
     case LoadStatus::WrongFormat:
         return messages::WrongFileFormat;
     case LoadStatus::Segment8086:
@@ -46,24 +56,28 @@ void MainWindow::setDataMemoryViewsVisible(bool visible)
 void MainWindow::openDataMemory()
 {
     const QString fileName = m_env.dialogs.openFileName(this, OpenFilters);
-    if (fileName.isEmpty())
-        return;
-    currentFileName = fileName;
-    const DataFileKind kind = kindForOpening(currentFileName);
+    if (!fileName.isEmpty())
+        loadDataMemory(fileName);
+}
 
+void MainWindow::loadDataMemory(const QString &fileName)
+{
+    const DataFileKind kind = kindForOpening(fileName);
     BusyGuard busy(this);
     showProgress();
     setDataMemoryViewsVisible(false);
     const LoadResult result = loadDataMemoryFile(
-        currentFileName, kind, [this]() -> DumpText & { return currentPage().dataMemory; },
+        fileName, kind, [this]() -> DumpText & { return currentPage().dataMemory; },
         [this](int percent) { m_progress->setPosition(percent); });
     if (result.status == LoadStatus::Loaded) {
-        statusLine->setText(kind == DataFileKind::RawBinary
-                                ? messages::DataMemoryFilePrefix + currentFileName
-                                : currentFileName);
+        // Only a file that loaded becomes the page's file: a Save must never overwrite a file
+        // that failed to load with whatever the view holds.
+        currentPage().fileName = fileName;
+        setPageStatus(kind == DataFileKind::RawBinary
+                          ? messages::DataMemoryFilePrefix + shownFileName(fileName)
+                          : shownFileName(fileName));
     } else {
-        m_env.dialogs.message(loadFailureText(result.status, currentFileName),
-                              messages::CaptionError);
+        m_env.dialogs.message(loadFailureText(result.status, fileName), messages::CaptionError);
     }
     setDataMemoryViewsVisible(true);
     hideProgress();
@@ -75,37 +89,56 @@ void MainWindow::saveDataMemoryAs()
     if (choice.fileName.isEmpty())
         return;
     const SaveTarget target = saveAsTarget(choice.fileName, choice.filterEntry);
-    currentFileName = target.fileName;
-    writeDataMemoryFile(target.kind);
+    // The file dialog asked about the name it was given; a name that grew an extension may
+    // be another existing file, and that one is not replaced without asking either.
+    if (target.fileName != choice.fileName && QFileInfo::exists(target.fileName)
+        && !m_env.dialogs.confirmReplace(this, shownFileName(target.fileName)))
+        return;
+    writeDataMemoryFile(target.fileName, target.kind);
 }
 
 void MainWindow::saveDataMemory()
 {
-    if (currentFileName.isEmpty()) {
+    // Each page saves to its own file: the image on Page 2 never lands in Page 1's file.
+    const QString fileName = currentPage().fileName;
+    if (fileName.isEmpty()) {
         saveDataMemoryAs();
         return;
     }
     if (!m_env.dialogs.confirmOverwrite(this, messages::OverwriteQuestion))
         return;
-    writeDataMemoryFile(kindForSaving(currentFileName));
+    writeDataMemoryFile(fileName, kindForSaving(fileName));
 }
 
-void MainWindow::writeDataMemoryFile(DataFileKind kind)
+void MainWindow::writeDataMemoryFile(const QString &fileName, DataFileKind kind)
 {
     BusyGuard busy(this);
     showProgress();
     setDataMemoryViewsVisible(false);
     const SaveStatus status = saveDataMemoryFile(
-        currentFileName, kind, [this]() -> DumpText & { return currentPage().dataMemory; },
+        fileName, kind, [this]() -> DumpText & { return currentPage().dataMemory; },
         [this](int percent) { m_progress->setPosition(percent); });
     if (status == SaveStatus::CannotCreate)
-        m_env.dialogs.message(messages::CannotCreateFile.arg(currentFileName),
+        m_env.dialogs.message(messages::CannotCreateFile.arg(shownFileName(fileName)),
                               messages::CaptionError);
     else if (status == SaveStatus::CannotWrite)
-        m_env.dialogs.message(messages::CannotWriteFile.arg(currentFileName),
+        m_env.dialogs.message(messages::CannotWriteFile.arg(shownFileName(fileName)),
                               messages::CaptionError);
     setDataMemoryViewsVisible(true);
     hideProgress();
-    if (status == SaveStatus::Saved)
-        statusLine->setText(currentFileName);
+    if (status == SaveStatus::Saved) {
+        currentPage().fileName = fileName;
+        setPageStatus(shownFileName(fileName));
+    }
+}
+
+void MainWindow::setPageStatus(const QString &text)
+{
+    currentPage().statusText = text;
+    statusLine->setText(text);
+}
+
+void MainWindow::showCurrentPageStatus()
+{
+    statusLine->setText(currentPage().statusText);
 }

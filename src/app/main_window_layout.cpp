@@ -2,16 +2,17 @@
 #include "main_window.h"
 
 #include "dump_view.h"
+#include "port_combo.h"
 #include "window_fonts.h"
 
 #include <QAction>
-#include <QComboBox>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -44,6 +45,14 @@ QLineEdit *edit(const QString &text, QRect geometry, bool readOnly, const QStrin
     return e;
 }
 
+// The platform's key for a command, or the common one where the platform has none (Windows
+// has no standard key for Save As or Quit).
+QKeySequence standardOr(QKeySequence::StandardKey key, const QString &fallback)
+{
+    const QKeySequence standard(key);
+    return standard.isEmpty() ? QKeySequence(fallback) : standard;
+}
+
 } // namespace
 
 void MainWindow::buildControls()
@@ -59,12 +68,11 @@ void MainWindow::buildControls()
     connectButton = button(QStringLiteral("Connect"), {8, 8, 73, 25}, controlPanel);
     disconnectButton = button(QStringLiteral("Disconnect"), {80, 8, 73, 25}, controlPanel);
 
-    portCombo = new QComboBox(controlPanel);
+    portCombo = new PortCombo(controlPanel);
     portCombo->setGeometry(160, 8, 81, 24);
     portCombo->setFont(formFont(10));
-    portCombo->setEditable(true);
-    portCombo->setInsertPolicy(QComboBox::NoInsert);
     portCombo->addItems(m_env.portNames);
+    portCombo->setPortLister(m_env.listPorts);
     portCombo->setCurrentIndex(m_env.portNames.isEmpty() ? -1 : 0);
     portCombo->setAccessibleName(QStringLiteral("Port"));
 
@@ -143,6 +151,8 @@ void MainWindow::buildControls()
     statusLine = new QLabel(statusPanel);
     statusLine->setGeometry(4, 4, 393, 17);
     statusLine->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    // A file name is shown as it is, even one that looks like markup ("<b>.hex").
+    statusLine->setTextFormat(Qt::PlainText);
     statusLine->setAccessibleName(QStringLiteral("Status"));
 
     // Sized to the visible controls, as the window always was.
@@ -177,17 +187,22 @@ void MainWindow::buildPages()
 
 void MainWindow::buildMenus()
 {
-    fileMenu = menuBar()->addMenu(QStringLiteral("File"));
+    // The ampersands are mnemonics (Alt+F, Alt+H): the menus still read "File" and "Help".
+    fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
     openAction = fileMenu->addAction(QStringLiteral("Open Data Memory..."), this,
                                      &MainWindow::openDataMemory);
+    openAction->setShortcut(QKeySequence::Open);
     saveAction =
         fileMenu->addAction(QStringLiteral("Save Data Memory"), this, &MainWindow::saveDataMemory);
+    saveAction->setShortcut(QKeySequence::Save);
     saveAsAction = fileMenu->addAction(QStringLiteral("Save Data Memory as..."), this,
                                        &MainWindow::saveDataMemoryAs);
+    saveAsAction->setShortcut(standardOr(QKeySequence::SaveAs, QStringLiteral("Ctrl+Shift+S")));
     fileMenu->addSeparator();
     exitAction = fileMenu->addAction(QStringLiteral("Exit"), this, &MainWindow::exitProgram);
+    exitAction->setShortcut(standardOr(QKeySequence::Quit, QStringLiteral("Ctrl+Q")));
 
-    helpMenu = menuBar()->addMenu(QStringLiteral("Help"));
+    helpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
     aboutAction = helpMenu->addAction(QStringLiteral("About"), this, &MainWindow::showAbout);
 
     romListMenu = new QMenu(this);
@@ -196,4 +211,45 @@ void MainWindow::buildMenus()
     connect(romList, &QWidget::customContextMenuRequested, this, [this](const QPoint &position) {
         romListMenu->popup(romList->viewport()->mapToGlobal(position));
     });
+}
+
+void MainWindow::setUpKeyboard()
+{
+    // Read-only fields are read, not visited: the mouse still selects their text for copying.
+    for (QLineEdit *field : {chipNameEdit, foundEdit, selectedRomEdit, esEdit, testEdit})
+        field->setFocusPolicy(Qt::ClickFocus);
+    // Tab leaves the ROM list instead of walking its cells; Enter or a double-click on a row
+    // selects that ROM, as the context menu's Select ROM does.
+    romList->setTabKeyNavigation(false);
+    connect(romList, &QAbstractItemView::activated, this, &MainWindow::selectRom);
+
+    // The order a user works in: the port, connect, scan, the operations and their fields,
+    // the ROM list, then the pages and their dumps. The tab bar is the one stop of the tab
+    // pages: the tab widget, which only lends its focus to the tab bar, would count as a second
+    // stop after the dumps inside it.
+    QWidget *tabBar = pageTabs->findChild<QTabBar *>();
+    pageTabs->setFocusProxy(nullptr);
+    pageTabs->setFocusPolicy(Qt::NoFocus);
+    const QList<QWidget *> order{portCombo,
+                                 connectButton,
+                                 disconnectButton,
+                                 scanButton,
+                                 readDataMemoryButton,
+                                 writeDataMemoryButton,
+                                 readScratchpadButton,
+                                 writeScratchpadButton,
+                                 copyScratchpadButton,
+                                 ta1Edit,
+                                 ta2Edit,
+                                 romList,
+                                 tabBar};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    QWidget *previous = tabBar;
+    for (PageViews &views : m_pages) {
+        setTabOrder(previous, views.dataMemoryView);
+        setTabOrder(views.dataMemoryView, views.scratchpadView);
+        previous = views.scratchpadView;
+    }
+    portCombo->setFocus();
 }

@@ -43,6 +43,9 @@ inline const QString FieldNotHex =
 // Files
 inline const QString OverwriteQuestion =
     QStringLiteral("Текущий файл будет перезаписан, продолжить?");
+// %1: the file name; asked when "Save Data Memory as..." adds an extension that names an
+// existing file
+inline const QString ReplaceQuestion = QStringLiteral("Файл %1 уже существует.\nЗаменить его?");
 inline const QString WrongFileFormat = QStringLiteral("Неправильный формат файла!");
 inline const QString Hex8086 = QStringLiteral("Это HEX-файл от 8086/80186");
 inline const QString Hex80386 = QStringLiteral("Это HEX-файл от 80386");

@@ -1,5 +1,7 @@
 #include "progress_window.h"
 
+#include "window_title.h"
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFrame>
@@ -13,6 +15,7 @@ ProgressWindow::ProgressWindow(QWidget *parent)
     , progressBar(new QProgressBar(frame))
 {
     setWindowTitle(QString());
+    keepTitleEmpty(this);
     setFixedSize(281, 33);
     frame->setGeometry(0, 0, 281, 33);
     frame->setFrameStyle(QFrame::Panel | QFrame::Raised);

@@ -6,9 +6,11 @@
 std::unique_ptr<QObject> makeShellTest();
 std::unique_ptr<QObject> makeFilesTest();
 std::unique_ptr<QObject> makeDeviceTest();
+std::unique_ptr<QObject> makeKeyboardTest();
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    return runTestClasses(argc, argv, {makeShellTest, makeFilesTest, makeDeviceTest});
+    return runTestClasses(argc, argv,
+                          {makeShellTest, makeFilesTest, makeDeviceTest, makeKeyboardTest});
 }

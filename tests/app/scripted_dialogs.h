@@ -24,6 +24,11 @@ public:
         questions.append({text, owner != nullptr ? QStringLiteral("owned") : QString()});
         return confirmAnswer;
     }
+    bool confirmReplace(QWidget *, const QString &fileName) override
+    {
+        replaceAsked.append(fileName);
+        return replaceAnswer;
+    }
     QString openFileName(QWidget *, const QStringList &filters) override
     {
         lastFilters = filters;
@@ -41,6 +46,8 @@ public:
     QList<Shown> questions;
     QStringList lastFilters;
     bool confirmAnswer = true;
+    QStringList replaceAsked;
+    bool replaceAnswer = true;
     QString openAnswer;
     SaveChoice saveAnswer;
 };

@@ -5,6 +5,7 @@
 #include "progress_window.h"
 #include "scripted_dialogs.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QTabWidget>
@@ -38,8 +39,12 @@ private slots:
     void openFailures_data();
     void openFailures();
     void openCancelledChangesNothing();
+    void eachPageHasItsOwnFile();
+    void fileNamesShownAsTheyAre();
     void saveAsNamesAndWrites_data();
     void saveAsNamesAndWrites();
+    void saveAsAsksBeforeReplacingAnotherName_data();
+    void saveAsAsksBeforeReplacingAnotherName();
     void saveAsksBeforeOverwriting();
     void saveWithoutFileAsksForName();
     void saveReadsBackAsOpened_data();
@@ -48,7 +53,7 @@ private slots:
     void saveFailureKeepsStatus();
 
 private:
-    [[nodiscard]] QString path(const QString &name) const { return m_dir.filePath(name); }
+    [[nodiscard]] QString path(const QString &name) const { return m_dir->filePath(name); }
     void writeFile(const QString &name, const QByteArray &bytes) const
     {
         QFile file(path(name));
@@ -65,18 +70,20 @@ private:
     ScriptedDialogs m_dialogs;
     NoPauser m_pauser;
     FakeLine m_line;
-    QTemporaryDir m_dir;
+    std::unique_ptr<QTemporaryDir> m_dir; // a new one for every test
     std::unique_ptr<MainWindow> m_form;
 };
 
 void TestAppFiles::init()
 {
+    m_form.reset();
+    m_dir = std::make_unique<QTemporaryDir>();
     m_dialogs = ScriptedDialogs();
     auto factory = [this](const QString &) -> std::unique_ptr<Port> {
         return std::make_unique<FakePort>(m_line);
     };
     m_form = std::make_unique<MainWindow>(MainWindow::Environment{
-        m_dialogs, factory, m_pauser, {QStringLiteral("DEMO")}, {m_dir.path()}});
+        m_dialogs, factory, m_pauser, {QStringLiteral("DEMO")}, {m_dir->path()}});
     m_dialogs.shown.clear(); // the missing-picture message
     m_form->pageTabs->setCurrentIndex(1);
 }
@@ -111,12 +118,12 @@ void TestAppFiles::openLoadsCurrentPage()
     m_dialogs.openAnswer = path(name);
 
     m_form->openAction->trigger();
-    QCOMPARE(m_dialogs.lastFilters, (QStringList{"*.hex", "*.bin"}));
+    QCOMPARE(m_dialogs.lastFilters, (QStringList{"*.hex", "*.bin", "All files (*)"}));
     QVERIFY(m_dialogs.shown.isEmpty());
     QCOMPARE(memoryOf(m_form->page(1).dataMemory), expected);
     QCOMPARE(memoryOf(m_form->page(0).dataMemory), QByteArray(512, '\xFF'));
     QCOMPARE(m_form->statusLine->text(), statusPrefix + path(name));
-    QCOMPARE(m_form->currentFileName, path(name));
+    QCOMPARE(m_form->page(1).fileName, path(name));
     checkRestored();
 }
 
@@ -146,7 +153,11 @@ void TestAppFiles::openFailures()
     QFETCH(QString, message);
     if (!contents.isEmpty())
         writeFile(name, contents);
-    m_form->statusLine->setText(QStringLiteral("before"));
+    const QString good = path(QStringLiteral("good.bin"));
+    writeFile(QStringLiteral("good.bin"), counting(512));
+    m_dialogs.openAnswer = good;
+    m_form->openAction->trigger();
+    const QString status = m_form->statusLine->text();
     m_dialogs.openAnswer = path(name);
 
     m_form->openAction->trigger();
@@ -154,17 +165,67 @@ void TestAppFiles::openFailures()
     QCOMPARE(m_dialogs.shown[0].text,
              message.contains(QLatin1String("%1")) ? message.arg(path(name)) : message);
     QCOMPARE(m_dialogs.shown[0].caption, QStringLiteral("Error"));
-    QCOMPARE(m_form->statusLine->text(), QStringLiteral("before"));
-    QCOMPARE(m_form->currentFileName, path(name));
+    QCOMPARE(m_form->statusLine->text(), status);
+    // The page keeps the file that loaded: a Save never writes over the file that failed.
+    QCOMPARE(m_form->page(1).fileName, good);
     checkRestored();
 }
 
 void TestAppFiles::openCancelledChangesNothing()
 {
     m_form->openAction->trigger();
-    QVERIFY(m_form->currentFileName.isEmpty());
+    QVERIFY(m_form->page(1).fileName.isEmpty());
     QVERIFY(m_dialogs.shown.isEmpty());
     QVERIFY(m_form->statusLine->text().isEmpty());
+}
+
+void TestAppFiles::eachPageHasItsOwnFile()
+{
+    const QString image = path(QStringLiteral("a.bin"));
+    writeFile(QStringLiteral("a.bin"), counting(512));
+    m_form->pageTabs->setCurrentIndex(0);
+    m_dialogs.openAnswer = image;
+    m_form->openAction->trigger();
+    QCOMPARE(m_form->statusLine->text(), QStringLiteral("Data Memory file: ") + image);
+
+    // Page 2 has no file: its status line is empty and Save asks for a name (cancelled here).
+    m_form->pageTabs->setCurrentIndex(1);
+    QVERIFY(m_form->statusLine->text().isEmpty());
+    m_form->saveAction->trigger();
+    QVERIFY(m_dialogs.questions.isEmpty());
+    QFile file(image);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), counting(512));
+    file.close();
+
+    // Back on Page 1, Save writes Page 1's image into its own file.
+    m_form->pageTabs->setCurrentIndex(0);
+    QCOMPARE(m_form->statusLine->text(), QStringLiteral("Data Memory file: ") + image);
+    m_form->page(0).dataMemory.putDumpByte(0, 0x42);
+    m_form->saveAction->trigger();
+    QCOMPARE(m_dialogs.questions.size(), 1);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), memoryOf(m_form->page(0).dataMemory));
+    QCOMPARE(m_form->statusLine->text(), image);
+    QVERIFY(m_form->page(1).fileName.isEmpty());
+}
+
+void TestAppFiles::fileNamesShownAsTheyAre()
+{
+    const QString name = QStringLiteral("<b>bold<i> & more.bin");
+    writeFile(name, counting(16));
+    m_dialogs.openAnswer = path(name);
+    m_form->openAction->trigger();
+    QCOMPARE(m_form->statusLine->textFormat(), Qt::PlainText);
+    QCOMPARE(m_form->statusLine->text(),
+             QStringLiteral("Data Memory file: ") + QDir::toNativeSeparators(path(name)));
+
+    m_dialogs.openAnswer = path(QStringLiteral("<i>missing</i>.bin"));
+    m_form->openAction->trigger();
+    QCOMPARE(m_dialogs.shown.size(), 1);
+    QCOMPARE(m_dialogs.shown[0].text,
+             QStringLiteral("Cannot open file ")
+                 + QDir::toNativeSeparators(path(QStringLiteral("<i>missing</i>.bin"))));
 }
 
 void TestAppFiles::saveAsNamesAndWrites_data()
@@ -191,7 +252,8 @@ void TestAppFiles::saveAsNamesAndWrites()
     m_form->saveAsAction->trigger();
     QCOMPARE(m_dialogs.lastFilters, (QStringList{"*.bin", "*.hex"}));
     QVERIFY(m_dialogs.shown.isEmpty());
-    QCOMPARE(m_form->currentFileName, path(written));
+    QVERIFY(m_dialogs.replaceAsked.isEmpty()); // nothing there to replace
+    QCOMPARE(m_form->page(1).fileName, path(written));
     QCOMPARE(m_form->statusLine->text(), path(written));
     QFile file(path(written));
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -202,10 +264,43 @@ void TestAppFiles::saveAsNamesAndWrites()
     checkRestored();
 }
 
+void TestAppFiles::saveAsAsksBeforeReplacingAnotherName_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("replaced");
+    // The file dialog itself asks about the name it returns; the window asks about a name that
+    // grew an extension after it.
+    QTest::newRow("extension added, keep") << "image" << false << true << false;
+    QTest::newRow("extension added, replace") << "image" << true << true << true;
+    QTest::newRow("name as chosen") << "image.bin" << false << false << true;
+}
+
+void TestAppFiles::saveAsAsksBeforeReplacingAnotherName()
+{
+    QFETCH(QString, chosen);
+    QFETCH(bool, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, replaced);
+    const QString target = path(QStringLiteral("image.bin"));
+    writeFile(QStringLiteral("image.bin"), QByteArray("old"));
+    m_dialogs.replaceAnswer = answer;
+    m_dialogs.saveAnswer = {path(chosen), 1};
+
+    m_form->saveAsAction->trigger();
+    QCOMPARE(m_dialogs.replaceAsked,
+             asked ? QStringList{QDir::toNativeSeparators(target)} : QStringList());
+    QFile file(target);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), replaced ? memoryOf(m_form->page(1).dataMemory) : QByteArray("old"));
+    QCOMPARE(m_form->page(1).fileName, replaced ? target : QString());
+}
+
 void TestAppFiles::saveAsksBeforeOverwriting()
 {
     writeFile(QStringLiteral("old.dat"), QByteArray("old"));
-    m_form->currentFileName = path(QStringLiteral("old.dat"));
+    m_form->page(1).fileName = path(QStringLiteral("old.dat"));
 
     m_dialogs.confirmAnswer = false;
     m_form->saveAction->trigger();
@@ -228,13 +323,13 @@ void TestAppFiles::saveAsksBeforeOverwriting()
 void TestAppFiles::saveWithoutFileAsksForName()
 {
     m_form->saveAction->trigger(); // dialog cancelled
-    QVERIFY(m_form->currentFileName.isEmpty());
+    QVERIFY(m_form->page(1).fileName.isEmpty());
     QVERIFY(m_dialogs.questions.isEmpty());
 
     m_dialogs.saveAnswer = {path(QStringLiteral("first")), 2};
     m_form->saveAction->trigger();
     QVERIFY(m_dialogs.questions.isEmpty()); // a new name needs no confirmation
-    QCOMPARE(m_form->currentFileName, path(QStringLiteral("first.hex")));
+    QCOMPARE(m_form->page(1).fileName, path(QStringLiteral("first.hex")));
     QVERIFY(QFile::exists(path(QStringLiteral("first.hex"))));
 }
 
@@ -306,7 +401,8 @@ void TestAppFiles::saveFailureKeepsStatus()
     QCOMPARE(m_dialogs.shown[0].text, message.arg(path(written)));
     QCOMPARE(m_dialogs.shown[0].caption, QStringLiteral("Error"));
     QCOMPARE(m_form->statusLine->text(), QStringLiteral("before"));
-    QCOMPARE(m_form->currentFileName, path(written));
+    QVERIFY(m_form->page(1).fileName.isEmpty()); // a failed save names no file
+
     if (fullDevice)
         QVERIFY(!QFileInfo(path(written)).isFile());
     checkRestored();

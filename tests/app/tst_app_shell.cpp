@@ -3,6 +3,7 @@
 #include "app_test_support.h"
 #include "busy_guard.h"
 #include "main_window.h"
+#include "port_combo.h"
 #include "scripted_dialogs.h"
 
 #include <QComboBox>
@@ -217,8 +218,6 @@ void TestApp::aboutTwiceShowsOneBox()
     QCOMPARE(opened.size(), 1);
     QVERIFY(about->isVisible()); // a link does not close the box
 
-    QTest::keyClick(about, Qt::Key_Escape);
-    QVERIFY(about->isVisible()); // only OK or Enter closes it
     QTest::keyClick(about, Qt::Key_Return);
     QVERIFY(!about->isVisible());
 }

@@ -82,9 +82,11 @@ Step key(Qt::Key code, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     return {Action::Key, QString(), code, modifiers};
 }
 
-Step text(const QString &characters, Qt::Key code = Qt::Key_unknown)
+// A key event as the window system delivers it: key, modifiers and the text it produced.
+Step text(const QString &characters, Qt::Key code = Qt::Key_unknown,
+          Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    return {Action::Text, characters, code, Qt::NoModifier};
+    return {Action::Text, characters, code, modifiers};
 }
 
 } // namespace
@@ -149,16 +151,44 @@ void DumpViewTest::keystrokes_data()
         << QList<Step>{typed("12"), key(Qt::Key_Left, Qt::ShiftModifier),
                        key(Qt::Key_Delete, Qt::ShiftModifier)}
         << "0=1F" << 8 << 8;
-    QTest::newRow("Ctrl+A types control code 1")
-        << true << 36 << QList<Step>{key(Qt::Key_A, Qt::ControlModifier)} << "0=01" << 37 << 37;
+    // A keystroke with Ctrl is a command, never a byte, with the text the window system gives.
+    for (const char letter : {'A', 'S', 'O', 'Q', 'C', 'V', 'X', 'Y', 'Z'}) {
+        const auto code = static_cast<Qt::Key>(Qt::Key_A + (letter - 'A'));
+        const QString control(QChar(letter - 'A' + 1));
+        QTest::addRow("Ctrl+%c in a character cell", letter)
+            << true << 36 << QList<Step>{text(control, code, Qt::ControlModifier)} << "" << 36
+            << 36;
+        QTest::addRow("Ctrl+%c on a digit", letter)
+            << true << 6 << QList<Step>{text(control, code, Qt::ControlModifier)} << "" << 6 << 6;
+    }
+    QTest::newRow("Ctrl+Shift+digit types nothing")
+        << true << 36
+        << QList<Step>{text(QStringLiteral("!"), Qt::Key_Exclam,
+                            Qt::ControlModifier | Qt::ShiftModifier)}
+        << "" << 36 << 36;
+    QTest::newRow("Escape's control character is not typed")
+        << true << 36 << QList<Step>{text(QStringLiteral("\x1b"), Qt::Key_Escape)} << "" << 36
+        << 36;
     QTest::newRow("Alt+1 types nothing")
         << true << 6 << QList<Step>{key(Qt::Key_1, Qt::AltModifier)} << "" << 6 << 6;
-    for (const Qt::Key letter : {Qt::Key_C, Qt::Key_V, Qt::Key_X, Qt::Key_Y, Qt::Key_Z}) {
-        QTest::addRow("Ctrl+%c in a character cell", char(letter))
-            << true << 36 << QList<Step>{key(letter, Qt::ControlModifier)} << "" << 36 << 36;
-        QTest::addRow("Ctrl+%c on a digit", char(letter))
-            << true << 6 << QList<Step>{key(letter, Qt::ControlModifier)} << "" << 6 << 6;
-    }
+    // AltGr arrives as Ctrl+Alt on Windows (and without them on X11): its printable characters
+    // are typed, its control characters are not.
+    QTest::newRow("AltGr+Q types @ (Ctrl+Alt)")
+        << true << 36
+        << QList<Step>{text(QStringLiteral("@"), Qt::Key_At, Qt::ControlModifier | Qt::AltModifier)}
+        << "0=40" << 37 << 37;
+    QTest::newRow("AltGr+E types the euro sign")
+        << true << 36 << QList<Step>{text(QStringLiteral("€"), Qt::Key_E)} << "0=88" << 37 << 37;
+    QTest::newRow("AltGr+8 types [ on a digit: nothing, caret on")
+        << true << 6
+        << QList<Step>{text(QStringLiteral("["), Qt::Key_BracketLeft,
+                            Qt::ControlModifier | Qt::AltModifier)}
+        << "" << 7 << 7;
+    QTest::newRow("Ctrl+Alt with a control character types nothing")
+        << true << 36
+        << QList<Step>{text(QStringLiteral("\x01"), Qt::Key_A,
+                            Qt::ControlModifier | Qt::AltModifier)}
+        << "" << 36 << 36;
     QTest::newRow("Shift+Insert and Ctrl+Insert")
         << true << 36
         << QList<Step>{key(Qt::Key_Insert, Qt::ShiftModifier),
@@ -212,8 +242,8 @@ void DumpViewTest::keystrokes()
             QTest::keyClick(view, step.key, step.modifiers);
             break;
         case Action::Text:
-            QTest::sendKeyEvent(QTest::Press, view, step.key, step.text, Qt::NoModifier);
-            QTest::sendKeyEvent(QTest::Release, view, step.key, step.text, Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Press, view, step.key, step.text, step.modifiers);
+            QTest::sendKeyEvent(QTest::Release, view, step.key, step.text, step.modifiers);
             break;
         }
     }

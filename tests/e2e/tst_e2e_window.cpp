@@ -2,6 +2,7 @@
 #include "app_test_support.h"
 #include "dump_view.h"
 #include "main_window.h"
+#include "port_combo.h"
 #include "pauser.h"
 #include "scripted_dialogs.h"
 #include "serial_port.h"

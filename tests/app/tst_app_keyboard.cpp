@@ -1,0 +1,257 @@
+// The window by keyboard and pointer: focus order, shortcuts, the ROM list, tooltips and the port
+// list, offscreen.
+#include "about_box.h"
+#include "app_test_support.h"
+#include "dump_view.h"
+#include "main_window.h"
+#include "port_combo.h"
+#include "scripted_dialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestAppKeyboard : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void startsOnThePortAndTabsInWorkingOrder();
+    void shortcutsAreCommandsNotData_data();
+    void shortcutsAreCommandsNotData();
+    void menusOpenWithAlt();
+    void romRowSelectedByKeyOrDoubleClick_data();
+    void romRowSelectedByKeyOrDoubleClick();
+    void escapeClosesTheAboutBox();
+    void everyControlExplainsItself();
+    void portListIsCurrentWhenOpened();
+
+private:
+    void listTwoRoms();
+    [[nodiscard]] QWidget *focused() const
+    {
+        QWidget *widget = QApplication::focusWidget();
+        // The port list's text field stands for the list, the tab bar for the tab pages.
+        if (widget && widget->parentWidget() == m_form->portCombo)
+            return m_form->portCombo;
+        if (widget && widget->parentWidget() == m_form->pageTabs)
+            return m_form->pageTabs;
+        return widget;
+    }
+
+    ScriptedDialogs m_dialogs;
+    NoPauser m_pauser;
+    FakeLine m_line;
+    QTemporaryDir m_noPicture;
+    QStringList m_ports;
+    std::unique_ptr<MainWindow> m_form;
+};
+
+void TestAppKeyboard::init()
+{
+    m_dialogs = ScriptedDialogs();
+    m_line = FakeLine();
+    m_ports = QStringList{QStringLiteral("ttyS0"), QStringLiteral("DEMO")};
+    auto factory = [this](const QString &) -> std::unique_ptr<Port> {
+        return std::make_unique<FakePort>(m_line);
+    };
+    m_form = std::make_unique<MainWindow>(MainWindow::Environment{
+        m_dialogs, factory, m_pauser, m_ports, {m_noPicture.path()}, [this] { return m_ports; }});
+    m_dialogs.shown.clear(); // the missing-picture message
+    m_form->show();
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+}
+
+void TestAppKeyboard::cleanup()
+{
+    m_form.reset();
+}
+
+void TestAppKeyboard::listTwoRoms()
+{
+    const QStringList roms{QStringLiteral("23 30 B3 24 00 00 00 3A "),
+                           QStringLiteral("23 5A 3C 11 00 00 00 5B ")};
+    m_form->romList->setRowCount(2);
+    for (int row = 0; row < 2; ++row) {
+        m_form->romList->setItem(row, 0, new QTableWidgetItem(QString::number(row + 1)));
+        m_form->romList->setItem(row, 1, new QTableWidgetItem(roms[row]));
+    }
+}
+
+void TestAppKeyboard::startsOnThePortAndTabsInWorkingOrder()
+{
+    QCOMPARE(focused(), m_form->portCombo);
+
+    // Not connected, only Connect of the operation buttons takes the focus; read-only fields
+    // are skipped, the ROM list lets the focus go on, and the round ends where it began.
+    const QList<QWidget *> expected{m_form->connectButton,
+                                    m_form->ta1Edit,
+                                    m_form->ta2Edit,
+                                    m_form->romList,
+                                    m_form->pageTabs,
+                                    m_form->page(0).dataMemoryView,
+                                    m_form->page(0).scratchpadView,
+                                    m_form->portCombo};
+    QList<QWidget *> visited;
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        visited << focused();
+    }
+    QCOMPARE(visited, expected);
+
+    m_form->romList->setFocus();
+    QTest::keyClick(m_form->romList, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(focused(), m_form->ta2Edit);
+
+    for (QLineEdit *field : {m_form->chipNameEdit, m_form->foundEdit, m_form->selectedRomEdit,
+                             m_form->esEdit, m_form->testEdit}) {
+        QVERIFY(!(field->focusPolicy() & Qt::TabFocus));
+        QVERIFY(field->focusPolicy() & Qt::ClickFocus); // the mouse still selects its text
+    }
+}
+
+void TestAppKeyboard::shortcutsAreCommandsNotData_data()
+{
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<QString>("action"); // the action's object text
+    QTest::newRow("Ctrl+O opens") << QKeySequence(QKeySequence::Open) << "Open Data Memory...";
+    QTest::newRow("Ctrl+S saves") << QKeySequence(QKeySequence::Save) << "Save Data Memory";
+    QTest::newRow("Ctrl+Shift+S saves as")
+        << QKeySequence(QStringLiteral("Ctrl+Shift+S")) << "Save Data Memory as...";
+}
+
+void TestAppKeyboard::shortcutsAreCommandsNotData()
+{
+    QFETCH(QKeySequence, keys);
+    QFETCH(QString, action);
+    DumpView *view = m_form->page(0).dataMemoryView;
+    view->setFocus();
+    m_form->page(0).dataMemory.setCaret(36); // a character cell takes any character
+    const QByteArray before = m_form->page(0).dataMemory.text();
+    int triggered = 0;
+    for (QAction *candidate : m_form->fileMenu->actions()) {
+        if (candidate->text() == action)
+            connect(candidate, &QAction::triggered, this, [&triggered] { ++triggered; });
+    }
+
+    QTest::keySequence(view, keys);
+    QCOMPARE(triggered, 1);
+    QCOMPARE(m_form->page(0).dataMemory.text(), before);
+    QCOMPARE(m_form->exitAction->shortcut().isEmpty(), false);
+}
+
+void TestAppKeyboard::menusOpenWithAlt()
+{
+    // The mnemonic is drawn, not spelt: the menu reads "File".
+    QCOMPARE(m_form->fileMenu->title().remove(QLatin1Char('&')), QStringLiteral("File"));
+    QTest::keyClick(m_form.get(), Qt::Key_F, Qt::AltModifier);
+    QTRY_VERIFY(m_form->fileMenu->isVisible());
+    QTest::keyClick(m_form->fileMenu, Qt::Key_Escape);
+    QTRY_VERIFY(!m_form->fileMenu->isVisible());
+    QTest::keyClick(m_form.get(), Qt::Key_H, Qt::AltModifier);
+    QTRY_VERIFY(m_form->helpMenu->isVisible());
+    m_form->helpMenu->close();
+}
+
+void TestAppKeyboard::romRowSelectedByKeyOrDoubleClick_data()
+{
+    QTest::addColumn<bool>("doubleClick");
+    QTest::newRow("Enter") << false;
+    QTest::newRow("double-click") << true;
+}
+
+void TestAppKeyboard::romRowSelectedByKeyOrDoubleClick()
+{
+    QFETCH(bool, doubleClick);
+    listTwoRoms();
+    if (doubleClick) {
+        // Press, release, then the double-click and its release, as the window system sends them.
+        QWidget *viewport = m_form->romList->viewport();
+        const QPoint at = m_form->romList->visualItemRect(m_form->romList->item(1, 0)).center();
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+        QMouseEvent doubleClick(QEvent::MouseButtonDblClick, at, viewport->mapToGlobal(at),
+                                Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &doubleClick);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
+    } else {
+        m_form->romList->setFocus();
+        m_form->romList->setCurrentCell(1, 1);
+        QTest::keyClick(m_form->romList, Qt::Key_Return);
+    }
+    QCOMPARE(m_form->selectedRomEdit->text(), QStringLiteral("23 5A 3C 11 00 00 00 5B "));
+    QCOMPARE(m_form->selectedRom, (RomCode{0x23, 0x5A, 0x3C, 0x11, 0x00, 0x00, 0x00, 0x5B}));
+    QVERIFY(m_dialogs.shown.isEmpty());
+}
+
+void TestAppKeyboard::escapeClosesTheAboutBox()
+{
+    m_form->aboutAction->trigger();
+    QVERIFY(m_form->aboutBox->isVisible());
+    QTest::keyClick(m_form->aboutBox, Qt::Key_Escape);
+    QVERIFY(!m_form->aboutBox->isVisible());
+}
+
+void TestAppKeyboard::everyControlExplainsItself()
+{
+    QStringList silent;
+    const auto check = [&silent](const QString &name, const QString &tip) {
+        // One short sentence.
+        if (tip.isEmpty() || !tip.endsWith(QLatin1Char('.')) || tip.size() > 130)
+            silent << name;
+    };
+    for (QWidget *widget : m_form->findChildren<QWidget *>()) {
+        const bool control = qobject_cast<QPushButton *>(widget) || qobject_cast<DumpView *>(widget)
+            || qobject_cast<QTableWidget *>(widget) || qobject_cast<QTabWidget *>(widget)
+            || qobject_cast<QComboBox *>(widget)
+            || (qobject_cast<QLineEdit *>(widget) && widget->parentWidget() != m_form->portCombo);
+        if (control)
+            check(widget->accessibleName() + widget->objectName(), widget->toolTip());
+    }
+    for (QMenu *menu : {m_form->fileMenu, m_form->helpMenu, m_form->romListMenu}) {
+        QVERIFY(menu->toolTipsVisible());
+        for (QAction *action : menu->actions()) {
+            if (!action->isSeparator())
+                check(action->text(), action->toolTip());
+        }
+    }
+    check(QStringLiteral("status line"), m_form->statusLine->toolTip());
+    QCOMPARE(silent, QStringList());
+}
+
+void TestAppKeyboard::portListIsCurrentWhenOpened()
+{
+    m_form->connectGateway();
+    QVERIFY(m_form->link().isConnected());
+    m_form->portCombo->setEditText(QStringLiteral("/dev/pts/7")); // typed: a new port
+    QVERIFY(!m_form->link().isConnected());
+    m_form->connectGateway();
+    QVERIFY(m_form->link().isConnected());
+
+    m_ports =
+        QStringList{QStringLiteral("ttyS0"), QStringLiteral("ttyUSB0"), QStringLiteral("DEMO")};
+    m_form->portCombo->showPopup();
+    QStringList entries;
+    for (int i = 0; i < m_form->portCombo->count(); ++i)
+        entries << m_form->portCombo->itemText(i);
+    QCOMPARE(entries, m_ports);
+    QCOMPARE(m_form->portCombo->currentText(), QStringLiteral("/dev/pts/7"));
+    QVERIFY(m_form->link().isConnected()); // refreshing the list is not a change of port
+    m_form->portCombo->hidePopup();
+}
+
+std::unique_ptr<QObject> makeKeyboardTest()
+{
+    return std::make_unique<TestAppKeyboard>();
+}
+
+#include "tst_app_keyboard.moc"
