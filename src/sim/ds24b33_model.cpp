@@ -224,7 +224,9 @@ void Ds24b33Model::copyScratchpad(std::uint8_t ta1, std::uint8_t ta2, std::uint8
             m_scratchpad[static_cast<std::size_t>(offset)];
     // The chip finishes programming whatever happens on the bus; it reads 0xFF meanwhile and
     // the alternating 1 and 0 bits afterwards, until the next reset.
-    m_programmingEndsUs = m_clock() + m_options.programmingTimeUs;
+    const bool slowFirst = m_copyCount++ == 0 && m_options.firstProgrammingTimeUs > 0;
+    m_programmingEndsUs =
+        m_clock() + (slowFirst ? m_options.firstProgrammingTimeUs : m_options.programmingTimeUs);
     m_function = Function::CopyDone;
     m_patternBits = 0;
     if (m_copyListener)

@@ -15,6 +15,8 @@ struct Ds24b33Options {
     bool readScratchpadCrc = false;
     // How long a copy keeps the chip busy (tPROG, 5 ms at most in the datasheet).
     std::int64_t programmingTimeUs = 5000;
+    // The first copy the chip accepts takes this long instead (0: as every other).
+    std::int64_t firstProgrammingTimeUs = 0;
     // A weak scratchpad cell: the byte written at this offset is stored with bit 0 flipped
     // (-1: none).
     int corruptScratchpadOffset = -1;
@@ -113,6 +115,7 @@ private:
     bool m_authorizationAccepted = false;
     bool m_partialByte = true;
     std::int64_t m_programmingEndsUs = 0;
+    int m_copyCount = 0;
 
     // The memory function in progress and where it stands.
     Function m_function = Function::WaitingForReset;

@@ -4,6 +4,8 @@
 #include "gateway_commands.h"
 #include "rom_device.h"
 
+#include <algorithm>
+
 namespace {
 
 // The length of a packet by its command byte, 0 for a byte that is no command.
@@ -62,8 +64,11 @@ Ds24b33Model &GatewaySimulator::addChip(const RomCode &rom, Ds24b33Options optio
         if (m_faults.corruptScratchpadOffset >= 0)
             options.corruptScratchpadOffset = m_faults.corruptScratchpadOffset;
         options.writeProtected = options.writeProtected || m_faults.writeProtected;
+        if (m_faults.slowFirstCopyMs > 0)
+            options.firstProgrammingTimeUs = std::int64_t{m_faults.slowFirstCopyMs} * 1000;
     }
-    Ds24b33Model &chip = m_bus.attach(std::make_unique<Ds24b33Model>(rom, m_clock, options));
+    Ds24b33Model &chip = m_bus.attach(std::make_unique<Ds24b33Model>(
+        rom, [this] { return chipNowUs(); }, options));
     chip.setCopyListener([this](const Ds24b33Model &copier, Ds24b33Model::CopyOutcome outcome) {
         if (outcome == Ds24b33Model::CopyOutcome::Copied)
             trace(QStringLiteral("  chip %1 copies the scratchpad, TA %2, E/S %3")
@@ -96,6 +101,8 @@ void GatewaySimulator::receive(const QByteArray &bytes)
 {
     if (m_lineGone)
         return;
+    if (physicalTiming())
+        stampArrivals(bytes.size());
     m_incoming += bytes;
     qsizetype used = 0;
     while (used < m_incoming.size() && !m_lineGone) {
@@ -109,51 +116,131 @@ void GatewaySimulator::receive(const QByteArray &bytes)
         }
         if (m_incoming.size() - used < length)
             break; // the rest of the packet is still on its way
-        execute(m_incoming.mid(used, length));
+        const QByteArray packet = m_incoming.mid(used, length);
         used += length;
+        takePacket(packet, physicalTiming() ? m_incomingArrivalUs[used - 1] : 0);
     }
-    m_incoming.remove(0, m_lineGone ? m_incoming.size() : used);
+    const qsizetype consumed = m_lineGone ? m_incoming.size() : used;
+    m_incoming.remove(0, consumed);
+    if (physicalTiming())
+        m_incomingArrivalUs.erase(m_incomingArrivalUs.begin(),
+                                  m_incomingArrivalUs.begin() + consumed);
 }
 
-void GatewaySimulator::execute(const QByteArray &packet)
+void GatewaySimulator::stampArrivals(qsizetype count)
+{
+    // The bytes of one write leave the program's UART one after the other: each is complete at
+    // the gateway a byte's serial time after the one before.
+    std::int64_t at = std::max(m_clock(), m_lineFreeUs);
+    for (qsizetype i = 0; i < count; ++i) {
+        at += physical::SerialByteUs;
+        m_incomingArrivalUs.push_back(at);
+    }
+    m_lineFreeUs = at;
+}
+
+void GatewaySimulator::takePacket(const QByteArray &packet, std::int64_t completeUs)
+{
+    if (!physicalTiming()) {
+        execute(packet, m_clock());
+        return;
+    }
+    // The gateway takes a packet from its receive buffer when it has finished the one before;
+    // one that is complete earlier has overrun the buffer. A packet still arriving has not.
+    if (completeUs < m_busyUntilUs) {
+        ++m_overrunCount;
+        const bool dropped = m_timingModel == TimingModel::PhysicalStrict;
+        if (dropped)
+            ++m_droppedPacketCount;
+        trace(QStringLiteral("> %1  overrun %2: complete %3 ms before the gateway is free%4")
+                  .arg(hexBytes(packet))
+                  .arg(m_overrunCount)
+                  .arg(static_cast<double>(m_busyUntilUs - completeUs) / 1000.0, 0, 'f', 3)
+                  .arg(dropped ? QStringLiteral(", dropped") : QString()),
+              completeUs);
+        if (dropped)
+            return;
+    }
+    execute(packet, std::max(completeUs, m_busyUntilUs));
+}
+
+void GatewaySimulator::execute(const QByteArray &packet, std::int64_t startUs)
 {
     ++m_packetCount;
+    if (physicalTiming())
+        m_busNowUs = startUs;
     const auto command = static_cast<std::uint8_t>(packet[0]);
     const QString bytes = hexBytes(packet);
     switch (command) {
     case gateway::CmdSetup:
-        trace(QStringLiteral("> %1  setup").arg(bytes));
+        trace(QStringLiteral("> %1  setup").arg(bytes), startUs);
         break;
     case gateway::CmdBusReset: {
+        busTime(physical::ResetUs);
         const bool presence = bus().reset();
         trace(
             QStringLiteral("> %1  reset, %2")
-                .arg(bytes, presence ? QStringLiteral("presence") : QStringLiteral("no presence")));
+                .arg(bytes, presence ? QStringLiteral("presence") : QStringLiteral("no presence")),
+            startUs);
         break;
     }
     case gateway::CmdWriteByte:
-        trace(QStringLiteral("> %1  write byte").arg(bytes));
-        bus().writeByte(static_cast<std::uint8_t>(packet[1]));
+        trace(QStringLiteral("> %1  write byte").arg(bytes), startUs);
+        writeBusByte(static_cast<std::uint8_t>(packet[1]));
         break;
     case gateway::CmdReadByte:
-        trace(QStringLiteral("> %1  read byte").arg(bytes));
-        reply(bus().readByte());
+        trace(QStringLiteral("> %1  read byte").arg(bytes), startUs);
+        reply(readBusByte());
         break;
     case gateway::CmdWriteBit:
-        trace(QStringLiteral("> %1  write bit").arg(bytes));
+        trace(QStringLiteral("> %1  write bit").arg(bytes), startUs);
+        busTime(physical::SlotUs);
         bus().writeBit(packet[1] != 0);
         break;
-    case gateway::CmdReadBit:
-        trace(QStringLiteral("> %1  read bit").arg(bytes));
-        reply(bus().readBit() ? 0xFF : gateway::ReadBitZero);
+    case gateway::CmdReadBit: {
+        trace(QStringLiteral("> %1  read bit").arg(bytes), startUs);
+        busTime(physical::SlotUs);
+        const bool bit = bus().readBit();
+        reply(bit ? 0xFF : gateway::ReadBitZero);
         break;
+    }
     default:
         break;
+    }
+    if (m_busNowUs) {
+        m_busyUntilUs = *m_busNowUs;
+        m_busNowUs.reset();
     }
     if (m_faults.lineGoneAfterPackets > 0 && m_packetCount >= m_faults.lineGoneAfterPackets) {
         m_lineGone = true;
         trace(QStringLiteral("  the line goes away after %1 packets").arg(m_packetCount));
     }
+}
+
+void GatewaySimulator::busTime(std::int64_t us)
+{
+    // Each slot counts as having happened at its end: the chips see it then.
+    if (m_busNowUs)
+        *m_busNowUs += us;
+}
+
+void GatewaySimulator::writeBusByte(std::uint8_t byte)
+{
+    for (int bit = 0; bit < 8; ++bit) {
+        busTime(physical::SlotUs);
+        bus().writeBit(((byte >> bit) & 1) != 0);
+    }
+}
+
+std::uint8_t GatewaySimulator::readBusByte()
+{
+    std::uint8_t byte = 0;
+    for (int bit = 0; bit < 8; ++bit) {
+        busTime(physical::SlotUs);
+        if (bus().readBit())
+            byte |= static_cast<std::uint8_t>(1 << bit);
+    }
+    return byte;
 }
 
 void GatewaySimulator::reply(std::uint8_t byte)
@@ -164,10 +251,16 @@ void GatewaySimulator::reply(std::uint8_t byte)
         trace(QStringLiteral("< %1  dropped").arg(text));
         return;
     }
-    const std::int64_t arrives = m_clock() + std::int64_t{m_faults.replyDelayMs} * 1000;
+    // With physical timing the reply leaves when the bus work is done and takes its serial
+    // time, byte after byte; otherwise it is there at once.
+    const std::int64_t serialUs = m_busNowUs ? physical::SerialByteUs : 0;
+    std::int64_t arrives =
+        m_busNowUs.value_or(m_clock()) + serialUs + std::int64_t{m_faults.replyDelayMs} * 1000;
     m_replies.push_back({arrives, byte});
-    for (int i = 0; i < m_faults.junkBytes; ++i)
+    for (int i = 0; i < m_faults.junkBytes; ++i) {
+        arrives += serialUs;
         m_replies.push_back({arrives, JunkByte});
+    }
     QString line = QStringLiteral("< %1").arg(text);
     if (m_faults.junkBytes > 0)
         line += QStringLiteral("  and %1 junk bytes").arg(m_faults.junkBytes);
@@ -215,8 +308,13 @@ std::optional<std::int64_t> GatewaySimulator::nextReplyDueUs() const
 
 void GatewaySimulator::trace(const QString &text) const
 {
+    trace(text, chipNowUs());
+}
+
+void GatewaySimulator::trace(const QString &text, std::int64_t atUs) const
+{
     if (!m_trace)
         return;
-    const double ms = static_cast<double>(m_clock() - m_startUs) / 1000.0;
+    const double ms = static_cast<double>(atUs - m_startUs) / 1000.0;
     m_trace(QStringLiteral("%1 ms  %2").arg(ms, 10, 'f', 3).arg(text));
 }

@@ -2,6 +2,7 @@
 
 #include "ds24b33_model.h"
 #include "one_wire_bus.h"
+#include "physical_timing.h"
 #include "sim_clock.h"
 
 #include <QByteArray>
@@ -30,10 +31,13 @@ struct SimulatorFaults {
     // The line goes away after this many packets (once their replies are out); 0: never.
     int lineGoneAfterPackets = 0;
     // Chip faults, given to the chips added with addChip (see faultyChip): a scratchpad offset
-    // stored with bit 0 flipped (-1: none), and a chip that refuses every copy.
+    // stored with bit 0 flipped (-1: none), a chip that refuses every copy, and a slow copy.
     int corruptScratchpadOffset = -1;
     bool writeProtected = false;
-    // The chip the two chip faults affect, 1 for the first one added; 0: every chip.
+    // A chip whose first copy takes this long to program instead of 5 ms (0: none), as a chip
+    // at the slow end of its range might.
+    int slowFirstCopyMs = 0;
+    // The chip the chip faults affect, 1 for the first one added; 0: every chip.
     int faultyChip = 0;
 };
 
@@ -67,6 +71,17 @@ public:
     [[nodiscard]] const SimulatorFaults &faults() const { return m_faults; }
     [[nodiscard]] std::int64_t nowUs() const { return m_clock(); }
 
+    // Instant by default. Set it before the first packet.
+    void setTimingModel(TimingModel model) { m_timingModel = model; }
+    [[nodiscard]] TimingModel timingModel() const { return m_timingModel; }
+    [[nodiscard]] bool physicalTiming() const { return m_timingModel != TimingModel::Instant; }
+    // With physical timing: when the gateway has finished the work of every packet so far.
+    [[nodiscard]] std::int64_t busyUntilUs() const { return m_busyUntilUs; }
+    // Packets that were complete while the gateway was still working on the one before, and
+    // of those the ones lost (strict timing).
+    [[nodiscard]] int overrunCount() const { return m_overrunCount; }
+    [[nodiscard]] int droppedPacketCount() const { return m_droppedPacketCount; }
+
     // Every packet, reply and chip event as one line of text, stamped with the time since the
     // simulator started.
     void setTrace(TraceSink sink) { m_trace = std::move(sink); }
@@ -93,9 +108,18 @@ private:
         std::uint8_t byte = 0;
     };
 
-    void execute(const QByteArray &packet);
+    void stampArrivals(qsizetype count);
+    void takePacket(const QByteArray &packet, std::int64_t completeUs);
+    void execute(const QByteArray &packet, std::int64_t startUs);
+    void busTime(std::int64_t us);
+    void writeBusByte(std::uint8_t byte);
+    [[nodiscard]] std::uint8_t readBusByte();
     void reply(std::uint8_t byte);
+    // The chips' sense of time: with physical timing, the moment on the bus of the slot under
+    // way, so that a copy starts programming when the E/S byte's last slot is over.
+    [[nodiscard]] std::int64_t chipNowUs() const { return m_busNowUs.value_or(m_clock()); }
     void trace(const QString &text) const;
+    void trace(const QString &text, std::int64_t atUs) const;
     [[nodiscard]] OneWireBus &bus() { return m_faults.emptyBus ? m_noDevices : m_bus; }
 
     SimClock m_clock;
@@ -110,6 +134,14 @@ private:
 
     QByteArray m_incoming; // the start of a packet whose parameters have not all arrived
     std::deque<Reply> m_replies;
+
+    TimingModel m_timingModel = TimingModel::Instant;
+    std::deque<std::int64_t> m_incomingArrivalUs; // when each byte of m_incoming was complete
+    std::int64_t m_lineFreeUs = 0; // when the serial line from the program is free again
+    std::int64_t m_busyUntilUs = 0;
+    std::optional<std::int64_t> m_busNowUs; // set while a packet is worked on physically
+    int m_overrunCount = 0;
+    int m_droppedPacketCount = 0;
     int m_packetCount = 0;
     int m_replyCount = 0;
     int m_unknownCommandCount = 0;

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -106,12 +107,16 @@ bool PtyServer::createLink(const QString &path, QString &error)
 
 PtyServer::StopReason PtyServer::run(int stopFd, QString &error)
 {
+    // A timed wake-up may come up to the timer slack (50 µs by default) late; a reply should
+    // leave when it is due.
+    (void)prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
     for (;;) {
         pollfd fds[2] = {
             {m_master, static_cast<short>(POLLIN | (m_outgoing.isEmpty() ? 0 : POLLOUT)), 0},
             {stopFd, POLLIN, 0},
         };
-        if (poll(fds, 2, pollTimeoutMs()) < 0) {
+        const std::optional<timespec> timeout = pollTimeout();
+        if (ppoll(fds, 2, timeout ? &*timeout : nullptr, nullptr) < 0) {
             if (errno == EINTR)
                 continue;
             error = systemError("poll");
@@ -173,13 +178,17 @@ bool PtyServer::writeReplies(QString &error)
     return true;
 }
 
-int PtyServer::pollTimeoutMs() const
+std::optional<timespec> PtyServer::pollTimeout() const
 {
+    // To the microsecond: with physical timing a reply is due a fraction of a millisecond after
+    // its packet, and rounding up to whole milliseconds would more than double the wait.
     const std::optional<std::int64_t> due = m_simulator.nextReplyDueUs();
     if (!due)
-        return -1;
-    const std::int64_t waitUs = *due - m_simulator.nowUs();
-    return static_cast<int>(std::clamp<std::int64_t>((waitUs + 999) / 1000, 0, 60'000));
+        return std::nullopt;
+    const std::int64_t waitUs =
+        std::clamp<std::int64_t>(*due - m_simulator.nowUs(), 0, std::int64_t{60'000'000});
+    return timespec{static_cast<time_t>(waitUs / 1'000'000),
+                    static_cast<long>(waitUs % 1'000'000) * 1000};
 }
 
 void PtyServer::waitUntilRepliesTaken() const

@@ -3,6 +3,9 @@
 #include <QByteArray>
 #include <QString>
 
+#include <ctime>
+#include <optional>
+
 class GatewaySimulator;
 
 // Serves a GatewaySimulator on a pseudo-terminal: the program opens the terminal's slave side
@@ -34,7 +37,8 @@ public:
 private:
     void readPackets();
     [[nodiscard]] bool writeReplies(QString &error);
-    [[nodiscard]] int pollTimeoutMs() const;
+    // How long to wait for packets before the next reply is due; none: no reply is pending.
+    [[nodiscard]] std::optional<timespec> pollTimeout() const;
     void waitUntilRepliesTaken() const;
     void hangUp();
     void removeLink();

@@ -7,9 +7,11 @@
 std::unique_ptr<QObject> makeModelTest();
 std::unique_ptr<QObject> makeGatewayTest();
 std::unique_ptr<QObject> makePtyTest();
+std::unique_ptr<QObject> makeTimingModelTest();
 
 int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
-    return runTestClasses(argc, argv, {makeModelTest, makeGatewayTest, makePtyTest});
+    return runTestClasses(argc, argv,
+                          {makeModelTest, makeGatewayTest, makeTimingModelTest, makePtyTest});
 }
