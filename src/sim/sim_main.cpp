@@ -80,6 +80,17 @@ std::unique_ptr<QFile> openTrace(const QString &name)
     return file;
 }
 
+// One line on exit, so that a script can tell whether the program kept to the gateway's pace.
+void reportOverruns(const GatewaySimulator &simulator)
+{
+    QString line = QStringLiteral("%1 overruns in %2 packets")
+                       .arg(simulator.overrunCount())
+                       .arg(simulator.packetCount() + simulator.droppedPacketCount());
+    if (simulator.timingModel() == TimingModel::PhysicalStrict)
+        line += QStringLiteral(", %1 dropped").arg(simulator.droppedPacketCount());
+    std::fprintf(stderr, "onewire-gateway-sim: %s\n", qPrintable(line));
+}
+
 // SIGINT, SIGTERM and SIGHUP arrive as a readable descriptor in the serving loop, which then
 // ends in order: memory saved, link removed.
 int stopSignalDescriptor()
@@ -120,6 +131,7 @@ int main(int argc, char *argv[])
     const SimOptions &options = parsed.options;
 
     GatewaySimulator simulator(monotonicClock(), options.faults);
+    simulator.setTimingModel(options.timing);
     std::unique_ptr<QFile> trace;
     if (!options.traceFile.isEmpty()) {
         trace = openTrace(options.traceFile);
@@ -168,6 +180,8 @@ int main(int argc, char *argv[])
             saveChip(options.saveDir, *chip);
     }
     ::close(stopFd);
+    if (simulator.physicalTiming())
+        reportOverruns(simulator);
     if (reason == PtyServer::StopReason::Failed) {
         printError(error);
         return 1;

@@ -59,16 +59,18 @@ std::optional<RomCode> parseRom(QString text)
 QString faultThatCannotApply(const SimOptions &options)
 {
     const SimulatorFaults &faults = options.faults;
-    const bool chipFault = faults.corruptScratchpadOffset >= 0 || faults.writeProtected;
+    const bool chipFault =
+        faults.corruptScratchpadOffset >= 0 || faults.writeProtected || faults.slowFirstCopyMs > 0;
     if (faults.faultyChip > options.chipCount)
         return QStringLiteral("--faulty-chip %1: the bus holds %2 chips")
             .arg(faults.faultyChip)
             .arg(options.chipCount);
     if (faults.faultyChip > 0 && !chipFault)
-        return QStringLiteral("--faulty-chip picks the chip of --corrupt-scratchpad or "
-                              "--write-protect, and neither is given");
+        return QStringLiteral("--faulty-chip picks the chip of --corrupt-scratchpad, "
+                              "--write-protect or --slow-first-copy, and none is given");
     if (chipFault && options.chipCount == 0)
-        return QStringLiteral("--corrupt-scratchpad and --write-protect need a chip on the bus");
+        return QStringLiteral("--corrupt-scratchpad, --write-protect and --slow-first-copy need "
+                              "a chip on the bus");
     if (faults.emptyBus && (chipFault || faults.badCrcDevice))
         return QStringLiteral("--empty-bus leaves nothing on the bus for the device faults");
     return {};
@@ -154,11 +156,28 @@ ParsedOptions parseSimOptions(const QStringList &arguments)
                        "memory unchanged)."));
     const QCommandLineOption faulty(
         QStringLiteral("faulty-chip"),
-        QStringLiteral("The chip that --corrupt-scratchpad and --write-protect affect, 1 for the "
-                       "first (default: 0, every chip)."),
+        QStringLiteral("The chip that --corrupt-scratchpad, --write-protect and --slow-first-copy "
+                       "affect, 1 for the first (default: 0, every chip)."),
         QStringLiteral("n"));
-    parser.addOptions({help, link, devices, rom, image, saveDir, trace, crc, emptyBus, badCrc,
-                       dropReply, junk, delay, lineGone, corrupt, protect, faulty});
+    const QCommandLineOption physicalTiming(
+        QStringLiteral("physical-timing"),
+        QStringLiteral("The gateway takes as long as a real one: each packet's serial time at "
+                       "115200 baud 8N2 (96 us a byte), then its 1-Wire time (reset 960 us, byte "
+                       "560 us, bit 70 us); a reply leaves when that is done and takes its own "
+                       "serial time. A packet complete before the gateway has finished the one "
+                       "before is an overrun: traced, counted, and reported on exit."));
+    const QCommandLineOption strictTiming(
+        QStringLiteral("strict-timing"),
+        QStringLiteral("With --physical-timing: an overrunning packet is lost, as in a gateway "
+                       "with a single receive buffer (implies --physical-timing)."));
+    const QCommandLineOption slowCopy(
+        QStringLiteral("slow-first-copy"),
+        QStringLiteral("Fault: the chip's first copy takes <ms> milliseconds to program instead "
+                       "of 5."),
+        QStringLiteral("ms"));
+    parser.addOptions({help,  link,           devices,      rom,      image,    saveDir,   trace,
+                       crc,   physicalTiming, strictTiming, emptyBus, badCrc,   dropReply, junk,
+                       delay, lineGone,       corrupt,      protect,  slowCopy, faulty});
 
     if (!parser.parse(arguments))
         return invalid(parser.errorText());
@@ -196,6 +215,7 @@ ParsedOptions parseSimOptions(const QStringList &arguments)
     options.faults.lineGoneAfterPackets = count(lineGone, 0, largeCount, 0);
     options.faults.corruptScratchpadOffset =
         count(corrupt, 0, Ds24b33Model::ScratchpadSize - 1, -1);
+    options.faults.slowFirstCopyMs = count(slowCopy, 0, 60'000, 0);
     options.faults.faultyChip = count(faulty, 0, 32, 0);
     if (!error.isEmpty())
         return invalid(error);
@@ -203,6 +223,10 @@ ParsedOptions parseSimOptions(const QStringList &arguments)
     options.faults.badCrcDevice = parser.isSet(badCrc);
     options.faults.writeProtected = parser.isSet(protect);
     options.chipOptions.readScratchpadCrc = parser.isSet(crc);
+    if (parser.isSet(strictTiming))
+        options.timing = TimingModel::PhysicalStrict;
+    else if (parser.isSet(physicalTiming))
+        options.timing = TimingModel::Physical;
 
     if (static_cast<int>(options.roms.size()) > options.chipCount)
         return invalid(QStringLiteral("%1 ROM codes given for %2 chips")

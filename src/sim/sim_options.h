@@ -19,6 +19,7 @@ struct SimOptions {
     QString traceFile; // "-" for the standard error, empty for no trace
     SimulatorFaults faults;
     Ds24b33Options chipOptions;
+    TimingModel timing = TimingModel::Instant;
 };
 
 enum class ParseOutcome {

@@ -76,6 +76,8 @@ private slots:
     void droppedReply();
     void junkBytes();
     void lineGone();
+    void physicalTimingOverrun_data();
+    void physicalTimingOverrun();
     void saveDirAfterCopyAndOnExit();
     void sigtermRemovesLink();
     void rejectsBadCommandLine_data();
@@ -174,6 +176,37 @@ void PtyTest::lineGone()
     QCOMPARE(simulator.process().exitCode(), 0);
 }
 
+void PtyTest::physicalTimingOverrun_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<bool>("replied");
+    QTest::addColumn<QString>("exitLine");
+
+    QTest::newRow("physical") << QStringLiteral("--physical-timing") << true
+                              << QStringLiteral("1 overruns in 3 packets\n");
+    QTest::newRow("strict") << QStringLiteral("--strict-timing") << false
+                            << QStringLiteral("1 overruns in 3 packets, 1 dropped\n");
+}
+
+void PtyTest::physicalTimingOverrun()
+{
+    QFETCH(QString, option);
+    QFETCH(bool, replied);
+    QFETCH(QString, exitLine);
+
+    SimProcess simulator;
+    QVERIFY(simulator.start({option}, QProcess::SeparateChannels));
+    SerialLink serial;
+    QVERIFY(serial.connect(simulator.path()));
+    // A read byte right behind a reset: complete long before the reset's millisecond is over.
+    QVERIFY(serial.link.sendBytes({CmdBusReset, CmdReadByte}));
+    QCOMPARE(serial.link.receiveReply(), replied);
+    serial.link.closePort();
+    QVERIFY(simulator.stop());
+    QCOMPARE(QString::fromLocal8Bit(simulator.process().readAllStandardError()),
+             QStringLiteral("onewire-gateway-sim: ") + exitLine);
+}
+
 void PtyTest::saveDirAfterCopyAndOnExit()
 {
     QTemporaryDir dir;
@@ -264,6 +297,8 @@ void PtyTest::rejectsBadCommandLine_data()
         << QStringList{"--devices", "0", "--corrupt-scratchpad", "3"} << 2;
     QTest::newRow("bad CRC device on an empty bus")
         << QStringList{"--empty-bus", "--bad-crc-device"} << 2;
+    QTest::newRow("slow copy beyond a minute")
+        << QStringList{QStringLiteral("--slow-first-copy"), QStringLiteral("60001")} << 2;
     QTest::newRow("missing image")
         << QStringList{QStringLiteral("--image"), QStringLiteral("/nonexistent/image.bin")} << 1;
 }

@@ -5,9 +5,9 @@ SimProcess::~SimProcess()
     (void)stop();
 }
 
-bool SimProcess::start(const QStringList &arguments)
+bool SimProcess::start(const QStringList &arguments, QProcess::ProcessChannelMode errors)
 {
-    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process.setProcessChannelMode(errors);
     m_process.start(QStringLiteral(GATEWAY_SIM_PATH), arguments);
     if (!m_process.waitForStarted(10'000))
         return false;

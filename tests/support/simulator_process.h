@@ -13,8 +13,10 @@ public:
     SimProcess &operator=(const SimProcess &) = delete;
     ~SimProcess();
 
-    // Starts the simulator and waits for the terminal's path on its first line.
-    [[nodiscard]] bool start(const QStringList &arguments);
+    // Starts the simulator and waits for the terminal's path on its first line. Its standard
+    // error goes to the test's, or is kept for process().readAllStandardError().
+    [[nodiscard]] bool start(const QStringList &arguments,
+                             QProcess::ProcessChannelMode errors = QProcess::ForwardedErrorChannel);
     // Ends it with SIGTERM; true when it then exited cleanly.
     [[nodiscard]] bool stop();
 
