@@ -68,6 +68,11 @@ ExitCode CliSession::connect()
         m_console.error(QStringLiteral("cannot set up the gateway on %1").arg(m_portName));
         return ExitCode::Link;
     }
+    // The set-up packet is still on the line when the write returns. The window's user gives
+    // the gateway that time before the first command; the tool must wait for it, or its first
+    // bus reset sits behind the set-up and the packet after the reset arrives before the
+    // gateway has finished the reset.
+    m_pauser.pause(1);
     return ExitCode::Success;
 }
 
