@@ -81,19 +81,31 @@ bool GatewayLink::receiveReply()
         const qint64 waiting = m_port->bytesWaiting();
         if (waiting < 0)
             return false; // the line has gone: fail now, not after a second
-        if (waiting > 0) {
-            const QByteArray bytes = m_port->read(waiting);
-            // Only the first byte is the reply; keep what fits and drop the rest.
-            const int kept = static_cast<int>(std::min<qsizetype>(bytes.size(), BufferSize));
-            std::copy_n(reinterpret_cast<const std::uint8_t *>(bytes.constData()), kept,
-                        RxBuffer.begin());
-            RxCount = kept;
-            if (kept > 0)
-                return true;
-        }
+        if (waiting > 0 && takeReply(waiting))
+            return true;
         m_pauser.pause(1);
     }
     return false;
+}
+
+bool GatewayLink::awaitReply()
+{
+    RxCount = 0;
+    if (!m_port)
+        return false;
+    m_port->waitForBytes(ReplyPolls);
+    const qint64 waiting = m_port->bytesWaiting();
+    return waiting > 0 && takeReply(waiting);
+}
+
+bool GatewayLink::takeReply(qint64 waiting)
+{
+    const QByteArray bytes = m_port->read(waiting);
+    // Only the first byte is the reply; keep what fits and drop the rest.
+    const int kept = static_cast<int>(std::min<qsizetype>(bytes.size(), BufferSize));
+    std::copy_n(reinterpret_cast<const std::uint8_t *>(bytes.constData()), kept, RxBuffer.begin());
+    RxCount = kept;
+    return kept > 0;
 }
 
 bool GatewayLink::sendBytes(std::initializer_list<std::uint8_t> bytes)

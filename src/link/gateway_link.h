@@ -53,6 +53,9 @@ public:
     // Polls for reply bytes every 1 ms and takes whatever has arrived at the first poll that
     // finds anything; false after ReplyPolls empty polls or when the line has gone.
     [[nodiscard]] bool receiveReply();
+    // Waits for the reply without polling and takes it the moment its first byte arrives; false
+    // after the same second as receiveReply, or when the line has gone.
+    [[nodiscard]] bool awaitReply();
 
     // Convenience: fill TxPacket with the given bytes and send them.
     [[nodiscard]] bool sendBytes(std::initializer_list<std::uint8_t> bytes);
@@ -65,6 +68,9 @@ public:
     [[nodiscard]] Pauser &pauser() { return m_pauser; }
 
 private:
+    // Takes up to BufferSize of the waiting bytes into RxBuffer; false when there were none.
+    [[nodiscard]] bool takeReply(qint64 waiting);
+
     PortFactory m_portFactory;
     Pauser &m_pauser;
     std::unique_ptr<Port> m_port; // PortHandle: null while not connected

@@ -45,6 +45,9 @@ public:
     [[nodiscard]] virtual bool write(const QByteArray &bytes, int timeoutMs) = 0;
     // Bytes received and waiting to be read; -1 once the line has gone away.
     [[nodiscard]] virtual qint64 bytesWaiting() = 0;
+    // Returns as soon as received bytes are waiting (at once if some already are), the line has
+    // gone, or timeoutMs has passed: a reply is taken the moment it arrives, without polling.
+    virtual void waitForBytes(int timeoutMs) = 0;
     // Reads up to maxBytes of the waiting bytes.
     [[nodiscard]] virtual QByteArray read(qint64 maxBytes) = 0;
     virtual void close() = 0;

@@ -101,6 +101,21 @@ qint64 SerialPort::bytesWaiting()
     return m_port.bytesAvailable();
 }
 
+void SerialPort::waitForBytes(int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    // waitForReadyRead may return without data (a signal, a hang-up): wait on for what is left.
+    while (m_port.isOpen() && !m_lineGone && m_port.bytesAvailable() == 0) {
+        const qint64 left = timeoutMs - timer.elapsed();
+        if (left <= 0)
+            return;
+        m_port.waitForReadyRead(static_cast<int>(left));
+        if (lineGone())
+            return;
+    }
+}
+
 QByteArray SerialPort::read(qint64 maxBytes)
 {
     return m_port.read(maxBytes);

@@ -2,8 +2,15 @@
 
 #include "gateway_simulator.h"
 
-SimulatorPort::SimulatorPort(GatewaySimulator &simulator)
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+SimulatorPort::SimulatorPort(GatewaySimulator &simulator, Waiter waiter)
     : m_simulator(simulator)
+    , m_waiter(waiter ? std::move(waiter) : [](std::int64_t microseconds) {
+        std::this_thread::sleep_for(std::chrono::microseconds(microseconds));
+    })
 { }
 
 PortOpenResult SimulatorPort::open(const QString &name)
@@ -38,6 +45,19 @@ qint64 SimulatorPort::bytesWaiting()
     if (!m_open)
         return -1;
     return m_simulator.repliesWaiting();
+}
+
+void SimulatorPort::waitForBytes(int timeoutMs)
+{
+    if (!m_open || m_simulator.repliesWaiting() != 0)
+        return;
+    // The simulator knows when its next reply arrives: wait for that, or for the whole time.
+    const std::int64_t timeoutUs = std::int64_t{timeoutMs} * 1000;
+    const std::optional<std::int64_t> due = m_simulator.nextReplyDueUs();
+    const std::int64_t waitUs =
+        due ? std::clamp<std::int64_t>(*due - m_simulator.nowUs(), 0, timeoutUs) : timeoutUs;
+    if (waitUs > 0)
+        m_waiter(waitUs);
 }
 
 QByteArray SimulatorPort::read(qint64 maxBytes)

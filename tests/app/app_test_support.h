@@ -37,6 +37,7 @@ public:
         return m_line.writeOk;
     }
     qint64 bytesWaiting() override { return 0; }
+    void waitForBytes(int) override { }
     QByteArray read(qint64) override { return {}; }
     void close() override
     {

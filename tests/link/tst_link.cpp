@@ -12,6 +12,8 @@
 #include <QTest>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include <fcntl.h>
 #include <pty.h>
@@ -45,9 +47,12 @@ public:
     [[nodiscard]] QString path() const { return m_path; }
     [[nodiscard]] int slave() const { return m_slave; }
 
-    void send(const QByteArray &bytes) const
+    void send(const QByteArray &bytes) const { QVERIFY(sendFromAnyThread(bytes)); }
+    // The same without QtTest's checks, which belong to the test's own thread.
+    [[nodiscard]] bool sendFromAnyThread(const QByteArray &bytes) const
     {
-        QCOMPARE(::write(m_master, bytes.constData(), bytes.size()), bytes.size());
+        return ::write(m_master, bytes.constData(), static_cast<size_t>(bytes.size()))
+            == bytes.size();
     }
 
     // What the program has sent so far.
@@ -104,6 +109,8 @@ private slots:
     void receiveTakesEverythingWaiting_data();
     void receiveTakesEverythingWaiting();
     void lineGoneFailsAtOnce();
+    void awaitReply_data();
+    void awaitReply();
     void reconnectStartsClean();
 
 private:
@@ -247,6 +254,49 @@ void TestLink::lineGoneFailsAtOnce()
     QVERIFY(!link.receiveReply());
     // Well before the one-second reply limit: the hang-up itself is the answer.
     QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+}
+
+void TestLink::awaitReply_data()
+{
+    QTest::addColumn<int>("replyAfterMs"); // -1: no reply
+    QTest::addColumn<bool>("hangUp"); // the far end closes instead of replying
+    QTest::addColumn<bool>("received");
+
+    QTest::newRow("a reply on its way") << 30 << false << true;
+    QTest::newRow("no reply") << -1 << false << false;
+    QTest::newRow("the line goes") << 30 << true << false;
+}
+
+void TestLink::awaitReply()
+{
+    QFETCH(int, replyAfterMs);
+    QFETCH(bool, hangUp);
+    QFETCH(bool, received);
+
+    PseudoTerminal pty;
+    GatewayLink link(makeSerialPort, m_pauser);
+    QCOMPARE(link.openPort(pty.path()).result, GatewayLink::ConnectResult::Connected);
+    std::thread farEnd([&pty, replyAfterMs, hangUp] {
+        if (replyAfterMs < 0)
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(replyAfterMs));
+        if (hangUp)
+            pty.closeMaster();
+        else
+            (void)pty.sendFromAnyThread(QByteArray::fromHex("5A"));
+    });
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(link.awaitReply(), received);
+    const qint64 elapsed = timer.elapsed();
+    farEnd.join();
+    if (received)
+        QCOMPARE(link.RxBuffer[0], std::uint8_t{0x5A});
+    // The reply or the hang-up ends the wait when it comes; only silence lasts the full second.
+    if (replyAfterMs >= 0)
+        QVERIFY2(elapsed >= replyAfterMs && elapsed < 1000, qPrintable(QString::number(elapsed)));
+    else
+        QVERIFY2(elapsed >= 1000, qPrintable(QString::number(elapsed)));
 }
 
 void TestLink::reconnectStartsClean()

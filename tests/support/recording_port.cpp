@@ -32,6 +32,11 @@ qint64 RecordingPort::bytesWaiting()
     return m_inner->bytesWaiting();
 }
 
+void RecordingPort::waitForBytes(int timeoutMs)
+{
+    m_inner->waitForBytes(timeoutMs);
+}
+
 QByteArray RecordingPort::read(qint64 maxBytes)
 {
     const QByteArray bytes = m_inner->read(maxBytes);

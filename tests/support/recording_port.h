@@ -16,6 +16,7 @@ public:
     void clearQueues() override;
     [[nodiscard]] bool write(const QByteArray &bytes, int timeoutMs) override;
     [[nodiscard]] qint64 bytesWaiting() override;
+    void waitForBytes(int timeoutMs) override;
     [[nodiscard]] QByteArray read(qint64 maxBytes) override;
     void close() override;
     [[nodiscard]] bool isOpen() const override;

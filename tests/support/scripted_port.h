@@ -34,6 +34,8 @@ public:
     void clearQueues() override;
     [[nodiscard]] bool write(const QByteArray &bytes, int timeoutMs) override;
     [[nodiscard]] qint64 bytesWaiting() override;
+    // A scripted reply is there the moment its command is written: nothing to wait for.
+    void waitForBytes(int) override { }
     [[nodiscard]] QByteArray read(qint64 maxBytes) override;
     void close() override;
     [[nodiscard]] bool isOpen() const override { return m_open; }
