@@ -53,10 +53,10 @@ private:
         for (std::size_t j = 0; j < m_sent.size(); ++j) {
             // Taken from the view just before its packet, as the user left it.
             m_sent[j] = m_memory().getDumpByte(m_address + static_cast<int>(j));
-            if (!m_steps.send({gateway::CmdWriteByte, m_sent[j]}, 0))
+            if (!m_steps.writeByteStep(m_sent[j]))
                 return false;
+            // Inside the byte's pause.
             m_device.setProgress(++m_bytesSent * 100 / m_bytesInRun);
-            m_steps.pause(1);
         }
         m_steps.pause(1);
         // The chip's CRC-16 of what it received and a filler byte; the page is checked by
@@ -143,6 +143,7 @@ OperationResult readDataMemory(const DeviceContext &device, const DumpResolver &
         const auto value = steps.readByteStep();
         if (!value)
             return steps.result();
+        // Inside the byte's pause.
         device.setProgress((n + 1) * 100 / ds24b33::DataMemorySize);
         memory().putDumpByte(n, *value);
     }

@@ -5,6 +5,8 @@
 #include "gateway_commands.h"
 #include "gateway_link.h"
 
+#include <algorithm>
+
 std::optional<std::uint8_t> fieldByte(const QString &text)
 {
     if (text.size() < 2 || text[0].unicode() >= 0x80 || text[1].unicode() >= 0x80)
@@ -44,17 +46,25 @@ FieldBytes readFieldBytes(const OperationFields &fields, std::initializer_list<F
 
 DeviceSteps::DeviceSteps(GatewayLink &link)
     : m_link(link)
+    , m_idleUntil(link.pauser().now())
 { }
+
+DeviceSteps::~DeviceSteps()
+{
+    if (!failed())
+        settle();
+}
 
 bool DeviceSteps::send(std::initializer_list<std::uint8_t> packet, int pauseMs)
 {
     if (failed())
         return false;
+    settle();
     if (!m_link.sendBytes(packet)) {
         m_failure = OperationStatus::SendFailed;
         return false;
     }
-    pause(pauseMs);
+    m_idleUntil = m_link.pauser().now() + std::chrono::milliseconds(std::max(pauseMs, 0));
     return true;
 }
 
@@ -62,18 +72,27 @@ std::optional<std::uint8_t> DeviceSteps::receive()
 {
     if (failed())
         return std::nullopt;
+    settle();
     if (!m_link.receiveReply()) {
         m_failure = OperationStatus::ReceiveFailed;
         return std::nullopt;
     }
+    m_idleUntil = m_link.pauser().now();
     // A reply of several bytes counts with its first byte only.
     return m_link.RxBuffer[0];
 }
 
 void DeviceSteps::pause(int milliseconds)
 {
-    if (milliseconds > 0)
-        m_link.pauser().pause(milliseconds);
+    if (milliseconds <= 0)
+        return;
+    settle();
+    m_idleUntil += std::chrono::milliseconds(milliseconds);
+}
+
+void DeviceSteps::settle()
+{
+    m_link.pauser().sleepUntil(m_idleUntil);
 }
 
 bool DeviceSteps::busReset(int pauseMs)
@@ -92,7 +111,7 @@ std::optional<std::uint8_t> DeviceSteps::readByteStep(int pauseMs)
         return std::nullopt;
     const auto value = receive();
     if (value)
-        pause(pauseMs);
+        m_idleUntil += std::chrono::milliseconds(std::max(pauseMs, 0));
     return value;
 }
 

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -46,19 +47,33 @@ struct FieldBytes {
 // The steps every DS24B33 operation and the network scan are built from: one packet at a time,
 // each followed by its pause. The first failed send or empty reply poll is remembered and ends
 // the conversation: from then on every step fails at once and nothing more goes to the gateway.
+//
+// A step's pause is a deadline, counted from the moment the send completed or the reply
+// arrived, and it is owed rather than slept at once: the next send or reply poll first waits
+// until the deadline. So whatever the caller does between two steps (storing a byte, moving the
+// progress bar, painting) runs inside the pause, and the bus stays idle exactly as long as the
+// step tables say, never less. The pause of the last step is waited out when the steps end.
 class DeviceSteps {
 public:
     explicit DeviceSteps(GatewayLink &link);
+    // Waits out the pause still owed, unless the conversation failed.
+    ~DeviceSteps();
+    DeviceSteps(const DeviceSteps &) = delete;
+    DeviceSteps &operator=(const DeviceSteps &) = delete;
 
-    // Sends one packet, then pauses (not at all for 0, for a step that acts in between).
+    // Sends one packet once the owed pause is over; then owes pauseMs from the send's end.
     [[nodiscard]] bool send(std::initializer_list<std::uint8_t> packet, int pauseMs);
-    // Polls for the reply of the last command; its first byte is the value.
+    // Polls, once the owed pause is over, for the reply of the last command; its first byte is
+    // the value. A pause owed after it counts from its arrival (see readByteStep).
     [[nodiscard]] std::optional<std::uint8_t> receive();
+    // A further pause that starts when the owed one ends.
     void pause(int milliseconds);
+    // Waits out the owed pause now.
+    void settle();
 
     [[nodiscard]] bool busReset(int pauseMs);
     [[nodiscard]] bool writeByteStep(std::uint8_t byte, int pauseMs = 1);
-    // CmdReadByte, 1 ms, the reply poll, then pauseMs.
+    // CmdReadByte, 1 ms, the reply poll, then pauseMs from the reply's arrival.
     [[nodiscard]] std::optional<std::uint8_t> readByteStep(int pauseMs = 1);
     // Reset, Match ROM and the eight ROM bytes in bus order, 1 ms after each: ten packets.
     [[nodiscard]] bool matchRomSequence(const RomCode &rom);
@@ -70,4 +85,6 @@ public:
 private:
     GatewayLink &m_link;
     OperationStatus m_failure = OperationStatus::Completed;
+    // When the pause owed by the last step ends: the earliest moment for the next packet.
+    std::chrono::nanoseconds m_idleUntil{};
 };

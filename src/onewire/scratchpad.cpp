@@ -18,6 +18,7 @@ OperationResult readScratchpad(const DeviceContext &device, const DumpResolver &
         const auto value = steps.readByteStep();
         if (!value)
             return steps.result();
+        // Inside the byte's pause.
         device.setProgress((j + 1) * 100 / ds24b33::ScratchpadSize);
         scratchpad().putDumpByte(j, *value);
     }
@@ -42,10 +43,10 @@ OperationResult writeScratchpad(const DeviceContext &device, const DumpResolver 
         return steps.result();
     for (int j = 0; j < ds24b33::ScratchpadSize; ++j) {
         const std::uint8_t byte = scratchpad().getDumpByte(j);
-        if (!steps.send({gateway::CmdWriteByte, byte}, 0))
+        if (!steps.writeByteStep(byte))
             return steps.result();
+        // Inside the byte's pause.
         device.setProgress((j + 1) * 100 / ds24b33::ScratchpadSize);
-        steps.pause(1);
     }
     steps.pause(1);
     // The chip's CRC-16 (two bytes) and a filler; only the third is shown.

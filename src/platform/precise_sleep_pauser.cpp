@@ -13,11 +13,12 @@ PreciseSleepPauser::PreciseSleepPauser(const MonotonicClock &clock, Sleeper &sle
     , m_wakeUpMargin(wakeUpMargin)
 { }
 
-void PreciseSleepPauser::pause(int milliseconds)
+std::chrono::nanoseconds PreciseSleepPauser::now() const
 {
-    if (milliseconds <= 0)
-        return;
-    const std::chrono::nanoseconds deadline =
-        m_clock.now() + std::chrono::milliseconds(milliseconds);
+    return m_clock.now();
+}
+
+void PreciseSleepPauser::sleepUntil(std::chrono::nanoseconds deadline)
+{
     sleepThenSpin(m_clock, m_sleeper, deadline, m_wakeUpMargin);
 }

@@ -54,7 +54,8 @@ private:
 
 class NoPauser : public Pauser {
 public:
-    void pause(int) override { }
+    [[nodiscard]] std::chrono::nanoseconds now() const override { return {}; }
+    void sleepUntil(std::chrono::nanoseconds) override { }
 };
 
 // The bytes a dump view holds, as getDumpByte reads them.

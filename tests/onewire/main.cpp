@@ -18,5 +18,5 @@ int main(int argc, char **argv)
     QCoreApplication application(argc, argv);
     return runTestClasses(argc, argv,
                           {makeCodesTest, makeScanTest, makeDataMemoryTest, makeScratchpadTest,
-                           makeTransferFailureTest, makeSimulatedChipTest});
+                           makeTransferFailureTest, makeSimulatedChipTest, makePaceTest});
 }

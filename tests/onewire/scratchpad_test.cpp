@@ -58,11 +58,11 @@ private slots:
         QCOMPARE(fields.text(Field::Ta2), QStringLiteral("00"));
         QCOMPARE(fields.text(Field::Es), QStringLiteral("1F"));
         QCOMPARE(fields.text(Field::Test), QStringLiteral("FF"));
-        // Each field is set as soon as its read step has ended, before the next packet.
+        // Each field is set as soon as its byte has arrived, inside the pause that follows it.
         const int beforeReads = 20 + 2;
-        QCOMPARE(fields.setAt[0], beforeReads + 4);
-        QCOMPARE(fields.setAt[1], beforeReads + 8);
-        QCOMPARE(fields.setAt[2], beforeReads + 12);
+        QCOMPARE(fields.setAt[0], beforeReads + 3);
+        QCOMPARE(fields.setAt[1], beforeReads + 7);
+        QCOMPARE(fields.setAt[2], beforeReads + 11);
         for (int j = 0; j < 32; ++j)
             QCOMPARE(bench.scratchpad.getDumpByte(j), std::uint8_t(0x40 + j));
         QCOMPARE(bench.memory.text(), DumpText(512).text());

@@ -6,6 +6,8 @@
 
 #include <QByteArray>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <initializer_list>
 
@@ -13,7 +15,14 @@
 // chip's programming time pass without waiting for it.
 class VirtualTime : public Pauser {
 public:
-    void pause(int milliseconds) override { nowUs += std::int64_t{milliseconds} * 1000; }
+    [[nodiscard]] std::chrono::nanoseconds now() const override
+    {
+        return std::chrono::microseconds(nowUs);
+    }
+    void sleepUntil(std::chrono::nanoseconds deadline) override
+    {
+        nowUs = std::max(nowUs, std::chrono::ceil<std::chrono::microseconds>(deadline).count());
+    }
     [[nodiscard]] SimClock clock()
     {
         return [this] { return nowUs; };

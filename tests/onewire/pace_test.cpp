@@ -1,0 +1,262 @@
+#include "data_memory.h"
+#include "gateway_simulator.h"
+#include "network_scan.h"
+#include "onewire_tests.h"
+#include "recording_pauser.h"
+#include "scratchpad.h"
+#include "simulator_port.h"
+
+#include <QTest>
+
+#include <algorithm>
+#include <chrono>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+using Time = std::chrono::nanoseconds;
+
+// The simulator's serial line, with a clock on it: every write takes SendTime of the virtual
+// clock (the system taking the bytes), and the moments a packet started and ended and a reply
+// was taken are noted.
+class TimedPort : public Port {
+public:
+    static constexpr Time SendTime = 200us;
+
+    TimedPort(GatewaySimulator &simulator, RecordingPauser &pauser)
+        : m_inner(simulator)
+        , m_pauser(pauser)
+    { }
+
+    struct Send {
+        QByteArray bytes;
+        Time started;
+        Time ended;
+    };
+    std::vector<Send> sends;
+    std::vector<Time> polls; // every look at the input queue
+    Time lastTaken{-1};
+
+    [[nodiscard]] PortOpenResult open(const QString &name) override { return m_inner.open(name); }
+    [[nodiscard]] PortConfigureResult configure() override { return m_inner.configure(); }
+    void clearQueues() override { m_inner.clearQueues(); }
+    [[nodiscard]] bool write(const QByteArray &bytes, int timeoutMs) override
+    {
+        const Time started = m_pauser.now();
+        const bool written = m_inner.write(bytes, timeoutMs);
+        m_pauser.advance(SendTime);
+        sends.push_back({bytes, started, m_pauser.now()});
+        return written;
+    }
+    [[nodiscard]] qint64 bytesWaiting() override
+    {
+        polls.push_back(m_pauser.now());
+        return m_inner.bytesWaiting();
+    }
+    void waitForBytes(int timeoutMs) override { m_inner.waitForBytes(timeoutMs); }
+    [[nodiscard]] QByteArray read(qint64 maxBytes) override
+    {
+        QByteArray bytes = m_inner.read(maxBytes);
+        if (!bytes.isEmpty())
+            lastTaken = m_pauser.now();
+        return bytes;
+    }
+    void close() override { m_inner.close(); }
+    [[nodiscard]] bool isOpen() const override { return m_inner.isOpen(); }
+
+private:
+    SimulatorPort m_inner;
+    RecordingPauser &m_pauser;
+};
+
+// A chip image that never reads 0xFF, so that no read ends with a search for the chip.
+std::span<const std::uint8_t> chipImage()
+{
+    static const std::array<std::uint8_t, 512> image = [] {
+        std::array<std::uint8_t, 512> bytes{};
+        for (std::size_t n = 0; n < bytes.size(); ++n)
+            bytes[n] = static_cast<std::uint8_t>(n % 251);
+        return bytes;
+    }();
+    return image;
+}
+
+enum class Step {
+    Write,
+    Read,
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Step)
+
+namespace {
+
+// The pauses are deadlines: the work a program does between two packets runs inside the pause
+// before them, and the pause still never ends before the step table allows.
+class PaceTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void aPauseCountsFromItsStart_data()
+    {
+        QTest::addColumn<Step>("step");
+        QTest::addColumn<int>("pauseMs");
+        QTest::addColumn<int>("replyDelayMs");
+        QTest::addColumn<int>("workUs");
+        QTest::newRow("write step, no work") << Step::Write << 1 << 0 << 0;
+        QTest::newRow("write step, work inside") << Step::Write << 1 << 0 << 400;
+        QTest::newRow("write step, 10 ms") << Step::Write << 10 << 0 << 3000;
+        QTest::newRow("write step, work longer than the pause") << Step::Write << 1 << 0 << 3000;
+        QTest::newRow("read step, work inside") << Step::Read << 1 << 0 << 400;
+        QTest::newRow("read step, late reply") << Step::Read << 1 << 2 << 400;
+        QTest::newRow("read step, 10 ms") << Step::Read << 10 << 0 << 3000;
+        QTest::newRow("read step, work longer than the pause") << Step::Read << 1 << 2 << 1500;
+    }
+    void aPauseCountsFromItsStart()
+    {
+        QFETCH(Step, step);
+        QFETCH(int, pauseMs);
+        QFETCH(int, replyDelayMs);
+        QFETCH(int, workUs);
+        SimulatorFaults faults;
+        faults.replyDelayMs = replyDelayMs;
+        RecordingPauser pauser;
+        pauser.advance(5s); // not at zero, so that a deadline counted from zero would show
+        GatewaySimulator simulator([&pauser] { return pauser.nowUs(); }, faults);
+        simulator.addChip(RomB);
+        TimedPort *port = nullptr;
+        GatewayLink link(
+            [&](const QString &) {
+                auto made = std::make_unique<TimedPort>(simulator, pauser);
+                port = made.get();
+                return made;
+            },
+            pauser);
+        QVERIFY(link.openPort(QStringLiteral("TIMED")).result
+                == GatewayLink::ConnectResult::Connected);
+
+        {
+            DeviceSteps steps(link);
+            Time start{};
+            if (step == Step::Write) {
+                QVERIFY(steps.writeByteStep(0xCC, pauseMs));
+                // A write step's pause starts when the system has taken the packet.
+                start = port->sends.back().ended;
+            } else {
+                QVERIFY(steps.readByteStep(pauseMs));
+                // The reply is polled for 1 ms after the send (the look just before the send
+                // only clears stale input), and the pause after it starts when it has been
+                // taken.
+                const Time sent = port->sends.back().ended;
+                const auto firstPoll = std::find_if(port->polls.begin(), port->polls.end(),
+                                                    [sent](Time poll) { return poll >= sent; });
+                QVERIFY(firstPoll != port->polls.end());
+                QCOMPARE(*firstPoll, sent + 1ms);
+                start = port->lastTaken;
+                QVERIFY(start
+                        >= port->sends.back().started + std::chrono::milliseconds(replyDelayMs));
+            }
+            const std::size_t waitsBefore = pauser.waits().size();
+            pauser.advance(std::chrono::microseconds(workUs)); // the caller's work
+            QVERIFY(steps.writeByteStep(0x00));
+
+            // One wait was asked for before the next packet: the pause, counted from its start,
+            // whatever the work took.
+            QCOMPARE(pauser.waits().size(), waitsBefore + 1);
+            QCOMPARE(pauser.waits().back().deadline, start + std::chrono::milliseconds(pauseMs));
+            const Time next = port->sends.back().started;
+            QVERIFY(next >= start + std::chrono::milliseconds(pauseMs));
+            // The work took no time of its own on the wire.
+            QCOMPARE(next,
+                     std::max(start + std::chrono::milliseconds(pauseMs),
+                              start + std::chrono::microseconds(workUs)));
+        }
+        link.closePort();
+    }
+
+    // Whole operations: with work between the packets that fits into the pauses, every packet
+    // goes at the same moment as without it.
+    void theWorkAddsNoTimeOnTheWire_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::newRow("Read Data Memory") << "readDataMemory";
+        QTest::newRow("Write Scratchpad") << "writeScratchpad";
+        QTest::newRow("Read Scratchpad") << "readScratchpad";
+        QTest::newRow("scan") << "scan";
+    }
+    void theWorkAddsNoTimeOnTheWire()
+    {
+        QFETCH(QString, operation);
+        const std::vector<Time> without = packetTimes(operation, 0us);
+        const std::vector<Time> with = packetTimes(operation, 400us);
+        QVERIFY(without.size() > 30);
+        QCOMPARE(with.size(), without.size());
+        for (std::size_t i = 0; i < with.size(); ++i) {
+            if (with[i] != without[i])
+                QFAIL(qPrintable(QStringLiteral("packet %1 went %2 us late")
+                                     .arg(i)
+                                     .arg((with[i] - without[i]).count() / 1000)));
+        }
+    }
+
+private:
+    // When each packet of the operation started, relative to the first, with `work` of the
+    // virtual clock spent at every progress step and every time the view is asked for (each
+    // byte taken from it or stored into it): twice per byte, well inside a 1 ms pause.
+    static std::vector<Time> packetTimes(const QString &operation, Time work)
+    {
+        RecordingPauser pauser;
+        GatewaySimulator simulator([&pauser] { return pauser.nowUs(); });
+        simulator.addChip(RomB).setMemory(chipImage());
+        TimedPort *port = nullptr;
+        GatewayLink link(
+            [&](const QString &) {
+                auto made = std::make_unique<TimedPort>(simulator, pauser);
+                port = made.get();
+                return made;
+            },
+            pauser);
+        static_cast<void>(link.openPort(QStringLiteral("TIMED")));
+
+        PlainOperationFields fields;
+        DumpText memory(ds24b33::DataMemorySize);
+        DumpText scratchpad(ds24b33::ScratchpadSize);
+        const auto spend = [&pauser, work] { pauser.advance(work); };
+        const DeviceContext device{link, RomB, fields, [&](int) { spend(); }};
+        const DumpResolver memoryView = [&]() -> DumpText & {
+            spend();
+            return memory;
+        };
+        const DumpResolver scratchpadView = [&]() -> DumpText & {
+            spend();
+            return scratchpad;
+        };
+        OperationResult result;
+        if (operation == QLatin1String("readDataMemory"))
+            result = readDataMemory(device, memoryView);
+        else if (operation == QLatin1String("writeScratchpad"))
+            result = writeScratchpad(device, scratchpadView);
+        else if (operation == QLatin1String("readScratchpad"))
+            result = readScratchpad(device, scratchpadView);
+        else
+            result = scanNetwork(link, {}, [&](int) { spend(); });
+        std::vector<Time> times;
+        if (result.completed()) {
+            for (const TimedPort::Send &send : port->sends)
+                times.push_back(send.started - port->sends.front().started);
+        }
+        link.closePort(); // the port goes with it
+        return times;
+    }
+};
+
+} // namespace
+
+std::unique_ptr<QObject> makePaceTest()
+{
+    return std::make_unique<PaceTest>();
+}
+
+#include "pace_test.moc"
