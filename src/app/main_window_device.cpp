@@ -65,6 +65,8 @@ QString failureText(const OperationResult &result)
             QString::number(result.address, 16).toUpper().rightJustified(4, QLatin1Char('0')));
     case OperationStatus::CopyRefused:
         return messages::CopyRefused;
+    case OperationStatus::ChipAbsent:
+        return messages::ChipAbsent;
     case OperationStatus::InvalidField:
         return messages::FieldNotHex.arg(fieldLabel(result.field));
     case OperationStatus::Completed:

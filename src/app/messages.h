@@ -33,6 +33,7 @@ inline const QString ReadDone = QStringLiteral("Чтение завершено"
 inline const QString WriteDone = QStringLiteral("Запись завершена");
 inline const QString CopyDone = QStringLiteral("Копирование завершено");
 inline const QString CopyRefused = QStringLiteral("Копирование не выполнено");
+inline const QString ChipAbsent = QStringLiteral("Устройство не отвечает");
 // %1: the page address as four upper-case hexadecimal digits
 inline const QString WriteVerifyError = QStringLiteral("Ошибка проверки записи, адрес %1");
 // %1: the field's label

@@ -171,6 +171,10 @@ ExitCode CliSession::operationFailed(const QString &what, const OperationResult 
                      .arg(QString::number(result.address, 16).toUpper().rightJustified(4, u'0'));
         code = ExitCode::Mismatch;
         break;
+    case OperationStatus::ChipAbsent:
+        reason = QStringLiteral("the chip does not answer on the 1-Wire bus (everything read "
+                                "was 0xFF and a search for its ROM code found nothing)");
+        break;
     case OperationStatus::InvalidField:
     case OperationStatus::Completed:
         reason = QStringLiteral("unexpected failure");

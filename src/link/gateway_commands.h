@@ -19,4 +19,10 @@ inline constexpr std::uint8_t SetupParam2 = 0x03;
 // The reply to CmdReadBit that means the bus read 0.
 inline constexpr std::uint8_t ReadBitZero = 0x0F;
 
+// Only these two commands are answered; the gateway sends nothing for the others.
+[[nodiscard]] constexpr bool hasReply(std::uint8_t command)
+{
+    return command == CmdReadByte || command == CmdReadBit;
+}
+
 } // namespace gateway

@@ -68,8 +68,19 @@ bool GatewayLink::sendPacket()
     if (!m_port)
         return false;
     const int length = std::clamp(TxLength, 0, BufferSize);
+    if (length > 0 && gateway::hasReply(TxPacket[0]))
+        discardInput();
     const QByteArray bytes(reinterpret_cast<const char *>(TxPacket.data()), length);
     return m_port->write(bytes, SendTimeoutMs);
+}
+
+void GatewayLink::discardInput()
+{
+    // Read and dropped rather than purged: only what has really arrived goes, on every kind of
+    // port, and the bytes never reach RxBuffer.
+    // One look only: a line that never stops babbling must not hold the send up.
+    if (const qint64 waiting = m_port->bytesWaiting(); waiting > 0)
+        static_cast<void>(m_port->read(waiting));
 }
 
 bool GatewayLink::receiveReply()

@@ -48,7 +48,9 @@ public:
     void closePort();
     [[nodiscard]] bool isConnected() const;
 
-    // Sends the first TxLength bytes of TxPacket and waits until the write has completed.
+    // Sends the first TxLength bytes of TxPacket and waits until the write has completed. Before
+    // a command that has a reply, whatever already waits in the input queue is thrown away, so
+    // that a late or extra byte is never taken for the reply.
     [[nodiscard]] bool sendPacket();
     // Polls for reply bytes every 1 ms and takes whatever has arrived at the first poll that
     // finds anything; false after ReplyPolls empty polls or when the line has gone.
@@ -70,6 +72,8 @@ public:
 private:
     // Takes up to BufferSize of the waiting bytes into RxBuffer; false when there were none.
     [[nodiscard]] bool takeReply(qint64 waiting);
+    // Reads away whatever already waits in the input queue.
+    void discardInput();
 
     PortFactory m_portFactory;
     Pauser &m_pauser;

@@ -1,6 +1,7 @@
 #include "data_memory.h"
 
 #include "gateway_commands.h"
+#include "network_scan.h"
 
 #include <array>
 
@@ -139,6 +140,7 @@ OperationResult readDataMemory(const DeviceContext &device, const DumpResolver &
     if (!steps.matchRomSequence(device.rom) || !steps.writeByteStep(ds24b33::ReadMemory, 10)
         || !steps.writeByteStep(0x00) || !steps.writeByteStep(0x00))
         return steps.result();
+    bool allErased = true;
     for (int n = 0; n < ds24b33::DataMemorySize; ++n) {
         const auto value = steps.readByteStep();
         if (!value)
@@ -146,6 +148,7 @@ OperationResult readDataMemory(const DeviceContext &device, const DumpResolver &
         // Inside the byte's pause.
         device.setProgress((n + 1) * 100 / ds24b33::DataMemorySize);
         memory().putDumpByte(n, *value);
+        allErased = allErased && *value == 0xFF;
     }
     steps.pause(1);
     // Past the end of the memory: the chip reads 0xFF there.
@@ -153,7 +156,10 @@ OperationResult readDataMemory(const DeviceContext &device, const DumpResolver &
     if (!past)
         return steps.result();
     device.fields.setByte(Field::Test, *past);
-    static_cast<void>(steps.busReset(1));
+    if (!steps.busReset(1))
+        return steps.result();
+    if (allErased && *past == 0xFF)
+        return confirmChipAnswers(steps, device.rom);
     return steps.result();
 }
 

@@ -17,6 +17,8 @@ inline constexpr std::uint8_t CopyScratchpad = 0x55;
 inline constexpr int DataMemorySize = 512;
 inline constexpr int ScratchpadSize = 32;
 inline constexpr int PageCount = 16;
+// The low five bits of the target address: the offset within the scratchpad.
+inline constexpr std::uint8_t PageOffsetMask = 0x1F;
 
 // After a full page went into the scratchpad: AA 0, PF 0, ending offset 31.
 inline constexpr std::uint8_t FullPageStatus = 0x1F;

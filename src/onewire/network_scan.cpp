@@ -186,3 +186,25 @@ OperationResult scanNetwork(GatewayLink &link, const DeviceFoundCallback &found,
     NetworkScan scan(link, progress, options);
     return scan.run(found);
 }
+
+OperationResult confirmChipAnswers(DeviceSteps &steps, const RomCode &rom)
+{
+    if (!steps.busReset(1) || !steps.writeByteStep(ds24b33::SearchRom))
+        return steps.result();
+    for (int j = 0; j < RomBits; ++j) {
+        const auto idBit = readBit(steps);
+        if (!idBit)
+            return steps.result();
+        const auto complementBit = readBit(steps);
+        if (!complementBit)
+            return steps.result();
+        // A 0 in the first slot means someone has a 0 here, in the second someone has a 1.
+        const bool wanted = romBit(rom, j);
+        const bool answered = wanted ? !*complementBit : !*idBit;
+        if (!answered)
+            return {OperationStatus::ChipAbsent};
+        if (!steps.send({gateway::CmdWriteBit, static_cast<std::uint8_t>(wanted ? 1 : 0)}, 1))
+            return steps.result();
+    }
+    return {};
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device_steps.h"
 #include "operation_result.h"
 #include "rom_code.h"
 
@@ -38,3 +39,11 @@ struct ScanOptions {
 [[nodiscard]] OperationResult scanNetwork(GatewayLink &link, const DeviceFoundCallback &found,
                                           const ProgressCallback &progress = {},
                                           const ScanOptions &options = {});
+
+// Asks the bus whether the chip with this ROM code answers: one Search ROM pass that takes the
+// code's own bit as the direction at every position. The chip is there when, at every position,
+// the read slot of its bit value was pulled low (by it, and maybe by others). The gateway
+// reports no presence, and an empty bus reads 0xFF like an erased chip, so this is how an
+// operation that read nothing but 0xFF tells the two apart. Completed when the chip answers,
+// ChipAbsent when it does not, SendFailed or ReceiveFailed when the link failed.
+[[nodiscard]] OperationResult confirmChipAnswers(DeviceSteps &steps, const RomCode &rom);

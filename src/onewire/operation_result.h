@@ -22,14 +22,17 @@ enum class OperationStatus {
     TwoOnes, // Search ROM: both slots of a bit read 1 (no device answered)
     CrcError, // Search ROM: a complete ROM code failed its CRC-8
     BusHeldLow, // Search ROM: every slot of a pass read 0 (asked for by ScanOptions only)
-    VerifyFailed, // Write Data Memory: a page did not read back or was not copied
+    // Write Data Memory: a page did not read back or was not copied; Write Scratchpad: the
+    // chip's CRC-16 of what it received does not match what was sent.
+    VerifyFailed,
     CopyRefused, // Copy Scratchpad: the chip did not answer with the copy-done pattern
     InvalidField, // a field does not start with two hexadecimal digits; nothing was sent
+    ChipAbsent, // everything read was 0xFF and the addressed chip does not answer a search
 };
 
 struct OperationResult {
     OperationStatus status = OperationStatus::Completed;
-    // VerifyFailed: the address of the page that failed.
+    // VerifyFailed: the address of the page that failed, or the target address written.
     int address = -1;
     // InvalidField: the field that could not be read.
     Field field = Field::Ta1;

@@ -1,5 +1,7 @@
 #include "ds24b33_model.h"
 
+#include "crc16.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -9,15 +11,6 @@ constexpr int LastOffset = Ds24b33Model::ScratchpadSize - 1;
 constexpr std::uint8_t AaBit = 0x80;
 constexpr std::uint8_t PfBit = 0x20;
 constexpr std::uint8_t OffsetBits = 0x1F;
-
-// The CRC-16 of the DS24B33 (X^16 + X^15 + X^2 + 1, reflected), register cleared first.
-std::uint16_t crc16Update(std::uint16_t crc, std::uint8_t byte)
-{
-    crc ^= byte;
-    for (int bit = 0; bit < 8; ++bit)
-        crc = (crc & 1) != 0 ? static_cast<std::uint16_t>((crc >> 1) ^ 0xA001) : crc >> 1;
-    return crc;
-}
 
 } // namespace
 

@@ -264,6 +264,12 @@ void GatewaySimulator::reply(std::uint8_t byte)
     QString line = QStringLiteral("< %1").arg(text);
     if (m_faults.junkBytes > 0)
         line += QStringLiteral("  and %1 junk bytes").arg(m_faults.junkBytes);
+    if (m_replyCount == m_faults.lateExtraByte) {
+        m_replies.push_back({arrives + LateExtraByteDelayUs, JunkByte});
+        line += QStringLiteral("  and an extra byte %1 %2 ms later")
+                    .arg(hexByte(JunkByte))
+                    .arg(static_cast<double>(LateExtraByteDelayUs) / 1000.0);
+    }
     if (m_faults.replyDelayMs > 0)
         line += QStringLiteral("  arriving in %1 ms").arg(m_faults.replyDelayMs);
     trace(line);

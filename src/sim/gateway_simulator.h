@@ -30,6 +30,12 @@ struct SimulatorFaults {
     int replyDelayMs = 0;
     // The line goes away after this many packets (once their replies are out); 0: never.
     int lineGoneAfterPackets = 0;
+    // The n-th reply (counting from 1) is followed by one extra byte that arrives
+    // LateExtraByteDelayUs after it: after the program has taken the reply, before its next
+    // read command. 0: none.
+    int lateExtraByte = 0;
+    // Every device leaves the bus after this many packets, as if unplugged; 0: never.
+    int unplugAfterPackets = 0;
     // Chip faults, given to the chips added with addChip (see faultyChip): a scratchpad offset
     // stored with bit 0 flipped (-1: none), a chip that refuses every copy, and a slow copy.
     int corruptScratchpadOffset = -1;
@@ -52,6 +58,7 @@ public:
     // The device that badCrcDevice adds.
     static constexpr RomCode BadCrcRom{0x23, 0xBA, 0xDC, 0x0C, 0x00, 0x00, 0x00, 0x00};
     static constexpr std::uint8_t JunkByte = 0xA5;
+    static constexpr std::int64_t LateExtraByteDelayUs = 1500;
 
     explicit GatewaySimulator(SimClock clock = monotonicClock(), SimulatorFaults faults = {});
     // The chips report their copies back to this object: it stays where it was made.
@@ -120,7 +127,12 @@ private:
     [[nodiscard]] std::int64_t chipNowUs() const { return m_busNowUs.value_or(m_clock()); }
     void trace(const QString &text) const;
     void trace(const QString &text, std::int64_t atUs) const;
-    [[nodiscard]] OneWireBus &bus() { return m_faults.emptyBus ? m_noDevices : m_bus; }
+    [[nodiscard]] OneWireBus &bus()
+    {
+        const bool unplugged =
+            m_faults.unplugAfterPackets > 0 && m_packetCount > m_faults.unplugAfterPackets;
+        return m_faults.emptyBus || unplugged ? m_noDevices : m_bus;
+    }
 
     SimClock m_clock;
     SimulatorFaults m_faults;

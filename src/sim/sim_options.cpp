@@ -73,6 +73,8 @@ QString faultThatCannotApply(const SimOptions &options)
                               "a chip on the bus");
     if (faults.emptyBus && (chipFault || faults.badCrcDevice))
         return QStringLiteral("--empty-bus leaves nothing on the bus for the device faults");
+    if (faults.unplugAfterPackets > 0 && (faults.emptyBus || options.chipCount == 0))
+        return QStringLiteral("--unplug-after needs a chip on the bus to unplug");
     return {};
 }
 
@@ -145,6 +147,16 @@ ParsedOptions parseSimOptions(const QStringList &arguments)
         QStringLiteral("Fault: after <n> packets (and their replies) the line goes away: the "
                        "simulator hangs up the terminal and exits."),
         QStringLiteral("n"));
+    const QCommandLineOption lateExtra(
+        QStringLiteral("late-extra-byte"),
+        QStringLiteral("Fault: one extra byte (0xA5) follows the <n>-th reply 1.5 ms after it, "
+                       "when the program has already taken the reply."),
+        QStringLiteral("n"));
+    const QCommandLineOption unplug(
+        QStringLiteral("unplug-after"),
+        QStringLiteral("Fault: after <n> packets every chip leaves the bus, as if unplugged "
+                       "(the gateway stays)."),
+        QStringLiteral("n"));
     const QCommandLineOption corrupt(
         QStringLiteral("corrupt-scratchpad"),
         QStringLiteral("Fault: the chip stores the scratchpad byte written at <offset> (0 to 31) "
@@ -175,9 +187,10 @@ ParsedOptions parseSimOptions(const QStringList &arguments)
         QStringLiteral("Fault: the chip's first copy takes <ms> milliseconds to program instead "
                        "of 5."),
         QStringLiteral("ms"));
-    parser.addOptions({help,  link,           devices,      rom,      image,    saveDir,   trace,
-                       crc,   physicalTiming, strictTiming, emptyBus, badCrc,   dropReply, junk,
-                       delay, lineGone,       corrupt,      protect,  slowCopy, faulty});
+    parser.addOptions({help,     link,      devices,   rom,       image,        saveDir,
+                       trace,    crc,       physicalTiming, strictTiming, emptyBus, badCrc,
+                       dropReply, junk,     delay,     lineGone,  lateExtra,    unplug,
+                       corrupt,  protect,   slowCopy,  faulty});
 
     if (!parser.parse(arguments))
         return invalid(parser.errorText());
@@ -213,6 +226,8 @@ ParsedOptions parseSimOptions(const QStringList &arguments)
     options.faults.junkBytes = count(junk, 0, 1000, 0);
     options.faults.replyDelayMs = count(delay, 0, 60'000, 0);
     options.faults.lineGoneAfterPackets = count(lineGone, 0, largeCount, 0);
+    options.faults.lateExtraByte = count(lateExtra, 0, largeCount, 0);
+    options.faults.unplugAfterPackets = count(unplug, 0, largeCount, 0);
     options.faults.corruptScratchpadOffset =
         count(corrupt, 0, Ds24b33Model::ScratchpadSize - 1, -1);
     options.faults.slowFirstCopyMs = count(slowCopy, 0, 60'000, 0);

@@ -47,6 +47,8 @@ private slots:
     void selectRom();
     void readIntoCurrentPageOnly();
     void readFailureKeepsBytesBefore();
+    void absentChipIsNotAnErasedChip_data();
+    void absentChipIsNotAnErasedChip();
     void writeVerifiesEveryPage_data();
     void writeVerifiesEveryPage();
     void manualSequenceCopiesOnePage();
@@ -204,6 +206,39 @@ void TestAppDevice::readFailureKeepsBytesBefore()
     QCOMPARE(read.mid(100), QByteArray(412, '\xFF'));
     QCOMPARE(m_form->testEdit->text(), QStringLiteral("00"));
     QVERIFY(!m_form->link().isConnected());
+}
+
+// The gateway reports no presence: with nothing selected since start-up (eight zero bytes
+// addressed) every read returns 0xFF, as an erased chip does.
+void TestAppDevice::absentChipIsNotAnErasedChip_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("chipSelected");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("read, erased chip") << "readDataMemory" << true << "Чтение завершено";
+    QTest::newRow("read, nothing selected")
+        << "readDataMemory" << false << "Устройство не отвечает";
+    QTest::newRow("read scratchpad, nothing selected")
+        << "readScratchpad" << false << "Устройство не отвечает";
+    QTest::newRow("write scratchpad, nothing selected")
+        << "writeScratchpad" << false << "Ошибка проверки записи, адрес 0000";
+}
+
+void TestAppDevice::absentChipIsNotAnErasedChip()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, chipSelected);
+    QFETCH(QString, message);
+    start();
+    if (chipSelected)
+        selectFirstChip(); // the erased one
+    QVERIFY(QMetaObject::invokeMethod(m_form.get(), command.toLatin1().constData()));
+    QCOMPARE(m_dialogs.shown.size(), 1);
+    QCOMPARE(lastMessage(), message);
+    QCOMPARE(lastCaption(), chipSelected ? QStringLiteral("OK") : QStringLiteral("Error"));
+    QVERIFY(m_form->progressWindow() == nullptr);
+    QVERIFY(m_form->link().isConnected()); // the link itself is fine
+    QVERIFY(m_form->readDataMemoryButton->isEnabled());
 }
 
 void TestAppDevice::writeVerifiesEveryPage_data()

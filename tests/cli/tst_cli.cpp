@@ -523,6 +523,19 @@ void CliTest::linkFailure_data()
         << QStringList{"read", "%DIR%/out.bin"}
         << "ds24b33-cli: read of " + ImageRomText
             + " failed: no reply from the gateway on %PORT%\n";
+    // One chip: the set-up packet and one scan pass are 195 packets; then the chip is gone,
+    // and the read finds nothing but 0xFF.
+    const QString noAnswer = QStringLiteral(
+        " failed: the chip does not answer on the 1-Wire bus (everything read was 0xFF and a "
+        "search for its ROM code found nothing)\n");
+    QTest::newRow("chip unplugged before a read")
+        << QStringList{"--devices", "1", "--unplug-after", "200"}
+        << QStringList{"read", "%DIR%/out.bin"}
+        << "ds24b33-cli: read of " + ImageRomText + noAnswer;
+    QTest::newRow("chip unplugged before a verify")
+        << QStringList{"--devices", "1", "--unplug-after", "200"}
+        << QStringList{"verify", "%DIR%/1.bin"}
+        << "ds24b33-cli: read of " + ImageRomText + noAnswer;
     QTest::newRow("reply lost during a write")
         << QStringList{"--devices", "1", "--image", "%DIR%/1.bin", "--drop-reply", "700"}
         << QStringList{"write", "%DIR%/2.bin"}

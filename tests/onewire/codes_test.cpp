@@ -1,3 +1,4 @@
+#include "crc16.h"
 #include "crc8.h"
 #include "device_steps.h"
 #include "onewire_tests.h"
@@ -8,7 +9,7 @@
 
 namespace {
 
-// The CRC-8, the grid's ROM text and the small fields' bytes: the codes the operations read.
+// The CRCs, the grid's ROM text and the small fields' bytes: the codes the operations read.
 class CodesTest : public QObject {
     Q_OBJECT
 
@@ -19,6 +20,18 @@ private slots:
         QCOMPARE(crc8({reinterpret_cast<const std::uint8_t *>(check.constData()),
                        static_cast<std::size_t>(check.size())}),
                  std::uint8_t{0xA1});
+    }
+
+    // The datasheet's example: Write Scratchpad 0x0F, TA 0x0000 and the data 0x00 to 0x1F; the
+    // chip answers with its inverted CRC-16, low byte first: 0x3E, 0x3D.
+    void crc16OfAWriteScratchpad()
+    {
+        std::uint16_t crc = 0;
+        for (std::uint8_t byte : {0x0F, 0x00, 0x00})
+            crc = crc16Update(crc, byte);
+        for (int n = 0; n < 32; ++n)
+            crc = crc16Update(crc, static_cast<std::uint8_t>(n));
+        QCOMPARE(static_cast<std::uint16_t>(~crc), std::uint16_t{0x3D3E});
     }
 
     void romCrc_data()

@@ -91,6 +91,7 @@ private slots:
     void readProgressRunsFromZeroToHundred()
     {
         OperationBench bench;
+        bench.gateway.script.setDefaultReply(0x00); // not all 0xFF: no search for the chip
         QVERIFY(::readDataMemory(bench.device(), bench.memoryView()).completed());
         QCOMPARE(bench.progress.size(), std::size_t(512));
         QCOMPARE(std::vector<int>(bench.progress.begin(), bench.progress.begin() + 6),

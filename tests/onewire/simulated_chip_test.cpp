@@ -220,6 +220,146 @@ private slots:
         QCOMPARE(bytesOf(chip.memory(), 0x40, 32), data);
     }
 
+    // The gateway reports no presence: an empty bus, a wrong ROM and an erased chip all read
+    // 0xFF. Only a read that saw nothing else asks the bus whether the chip is there.
+    void readOfOnlyOnesAsksWhetherTheChipIsThere_data()
+    {
+        QTest::addColumn<bool>("scratchpad");
+        QTest::addColumn<RomList>("chips");
+        QTest::addColumn<bool>("erased");
+        QTest::addColumn<RomCode>("selected");
+        QTest::addColumn<OperationStatus>("status");
+        QTest::addColumn<bool>("searched");
+        RomCode lastBitDiffers = RomB;
+        lastBitDiffers[7] ^= 0x80;
+        QTest::newRow("erased chip")
+            << false << RomList{RomB} << true << RomB << OperationStatus::Completed << true;
+        QTest::newRow("chip with data: the read as ever")
+            << false << RomList{RomB} << false << RomB << OperationStatus::Completed << false;
+        QTest::newRow("another chip on the bus")
+            << false << RomList{RomA} << true << RomB << OperationStatus::ChipAbsent << true;
+        QTest::newRow("nothing selected since start-up")
+            << false << RomList{RomA, RomB} << true << RomCode{} << OperationStatus::ChipAbsent
+            << true;
+        QTest::newRow("a chip whose code differs in the last bit only")
+            << false << RomList{lastBitDiffers} << true << RomB << OperationStatus::ChipAbsent
+            << true;
+        QTest::newRow("empty bus")
+            << false << RomList{} << true << RomB << OperationStatus::ChipAbsent << true;
+        QTest::newRow("scratchpad of a chip that is there")
+            << true << RomList{RomB} << true << RomB << OperationStatus::Completed << false;
+        QTest::newRow("scratchpad, chip absent")
+            << true << RomList{RomA} << true << RomB << OperationStatus::ChipAbsent << true;
+    }
+    void readOfOnlyOnesAsksWhetherTheChipIsThere()
+    {
+        QFETCH(bool, scratchpad);
+        QFETCH(RomList, chips);
+        QFETCH(bool, erased);
+        QFETCH(RomCode, selected);
+        QFETCH(OperationStatus, status);
+        QFETCH(bool, searched);
+        SimulatedBus bus;
+        for (const RomCode &rom : chips) {
+            Ds24b33Model &chip = bus.simulator.addChip(rom);
+            if (!erased) {
+                const QByteArray image = pattern(512, 1);
+                chip.setMemory(std::span(reinterpret_cast<const std::uint8_t *>(image.data()),
+                                         static_cast<std::size_t>(image.size())));
+            }
+        }
+
+        const OperationResult result = scratchpad
+            ? ::readScratchpad(bus.device(selected), bus.scratchpadView())
+            : ::readDataMemory(bus.device(selected), bus.memoryView());
+        QCOMPARE(result.status, status);
+        QVERIFY(!result.disconnects());
+
+        // The check is one search pass after the read's closing reset, along the selected code.
+        const QList<QByteArray> packets = bus.fixture->log.packets();
+        const auto readBits = packets.count(QByteArray(1, '\x64'));
+        if (!searched) {
+            QCOMPARE(readBits, 0);
+            return;
+        }
+        const qsizetype readEnd = scratchpad ? 10 + 1 + 3 + 32 + 1 + 1 : 10 + 3 + 512 + 1 + 1;
+        QCOMPARE(packets.mid(readEnd - 1, 3),
+                 (QList<QByteArray>{QByteArray(1, '\x60'), QByteArray(1, '\x60'),
+                                    QByteArray("\x61\xF0", 2)}));
+        QVERIFY(readBits >= 2 && readBits <= 128);
+        if (status == OperationStatus::Completed) {
+            QCOMPARE(readBits, 128);
+            QCOMPARE(packets.size(), readEnd + 2 + 64 * 3);
+        }
+    }
+
+    // After a Write Scratchpad that filled the scratchpad from offset 0 the chip sends the
+    // inverted CRC-16 of what it received; an absent chip sends nothing, and the line reads
+    // 0xFF FF.
+    void writeScratchpadChecksTheChipsCrc_data()
+    {
+        QTest::addColumn<RomList>("chips");
+        QTest::addColumn<QString>("ta1");
+        QTest::addColumn<QString>("ta2");
+        QTest::addColumn<OperationStatus>("status");
+        QTest::addColumn<int>("address");
+        QTest::newRow("page start, chip there") << RomList{RomB} << "40"
+                                                << "00" << OperationStatus::Completed << -1;
+        QTest::newRow("page start, chip absent") << RomList{RomA} << "40"
+                                                 << "00" << OperationStatus::VerifyFailed << 0x0040;
+        QTest::newRow("last page, empty bus") << RomList{} << "E0"
+                                              << "01" << OperationStatus::VerifyFailed << 0x01E0;
+        QTest::newRow("offset within the page: no CRC to check")
+            << RomList{} << "25"
+            << "00" << OperationStatus::Completed << -1;
+    }
+    void writeScratchpadChecksTheChipsCrc()
+    {
+        QFETCH(RomList, chips);
+        QFETCH(QString, ta1);
+        QFETCH(QString, ta2);
+        QFETCH(OperationStatus, status);
+        QFETCH(int, address);
+        SimulatedBus bus;
+        for (const RomCode &rom : chips)
+            bus.simulator.addChip(rom);
+        putBytes(bus.scratchpad, pattern(32, 9));
+        bus.fields.setText(Field::Ta1, ta1);
+        bus.fields.setText(Field::Ta2, ta2);
+
+        const OperationResult result = ::writeScratchpad(bus.device(RomB), bus.scratchpadView());
+        QCOMPARE(result.status, status);
+        QCOMPARE(result.address, address);
+        QVERIFY(!result.disconnects());
+        // The transaction ends with its reset either way.
+        const QStringList lines = bus.fixture->log.lines();
+        QCOMPARE(lines.mid(lines.size() - 2),
+                 (QStringList{QStringLiteral("> 60"), QStringLiteral("~ 1")}));
+    }
+
+    // A byte that arrives after its reply was taken waits in the input queue; it is thrown away
+    // before the next read command instead of being taken as that command's reply, which would
+    // shift every later byte.
+    void aLateExtraByteIsNotTakenForAReply()
+    {
+        SimulatorFaults faults;
+        faults.lateExtraByte = 20; // the Match ROM and the command have no replies: byte 19
+        SimulatedBus bus(faults);
+        const QByteArray image = pattern(512, 2);
+        bus.simulator.addChip(RomB).setMemory(
+            std::span(reinterpret_cast<const std::uint8_t *>(image.data()), 512));
+
+        QCOMPARE(::readDataMemory(bus.device(RomB), bus.memoryView()).status,
+                 OperationStatus::Completed);
+        for (int n = 0; n < 512; ++n)
+            QCOMPARE(bus.memory.getDumpByte(n), static_cast<std::uint8_t>(image[n]));
+        // The stray byte was read away on its own, just before a read command.
+        const QStringList lines = bus.fixture->log.lines();
+        const qsizetype stray = lines.indexOf(QStringLiteral("< A5"));
+        QVERIFY(stray > 0);
+        QCOMPARE(lines.at(stray + 1), QStringLiteral("> 62"));
+    }
+
     void refusedManualCopy_data()
     {
         QTest::addColumn<bool>("writeProtected");

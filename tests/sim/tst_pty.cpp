@@ -75,6 +75,7 @@ private slots:
     void servesAgainAfterReconnect();
     void droppedReply();
     void junkBytes();
+    void lateExtraByteIsDiscarded();
     void lineGone();
     void physicalTimingOverrun_data();
     void physicalTimingOverrun();
@@ -152,6 +153,22 @@ void PtyTest::junkBytes()
     QVERIFY(serial.link.receiveReply());
     QVERIFY(serial.link.RxCount > 1);
     QCOMPARE(serial.link.RxBuffer[0], std::uint8_t{0x23});
+}
+
+void PtyTest::lateExtraByteIsDiscarded()
+{
+    SimProcess simulator;
+    QVERIFY(simulator.start({QStringLiteral("--devices"), QStringLiteral("1"),
+                             QStringLiteral("--late-extra-byte"), QStringLiteral("1")}));
+    SerialLink serial;
+    QVERIFY(serial.connect(simulator.path()));
+    QVERIFY(serial.send({CmdBusReset}));
+    QVERIFY(serial.send({CmdWriteByte, 0x33}));
+    QCOMPARE(serial.readByte(), std::optional<std::uint8_t>(0x23));
+    // The extra byte comes 1.5 ms after the reply; give it ample time to be waiting.
+    serial.pauser.pause(20);
+    QCOMPARE(serial.readByte(), std::optional<std::uint8_t>(0x5A));
+    QCOMPARE(serial.link.RxCount, 1);
 }
 
 void PtyTest::lineGone()
