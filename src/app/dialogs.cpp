@@ -4,6 +4,8 @@
 #include "window_title.h"
 
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 
 void QtDialogs::message(const QString &text, const QString &caption)
@@ -35,9 +37,11 @@ bool QtDialogs::confirmReplace(QWidget *owner, const QString &fileName)
 namespace {
 
 // Both file dialogs leave the working directory alone, hide the read-only box and resize.
-void setCommonOptions(QFileDialog &dialog, const QStringList &filters)
+void setCommonOptions(QFileDialog &dialog, const QStringList &filters, const QString &folder)
 {
     dialog.setNameFilters(filters);
+    if (!folder.isEmpty())
+        dialog.setDirectory(folder);
     dialog.setOption(QFileDialog::ReadOnly, false);
     dialog.setSizeGripEnabled(true);
 }
@@ -50,10 +54,10 @@ int filterEntryOf(const QFileDialog &dialog, const QStringList &filters)
 
 } // namespace
 
-QString QtDialogs::openFileName(QWidget *owner, const QStringList &filters)
+QString QtDialogs::openFileName(QWidget *owner, const QStringList &filters, const QString &folder)
 {
     QFileDialog dialog(owner);
-    setCommonOptions(dialog, filters);
+    setCommonOptions(dialog, filters, folder);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     // The typed name need not exist: a missing file is reported when it is opened.
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -62,13 +66,25 @@ QString QtDialogs::openFileName(QWidget *owner, const QStringList &filters)
     return dialog.selectedFiles().constFirst();
 }
 
-Dialogs::SaveChoice QtDialogs::saveFileName(QWidget *owner, const QStringList &filters)
+Dialogs::SaveChoice QtDialogs::saveFileName(QWidget *owner, const QStringList &filters,
+                                            const QString &folder)
 {
     QFileDialog dialog(owner);
-    setCommonOptions(dialog, filters);
+    setCommonOptions(dialog, filters, folder);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     // The file dialog asks before replacing an existing file, as every desktop program does.
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return {dialog.selectedFiles().constFirst(), filterEntryOf(dialog, filters)};
+}
+
+std::optional<QString> QtDialogs::askText(QWidget *owner, const QString &title,
+                                          const QString &label, const QString &initial)
+{
+    bool accepted = false;
+    const QString text =
+        QInputDialog::getText(owner, title, label, QLineEdit::Normal, initial, &accepted);
+    if (!accepted)
+        return std::nullopt;
+    return text;
 }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class QWidget;
 
 // Texts are shown as plain text: a file name that looks like markup is never drawn as markup.
@@ -18,14 +20,21 @@ public:
     [[nodiscard]] virtual bool confirmOverwrite(QWidget *owner, const QString &text) = 0;
     // Whether an existing file that the file dialog did not ask about may be replaced.
     [[nodiscard]] virtual bool confirmReplace(QWidget *owner, const QString &fileName) = 0;
-    // The chosen file name, or empty when cancelled.
-    [[nodiscard]] virtual QString openFileName(QWidget *owner, const QStringList &filters) = 0;
+    // The chosen file name, or empty when cancelled. The dialog starts in `folder` (the folder of
+    // the last file chosen; empty: the working directory).
+    [[nodiscard]] virtual QString openFileName(QWidget *owner, const QStringList &filters,
+                                               const QString &folder) = 0;
     // The chosen file name (empty when cancelled) and the 1-based number of the chosen filter.
     struct SaveChoice {
         QString fileName;
         int filterEntry = 1;
     };
-    [[nodiscard]] virtual SaveChoice saveFileName(QWidget *owner, const QStringList &filters) = 0;
+    [[nodiscard]] virtual SaveChoice saveFileName(QWidget *owner, const QStringList &filters,
+                                                  const QString &folder) = 0;
+    // A one-line question (Go to Address, Fill Selection), owned by the window: the text typed,
+    // or nothing when cancelled.
+    [[nodiscard]] virtual std::optional<QString>
+    askText(QWidget *owner, const QString &title, const QString &label, const QString &initial) = 0;
 };
 
 // The real thing: QMessageBox and QFileDialog.
@@ -34,6 +43,11 @@ public:
     void message(const QString &text, const QString &caption) override;
     [[nodiscard]] bool confirmOverwrite(QWidget *owner, const QString &text) override;
     [[nodiscard]] bool confirmReplace(QWidget *owner, const QString &fileName) override;
-    [[nodiscard]] QString openFileName(QWidget *owner, const QStringList &filters) override;
-    [[nodiscard]] SaveChoice saveFileName(QWidget *owner, const QStringList &filters) override;
+    [[nodiscard]] QString openFileName(QWidget *owner, const QStringList &filters,
+                                       const QString &folder) override;
+    [[nodiscard]] SaveChoice saveFileName(QWidget *owner, const QStringList &filters,
+                                          const QString &folder) override;
+    [[nodiscard]] std::optional<QString> askText(QWidget *owner, const QString &title,
+                                                 const QString &label,
+                                                 const QString &initial) override;
 };

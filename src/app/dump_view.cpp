@@ -2,14 +2,17 @@
 
 #include "cp1251.h"
 #include "dump_keys.h"
+#include "dump_selection.h"
 #include "dump_text.h"
+#include "dump_undo.h"
+#include "messages.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QScrollBar>
+#include <QUndoStack>
 
 #include <algorithm>
 #include <cmath>
@@ -57,17 +60,13 @@ QByteArray typedCharacters(const QKeyEvent &event)
     return codes;
 }
 
-QColor blend(const QColor &a, const QColor &b)
-{
-    return QColor((a.red() + b.red()) / 2, (a.green() + b.green()) / 2, (a.blue() + b.blue()) / 2);
-}
-
 } // namespace
 
 DumpView::DumpView(DumpText &model, DumpKeyHandler &keys, QWidget *parent)
     : QAbstractScrollArea(parent)
     , m_model(model)
     , m_keys(keys)
+    , m_undoStack(new QUndoStack(this))
     , m_announcedText(model.text())
 {
     installDumpViewAccessibility();
@@ -93,6 +92,10 @@ DumpView::DumpView(DumpText &model, DumpKeyHandler &keys, QWidget *parent)
     verticalScrollBar()->setSingleStep(1);
 
     connect(&m_model, &DumpText::textChanged, this, &DumpView::onTextChanged);
+    connect(m_undoStack, &QUndoStack::indexChanged, this, [this] {
+        if (!m_recordingKeystroke)
+            m_runOpen = false;
+    });
     connect(&m_model, &DumpText::caretChanged, this, &DumpView::onCaretChanged);
     updateScrollBars();
 }
@@ -189,53 +192,6 @@ void DumpView::updateScrollBars()
     horizontal->setRange(0, std::max(0, contentWidth - viewport()->width()));
 }
 
-void DumpView::paintEvent(QPaintEvent *)
-{
-    QPainter painter(viewport());
-    const QPalette colours = palette();
-    const QColor background =
-        isScratchpad() ? QColor(0x00, 0xFF, 0xFF) : colours.color(QPalette::Base);
-    const QColor text = colours.color(QPalette::Text);
-    const QColor dimmed = blend(text, background);
-    painter.fillRect(viewport()->rect(), background);
-    painter.setFont(font());
-
-    const int ascent = fontMetrics().ascent();
-    const int firstLine = verticalScrollBar()->value();
-    const int lastLine = std::min(m_model.lineCount() - 1, firstLine + visibleLines());
-    const int selectionStart = m_model.selectionStart();
-    const int selectionEnd = selectionStart + m_model.selectionLength();
-
-    for (int line = firstLine; line <= lastLine; ++line) {
-        for (int column = 0; column <= DumpText::TextColumns; ++column) {
-            const int position = line * DumpText::LineLength + column;
-            const QRect cell = characterRect(position);
-            const bool selected = position >= selectionStart && position < selectionEnd;
-            if (column == DumpText::TextColumns || position >= m_model.length()) {
-                // A selected line end shows as one highlighted cell behind the line.
-                if (selected && position < m_model.length())
-                    painter.fillRect(cell, colours.color(QPalette::Highlight));
-                break;
-            }
-            const std::uint8_t code = m_model.at(position);
-            const bool placeholder = glyphOf(code) == QChar(Placeholder);
-            if (selected) {
-                painter.fillRect(cell, colours.color(QPalette::Highlight));
-                painter.setPen(colours.color(QPalette::HighlightedText));
-            } else {
-                painter.setPen(placeholder ? dimmed : text);
-            }
-            // One glyph per cell, so that a glyph of another width never shifts the columns.
-            painter.drawText(QPoint(cell.left(), cell.top() + ascent), QString(glyphOf(code)));
-        }
-    }
-
-    if (hasFocus() && m_caretShown) {
-        const QRect cell = characterRect(m_model.caret());
-        painter.fillRect(QRect(cell.left(), cell.top(), 2, cell.height()), text);
-    }
-}
-
 void DumpView::keyPressEvent(QKeyEvent *event)
 {
     // Tab and Backtab move the focus on; Ctrl+Tab belongs to the tab pages.
@@ -246,7 +202,26 @@ void DumpView::keyPressEvent(QKeyEvent *event)
     const DumpKey key = dumpKeyOfQtKey(event->key());
     const QByteArray characters = typedCharacters(*event);
     const bool shift = event->modifiers().testFlag(Qt::ShiftModifier);
-    m_keys.keystroke(m_model, key, characters, shift);
+    const auto keystroke = [&] { m_keys.keystroke(m_model, key, characters, shift); };
+    const bool erases = key == DumpKey::Backspace || key == DumpKey::Delete;
+    if (erases || !characters.isEmpty()) {
+        const DumpEditKind kind = erases ? DumpEditKind::Erase : DumpEditKind::Typing;
+        // A keystroke may merge only into a step this run has made: a run that began with a
+        // keystroke that changed nothing must not merge into an older step.
+        const bool continuing = m_runOpen && m_model.caret() == m_runCaret;
+        const bool merges = continuing && m_runHasStep;
+        m_recordingKeystroke = true;
+        const bool changed = recordDumpEdit(*m_undoStack, m_model,
+                                            erases ? messages::EditErase : messages::EditTyping,
+                                            keystroke, kind, merges);
+        m_recordingKeystroke = false;
+        m_runHasStep = merges || changed;
+        m_runCaret = m_model.caret();
+        m_runOpen = true;
+    } else {
+        keystroke();
+        m_runOpen = false; // an arrow or any other key ends a run of typing
+    }
     restartBlink();
     // A key that neither edits nor moves is offered to the window (Ctrl+Page Up turns the page).
     if (key == DumpKey::Other && characters.isEmpty())
@@ -260,6 +235,7 @@ void DumpView::mousePressEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton)
         return;
     setFocus(Qt::MouseFocusReason);
+    m_runOpen = false;
     const int position = positionAt(event->position().toPoint());
     if (event->modifiers().testFlag(Qt::ShiftModifier))
         m_model.moveCaretKeepingAnchor(position);
@@ -284,6 +260,7 @@ void DumpView::focusInEvent(QFocusEvent *event)
 {
     QAbstractScrollArea::focusInEvent(event);
     restartBlink();
+    emit activated();
 }
 
 void DumpView::focusOutEvent(QFocusEvent *event)
@@ -335,6 +312,7 @@ void DumpView::restartBlink()
 void DumpView::onTextChanged(int position, int length)
 {
     viewport()->update();
+    forgetMarksAt(position, length);
     const QByteArray &text = m_model.text();
     QByteArray before;
     if (text.size() == m_announcedText.size()) {

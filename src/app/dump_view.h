@@ -3,16 +3,20 @@
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
 #include <QByteArray>
+#include <QList>
 
 #include <cstdint>
 
 class DumpText;
 class DumpKeyHandler;
+class QUndoStack;
 
 // One dump view: paints a DumpText on a fixed character grid, one cell per position, so that
 // addresses, pairs and character cells stay in columns whatever glyph a byte has. Keys go to the
 // shared DumpKeyHandler, which alone edits the text; mouse clicks and drags place the caret and
-// select. There is no context menu, no dragging of text, no paste and no input method.
+// select. There is no context menu, no dragging of text and no input method. Every edit made here
+// (a keystroke) or by the window (a paste, a fill, a device read, a file) is a step on the view's
+// own undo stack. A selection is shown as whole bytes, in both areas.
 class DumpView : public QAbstractScrollArea {
     Q_OBJECT
 
@@ -42,6 +46,27 @@ public:
     // Scrolls so that the position's cell is inside the viewport.
     void ensureVisible(int position);
 
+    // The view's own undo history.
+    [[nodiscard]] QUndoStack &undoStack() { return *m_undoStack; }
+
+    // Bytes marked as differing from the chip, drawn on a coloured background in both areas and
+    // told to assistive technology in the accessible description. A mark goes when its byte is
+    // edited; setting new marks replaces the old.
+    void setMarkedBytes(const QList<int> &bytes);
+    [[nodiscard]] const QList<int> &markedBytes() const { return m_markedBytes; }
+    // The background of a marked byte: light, so that the text on it stays dark and readable on
+    // the white and on the aqua views alike.
+    [[nodiscard]] static QColor markColour();
+
+    // Whether a .bin or .hex file dropped onto the view is offered to the window (fileDropped).
+    void setAcceptsFileDrops(bool accepts);
+
+signals:
+    // The view took the keyboard focus: the Edit menu now works on it.
+    void activated();
+    // A data memory file was dropped onto the view.
+    void fileDropped(const QString &fileName);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -54,8 +79,16 @@ protected:
     void changeEvent(QEvent *event) override;
     void timerEvent(QTimerEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
+    void recordKeystroke(QKeyEvent *event);
+    void paintLine(QPainter &painter, int line);
+    void updateAccessibleDescription();
+    // Drops the marks of the bytes whose cells lie in the changed stretch of text.
+    void forgetMarksAt(int position, int length);
     void onTextChanged(int position, int length);
     void onCaretChanged();
     void updateScrollBars();
@@ -66,6 +99,16 @@ private:
 
     DumpText &m_model;
     DumpKeyHandler &m_keys;
+    QUndoStack *m_undoStack = nullptr;
+    // Where the last keystroke left the caret: a keystroke that starts there continues a run of
+    // typing (or erasing) that undoes as one step, unless something else happened in between
+    // (a click, an arrow key, an undo or another edit of the view), which ends the run.
+    int m_runCaret = -1;
+    bool m_runOpen = false;
+    bool m_runHasStep = false; // a keystroke of the run has pushed a step
+    bool m_recordingKeystroke = false;
+    QList<int> m_markedBytes;
+    bool m_acceptsFileDrops = false;
     QBasicTimer m_blinkTimer;
     bool m_caretShown = true;
     bool m_hadSelection = false;

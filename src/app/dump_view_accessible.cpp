@@ -1,9 +1,11 @@
 #include "dump_view.h"
 
+#include "dump_selection.h"
 #include "dump_text.h"
 
 #include <QAccessibleWidget>
 
+#include <algorithm>
 #include <mutex>
 
 namespace {
@@ -101,17 +103,38 @@ public:
 
     void scrollToSubstring(int startIndex, int) override { view()->ensureVisible(startIndex); }
 
-    [[nodiscard]] QString attributes(int, int *startOffset, int *endOffset) const override
+    [[nodiscard]] QString attributes(int offset, int *startOffset, int *endOffset) const override
     {
-        // One font and one colour for the whole text.
-        *startOffset = 0;
-        *endOffset = model().length();
-        return QString();
+        // One font and one colour, except the cells of bytes that differ from the chip, which
+        // have their own background; the run around the offset shares its attributes.
+        const int length = model().length();
+        offset = std::clamp(offset, 0, std::max(0, length - 1));
+        const bool marked = isMarked(offset);
+        int start = offset;
+        while (start > 0 && isMarked(start - 1) == marked)
+            --start;
+        int end = offset + 1;
+        while (end < length && isMarked(end) == marked)
+            ++end;
+        *startOffset = start;
+        *endOffset = std::min(end, length);
+        if (!marked)
+            return QString();
+        const QColor colour = DumpView::markColour();
+        return QStringLiteral("background-color:rgb(%1,%2,%3);")
+            .arg(colour.red())
+            .arg(colour.green())
+            .arg(colour.blue());
     }
 
 private:
     [[nodiscard]] DumpView *view() const { return static_cast<DumpView *>(widget()); }
     [[nodiscard]] DumpText &model() const { return view()->model(); }
+    [[nodiscard]] bool isMarked(int offset) const
+    {
+        const auto byte = byteOfCell(offset);
+        return byte && view()->markedBytes().contains(*byte);
+    }
 };
 
 QAccessibleInterface *dumpViewAccessibleFactory(const QString &, QObject *object)

@@ -7,6 +7,7 @@
 #include "window_title.h"
 
 #include <QApplication>
+#include <QSettings>
 
 int main(int argc, char *argv[])
 {
@@ -24,8 +25,11 @@ int main(int argc, char *argv[])
     const auto listPorts = [] {
         return systemPortNames() << QString::fromLatin1(DemoBench::PortName);
     };
+    // The last port, the last folder and the recent files, in the user's configuration
+    // (~/.config/ds24b33-programmer/ on Linux, the registry on Windows).
+    QSettings settings(QStringLiteral("ds24b33-programmer"), QStringLiteral("ds24b33-programmer"));
     MainWindow window(
-        {dialogs, portFactory, pauser, listPorts(), defaultPictureFolders(), listPorts});
+        {dialogs, portFactory, pauser, listPorts(), defaultPictureFolders(), listPorts, &settings});
     window.show();
     return QApplication::exec();
 }

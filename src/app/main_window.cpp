@@ -63,10 +63,13 @@ MainWindow::MainWindow(Environment environment, QWidget *parent)
     : QMainWindow(parent)
     , m_env(std::move(environment))
     , m_link(m_env.portFactory, m_env.pauser)
+    , m_settings(m_env.settings)
 {
     setWindowTitle(messages::ProgramName);
     buildControls();
     buildMenus();
+    buildEditMenus();
+    connectViews();
     setUpKeyboard();
     setToolTips();
 
@@ -81,6 +84,7 @@ MainWindow::MainWindow(Environment environment, QWidget *parent)
     connect(portCombo, &QComboBox::editTextChanged, this, &MainWindow::portChanged);
     // The status line names the file of the page that is shown.
     connect(pageTabs, &QTabWidget::currentChanged, this, &MainWindow::showCurrentPageStatus);
+    restoreSettings();
 
     setConnectedButtons(false);
     ::fillDataMemoryViews(m_pages[0].dataMemory, m_pages[1].dataMemory, m_pages[2].dataMemory,
@@ -142,6 +146,7 @@ void MainWindow::setConnectedButtons(bool connected)
     readScratchpadButton->setEnabled(connected);
     writeScratchpadButton->setEnabled(connected);
     copyScratchpadButton->setEnabled(connected);
+    compareAction->setEnabled(connected);
 }
 
 void MainWindow::connectGateway()
@@ -170,7 +175,9 @@ void MainWindow::connectGateway()
     if (!m_link.sendSetupPacket()) {
         m_env.dialogs.message(messages::GatewaySetupError, messages::CaptionError);
         disconnectGateway();
+        return;
     }
+    m_settings.setLastPort(portCombo->currentText());
 }
 
 void MainWindow::disconnectGateway()

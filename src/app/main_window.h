@@ -6,6 +6,7 @@
 #include "dump_text.h"
 #include "gateway_link.h"
 #include "rom_code.h"
+#include "window_settings.h"
 
 #include <QMainWindow>
 
@@ -24,8 +25,10 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QSettings;
 class QTableWidget;
 class QTabWidget;
+class QUndoGroup;
 class AboutBox;
 class ProgressWindow;
 
@@ -44,6 +47,9 @@ public:
         QStringList pictureFolders; // where to look for the connection picture, in order
         // The port names as they are now, asked each time the port list opens; may be empty.
         std::function<QStringList()> listPorts = {};
+        // Where the last port, the last folder and the recent files are kept between runs;
+        // without it they are remembered for this run only.
+        QSettings *settings = nullptr;
     };
 
     explicit MainWindow(Environment environment, QWidget *parent = nullptr);
@@ -102,6 +108,18 @@ public:
     QAction *saveAction = nullptr;
     QAction *saveAsAction = nullptr;
     QAction *exitAction = nullptr;
+    QMenu *recentFilesMenu = nullptr;
+    QMenu *editMenu = nullptr;
+    QAction *undoAction = nullptr;
+    QAction *redoAction = nullptr;
+    QAction *cutAction = nullptr;
+    QAction *copyAction = nullptr;
+    QAction *pasteAction = nullptr;
+    QAction *selectAllAction = nullptr;
+    QAction *fillAction = nullptr;
+    QAction *goToAction = nullptr;
+    QMenu *deviceMenu = nullptr;
+    QAction *compareAction = nullptr;
     QMenu *helpMenu = nullptr;
     QAction *aboutAction = nullptr;
     QMenu *romListMenu = nullptr;
@@ -114,6 +132,10 @@ public:
     [[nodiscard]] PageViews &currentPage();
     // The progress window of the running operation, if any.
     [[nodiscard]] ProgressWindow *progressWindow() const { return m_progress.get(); }
+    // The dump view the Edit menu works on: the one that last had the keyboard focus, or the
+    // one a device read or a file last went into.
+    [[nodiscard]] DumpView *activeView() const { return m_activeView; }
+    [[nodiscard]] const WindowSettings &settings() const { return m_settings; }
 
 public slots:
     void connectGateway();
@@ -129,13 +151,29 @@ public slots:
     void writeScratchpad();
     void copyScratchpad();
     void openDataMemory();
-    // Loads a file into the current page's data memory; the page takes the file's name only when
-    // the load succeeds.
+    // Loads a file into the current page's data memory, as one undoable step; the page takes the
+    // file's name only when the load succeeds (Open Data Memory with the file chosen, the recent
+    // files, a file dropped onto a view).
     void loadDataMemory(const QString &fileName);
     void saveDataMemory();
     void saveDataMemoryAs();
     void exitProgram();
     void showAbout();
+
+    // The Edit menu, on the active view.
+    void undo();
+    void redo();
+    void cutSelection();
+    void copySelection();
+    void paste();
+    void selectAll();
+    void fillSelection();
+    void goToAddress();
+    // Reads the selected chip's data memory as Read Data Memory does, but into a comparison:
+    // the current page's bytes that differ are marked.
+    void compareWithChip();
+    // Opens a file of the recent files list; one that no longer exists leaves the list.
+    void openRecentFile(const QString &fileName);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -146,6 +184,15 @@ private:
     void buildPages();
     void setUpKeyboard();
     void setToolTips();
+    void buildEditMenus();
+    void connectViews();
+    void restoreSettings();
+    void updateRecentFilesMenu();
+    void setActiveView(DumpView *view);
+    // The active view, unless an operation is running (then no edit command may run).
+    [[nodiscard]] DumpView *editableView();
+    // Runs an edit of a view as one undoable step named `text`; the view becomes the active one.
+    void recordViewEdit(DumpView *view, const QString &text, const std::function<void()> &edit);
     void setConnectedButtons(bool connected);
     void loadConnectionPicture();
 
@@ -153,10 +200,15 @@ private:
     void hideProgress();
     void runDeviceOperation(const std::function<OperationResult(const DeviceContext &)> &operation,
                             const QString &completionText);
+    // The same, with a completion text made once the operation has run.
+    void runDeviceOperation(const std::function<OperationResult(const DeviceContext &)> &operation,
+                            const std::function<QString()> &completionText);
     void finishOperation(const OperationResult &result, const QString &completionText);
     void writeDataMemoryFile(const QString &fileName, DataFileKind kind);
     void setPageStatus(const QString &text);
     void showCurrentPageStatus();
+    // Reads a file into the current page's data memory view, with the progress window.
+    [[nodiscard]] LoadResult loadIntoCurrentPage(const QString &fileName);
     void setDataMemoryViewsVisible(bool visible);
 
     Environment m_env;
@@ -164,6 +216,12 @@ private:
     DumpKeyHandler m_keys;
     std::array<PageViews, PageCount> m_pages;
     std::unique_ptr<ProgressWindow> m_progress;
+    WindowSettings m_settings;
+    // One undo stack per view, the active view's on the Edit menu.
+    QUndoGroup *m_undoGroup = nullptr;
+    DumpView *m_activeView = nullptr;
+    // The view each page's Edit menu went to last, taken up again when its tab is chosen.
+    std::array<DumpView *, PageCount> m_pageActiveViews{};
 };
 
 // Where the connection picture may be: the working directory first, then beside the program,

@@ -81,13 +81,21 @@ void MainWindow::runDeviceOperation(
     const std::function<OperationResult(const DeviceContext &)> &operation,
     const QString &completionText)
 {
+    runDeviceOperation(operation, [&completionText] { return completionText; });
+}
+
+void MainWindow::runDeviceOperation(
+    const std::function<OperationResult(const DeviceContext &)> &operation,
+    const std::function<QString()> &completionText)
+{
     BusyGuard busy(this);
     const PreciseSleepPauser::TimerResolutionScope timerResolution;
     showProgress();
     WindowFields fields({ta1Edit, ta2Edit, esEdit, testEdit});
     const DeviceContext device{m_link, selectedRom, fields,
                                [this](int percent) { m_progress->setPosition(percent); }};
-    finishOperation(operation(device), completionText);
+    const OperationResult result = operation(device);
+    finishOperation(result, result.completed() ? completionText() : QString());
 }
 
 void MainWindow::finishOperation(const OperationResult &result, const QString &completionText)
@@ -105,12 +113,15 @@ void MainWindow::finishOperation(const OperationResult &result, const QString &c
 
 void MainWindow::readDataMemory()
 {
-    runDeviceOperation(
-        [this](const DeviceContext &device) {
-            return ::readDataMemory(device,
-                                    [this]() -> DumpText & { return currentPage().dataMemory; });
-        },
-        messages::ReadDone);
+    // Reading the chip over the user's edits can be undone.
+    recordViewEdit(currentPage().dataMemoryView, messages::EditReadDataMemory, [this] {
+        runDeviceOperation(
+            [this](const DeviceContext &device) {
+                return ::readDataMemory(
+                    device, [this]() -> DumpText & { return currentPage().dataMemory; });
+            },
+            messages::ReadDone);
+    });
 }
 
 void MainWindow::writeDataMemory()
@@ -125,12 +136,14 @@ void MainWindow::writeDataMemory()
 
 void MainWindow::readScratchpad()
 {
-    runDeviceOperation(
-        [this](const DeviceContext &device) {
-            return ::readScratchpad(device,
-                                    [this]() -> DumpText & { return currentPage().scratchpad; });
-        },
-        messages::ReadDone);
+    recordViewEdit(currentPage().scratchpadView, messages::EditReadScratchpad, [this] {
+        runDeviceOperation(
+            [this](const DeviceContext &device) {
+                return ::readScratchpad(
+                    device, [this]() -> DumpText & { return currentPage().scratchpad; });
+            },
+            messages::ReadDone);
+    });
 }
 
 void MainWindow::writeScratchpad()

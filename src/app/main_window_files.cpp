@@ -55,12 +55,29 @@ void MainWindow::setDataMemoryViewsVisible(bool visible)
 
 void MainWindow::openDataMemory()
 {
-    const QString fileName = m_env.dialogs.openFileName(this, OpenFilters);
-    if (!fileName.isEmpty())
-        loadDataMemory(fileName);
+    const QString fileName = m_env.dialogs.openFileName(this, OpenFilters, m_settings.lastFolder());
+    if (fileName.isEmpty())
+        return;
+    m_settings.setLastFolderOf(fileName);
+    loadDataMemory(fileName);
 }
 
 void MainWindow::loadDataMemory(const QString &fileName)
+{
+    if (BusyGuard::isBusy(this))
+        return;
+    LoadResult result;
+    // A file loaded over the user's edits can be undone, like any other edit of the view.
+    recordViewEdit(currentPage().dataMemoryView,
+                   messages::EditOpen.arg(QFileInfo(fileName).fileName()),
+                   [&] { result = loadIntoCurrentPage(fileName); });
+    if (result.status == LoadStatus::Loaded) {
+        m_settings.addRecentFile(fileName);
+        updateRecentFilesMenu();
+    }
+}
+
+LoadResult MainWindow::loadIntoCurrentPage(const QString &fileName)
 {
     const DataFileKind kind = kindForOpening(fileName);
     BusyGuard busy(this);
@@ -81,13 +98,16 @@ void MainWindow::loadDataMemory(const QString &fileName)
     }
     setDataMemoryViewsVisible(true);
     hideProgress();
+    return result;
 }
 
 void MainWindow::saveDataMemoryAs()
 {
-    const Dialogs::SaveChoice choice = m_env.dialogs.saveFileName(this, SaveFilters);
+    const Dialogs::SaveChoice choice =
+        m_env.dialogs.saveFileName(this, SaveFilters, m_settings.lastFolder());
     if (choice.fileName.isEmpty())
         return;
+    m_settings.setLastFolderOf(choice.fileName);
     const SaveTarget target = saveAsTarget(choice.fileName, choice.filterEntry);
     // The file dialog asked about the name it was given; a name that grew an extension may
     // be another existing file, and that one is not replaced without asking either.
@@ -129,6 +149,8 @@ void MainWindow::writeDataMemoryFile(const QString &fileName, DataFileKind kind)
     if (status == SaveStatus::Saved) {
         currentPage().fileName = fileName;
         setPageStatus(shownFileName(fileName));
+        m_settings.addRecentFile(fileName);
+        updateRecentFilesMenu();
     }
 }
 

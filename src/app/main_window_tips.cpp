@@ -65,9 +65,25 @@ void MainWindow::setToolTips()
         QStringLiteral("Writes the data memory of the page shown into that page's file again."));
     saveAsAction->setToolTip(
         QStringLiteral("Writes the data memory of the page shown into a file you name."));
+    recentFilesMenu->menuAction()->setToolTip(QStringLiteral(
+        "The last files opened or saved: choose one to load it into the page shown."));
     exitAction->setToolTip(QStringLiteral("Closes the port and ends the program."));
+    undoAction->setToolTip(QStringLiteral("Takes back the last change of the dump in use."));
+    redoAction->setToolTip(QStringLiteral("Makes the change taken back again."));
+    cutAction->setToolTip(
+        QStringLiteral("Copies the selected bytes to the clipboard and erases them to FF."));
+    copyAction->setToolTip(QStringLiteral(
+        "Copies the selected bytes: hexadecimal pairs from the pairs, text from the characters."));
+    pasteAction->setToolTip(QStringLiteral(
+        "Writes the clipboard's bytes over the dump from the caret on, never past its end."));
+    selectAllAction->setToolTip(QStringLiteral("Selects every byte of the dump in use."));
+    fillAction->setToolTip(QStringLiteral("Stores one byte value into every selected byte."));
+    goToAction->setToolTip(
+        QStringLiteral("Puts the caret on the byte at a hexadecimal address, such as 1F0."));
+    compareAction->setToolTip(QStringLiteral(
+        "Reads the chip's data memory and marks the bytes of the page shown that differ."));
     aboutAction->setToolTip(QStringLiteral("What this program is, its version and its links."));
     selectRomAction->setToolTip(QStringLiteral("Makes this chip the one the commands address."));
-    for (QMenu *menu : {fileMenu, helpMenu, romListMenu})
+    for (QMenu *menu : {fileMenu, recentFilesMenu, editMenu, deviceMenu, helpMenu, romListMenu})
         menu->setToolTipsVisible(true);
 }

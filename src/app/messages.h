@@ -56,6 +56,55 @@ inline const QString CannotCreateFile = QStringLiteral("Cannot create file %1");
 inline const QString CannotWriteFile = QStringLiteral("Cannot write file %1");
 inline const QString DataMemoryFilePrefix = QStringLiteral("Data Memory file: ");
 
+// The Edit menu's undo steps ("Undo Typing", "Redo Paste")
+inline const QString UndoPrefix = QStringLiteral("Undo");
+inline const QString RedoPrefix = QStringLiteral("Redo");
+inline const QString EditTyping = QStringLiteral("Typing");
+inline const QString EditErase = QStringLiteral("Erase");
+inline const QString EditPaste = QStringLiteral("Paste");
+inline const QString EditCut = QStringLiteral("Cut");
+inline const QString EditFill = QStringLiteral("Fill");
+inline const QString EditReadDataMemory = QStringLiteral("Read Data Memory");
+inline const QString EditReadScratchpad = QStringLiteral("Read Scratchpad");
+// %1: the file's name without its folder
+inline const QString EditOpen = QStringLiteral("Open %1");
+
+// Editing, in the status line
+inline const QString NothingSelected =
+    QStringLiteral("Nothing selected: select bytes with Shift+arrows or the mouse, or Ctrl+A");
+// %1: the first group of the clipboard text that is not hexadecimal
+inline const QString PasteNotHex = QStringLiteral(
+    "Paste refused: \"%1\" is not a hexadecimal byte (expected pairs such as 12 34 AB)");
+inline const QString PasteNothing = QStringLiteral("Paste refused: the clipboard holds no bytes");
+// %1: the first character that code page 1251 lacks
+inline const QString PasteNotCp1251 =
+    QStringLiteral("Paste refused: \"%1\" has no character in code page 1251");
+// %1: how many bytes ran past the end of the view
+inline const QString PasteDropped =
+    QStringLiteral("Paste stopped at the end of the dump; bytes dropped: %1");
+
+// Go to address and fill
+inline const QString GoToTitle = QStringLiteral("Go to Address");
+inline const QString GoToLabel = QStringLiteral("Address (hexadecimal):");
+// %1: the text typed; %2 and %3: the first and the last address of the dump
+inline const QString AddressOutOfRange =
+    QStringLiteral("Address %1 is out of range: the dump holds addresses %2 to %3");
+inline const QString AddressNotHex =
+    QStringLiteral("\"%1\" is not a hexadecimal address (for example 1F0 or 0x1F0)");
+inline const QString FillTitle = QStringLiteral("Fill Selection");
+inline const QString FillLabel = QStringLiteral("Byte value (hexadecimal):");
+inline const QString FillNotHex =
+    QStringLiteral("\"%1\" is not a byte value: give two hexadecimal digits (00 to FF)");
+
+// Comparing the view with the chip; %1: the number of differing bytes, %2: the first address
+inline const QString CompareDiffer = QStringLiteral("%1 bytes differ, first at %2");
+inline const QString CompareDifferOne = QStringLiteral("1 byte differs, at %1");
+inline const QString CompareSame = QStringLiteral("The chip holds exactly the bytes of the view");
+
+// Recent files; %1: the file's full name
+inline const QString RecentFileMissing =
+    QStringLiteral("%1 no longer exists; it is removed from the recent files");
+
 // Start-up without the connection picture; %1: the maker's web address
 inline const QString PictureMissing = QStringLiteral("Невозможно отобразить схему подключения,\n"
                                                      "(не найден файл картинки). Или подключайте\n"

@@ -7,10 +7,13 @@ std::unique_ptr<QObject> makeShellTest();
 std::unique_ptr<QObject> makeFilesTest();
 std::unique_ptr<QObject> makeDeviceTest();
 std::unique_ptr<QObject> makeKeyboardTest();
+std::unique_ptr<QObject> makeEditTest();
+std::unique_ptr<QObject> makeSettingsTest();
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     return runTestClasses(argc, argv,
-                          {makeShellTest, makeFilesTest, makeDeviceTest, makeKeyboardTest});
+                          {makeShellTest, makeFilesTest, makeDeviceTest, makeKeyboardTest,
+                           makeEditTest, makeSettingsTest});
 }

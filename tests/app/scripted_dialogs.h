@@ -29,15 +29,25 @@ public:
         replaceAsked.append(fileName);
         return replaceAnswer;
     }
-    QString openFileName(QWidget *, const QStringList &filters) override
+    QString openFileName(QWidget *, const QStringList &filters, const QString &folder) override
     {
         lastFilters = filters;
+        lastFolder = folder;
         return openAnswer;
     }
-    SaveChoice saveFileName(QWidget *, const QStringList &filters) override
+    SaveChoice saveFileName(QWidget *, const QStringList &filters, const QString &folder) override
     {
         lastFilters = filters;
+        lastFolder = folder;
         return saveAnswer;
+    }
+    std::optional<QString> askText(QWidget *, const QString &title, const QString &,
+                                   const QString &initial) override
+    {
+        asked.append({title, initial});
+        if (textAnswers.isEmpty())
+            return std::nullopt;
+        return textAnswers.takeFirst();
     }
 
     // Tells whether a progress window exists; set by tests that care about the order.
@@ -45,6 +55,11 @@ public:
     QList<Shown> shown;
     QList<Shown> questions;
     QStringList lastFilters;
+    QString lastFolder;
+    // The one-line questions asked (title and the text offered), and the answers to give in
+    // turn; with none left the question is cancelled.
+    QList<std::pair<QString, QString>> asked;
+    QStringList textAnswers;
     bool confirmAnswer = true;
     QStringList replaceAsked;
     bool replaceAnswer = true;

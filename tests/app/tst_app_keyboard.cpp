@@ -217,7 +217,8 @@ void TestAppKeyboard::everyControlExplainsItself()
         if (control)
             check(widget->accessibleName() + widget->objectName(), widget->toolTip());
     }
-    for (QMenu *menu : {m_form->fileMenu, m_form->helpMenu, m_form->romListMenu}) {
+    for (QMenu *menu : {m_form->fileMenu, m_form->editMenu, m_form->deviceMenu, m_form->helpMenu,
+                        m_form->romListMenu}) {
         QVERIFY(menu->toolTipsVisible());
         for (QAction *action : menu->actions()) {
             if (!action->isSeparator())

@@ -11,7 +11,9 @@
 #include "window_title.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -108,6 +110,7 @@ private slots:
     void titlesAreExactlyTheirCaptions();
     void boxesShowTextAsItIs();
     void fileDialogs();
+    void textQuestion();
 
 private:
     QtDialogs m_dialogs;
@@ -190,36 +193,69 @@ void TestDialogs::boxesShowTextAsItIs()
 
 void TestDialogs::fileDialogs()
 {
+    // Both dialogs start in the folder they are given (the last one the user chose).
+    QTemporaryDir folder;
+    const QString start = QDir(folder.path()).canonicalPath();
     QStringList openFilters;
+    QString openFolder;
     whileModal(
         [&] {
             QVERIFY(m_dialogs
                         .openFileName(nullptr,
                                       {QStringLiteral("*.hex"), QStringLiteral("*.bin"),
-                                       QStringLiteral("All files (*)")})
+                                       QStringLiteral("All files (*)")},
+                                      start)
                         .isEmpty());
         },
         [&](QWidget *widget) {
             auto *dialog = qobject_cast<QFileDialog *>(widget);
             QVERIFY(dialog);
             openFilters = dialog->nameFilters();
+            openFolder = dialog->directory().canonicalPath();
         });
     QCOMPARE(openFilters.size(), 3);
+    QCOMPARE(openFolder, start);
 
     bool asksBeforeReplacing = false;
+    QString saveFolder;
     whileModal(
         [&] {
-            QVERIFY(
-                m_dialogs.saveFileName(nullptr, {QStringLiteral("*.bin"), QStringLiteral("*.hex")})
-                    .fileName.isEmpty());
+            QVERIFY(m_dialogs
+                        .saveFileName(nullptr, {QStringLiteral("*.bin"), QStringLiteral("*.hex")},
+                                      start)
+                        .fileName.isEmpty());
         },
         [&](QWidget *widget) {
             auto *dialog = qobject_cast<QFileDialog *>(widget);
             QVERIFY(dialog);
             asksBeforeReplacing = !dialog->testOption(QFileDialog::DontConfirmOverwrite)
                 && dialog->acceptMode() == QFileDialog::AcceptSave;
+            saveFolder = dialog->directory().canonicalPath();
         });
     QVERIFY(asksBeforeReplacing);
+    QCOMPARE(saveFolder, start);
+}
+
+void TestDialogs::textQuestion()
+{
+    QString title;
+    QString offered;
+    std::optional<QString> answer = QStringLiteral("not asked");
+    whileModal(
+        [&] {
+            answer =
+                m_dialogs.askText(nullptr, QStringLiteral("Go to Address"),
+                                  QStringLiteral("Address (hexadecimal):"), QStringLiteral("0009"));
+        },
+        [&](QWidget *widget) {
+            auto *dialog = qobject_cast<QInputDialog *>(widget);
+            QVERIFY(dialog);
+            title = dialog->windowTitle();
+            offered = dialog->textValue();
+        });
+    QCOMPARE(title, QStringLiteral("Go to Address"));
+    QCOMPARE(offered, QStringLiteral("0009"));
+    QVERIFY(!answer); // closed without OK: cancelled
 }
 
 QTEST_MAIN(TestDialogs)

@@ -1,0 +1,54 @@
+#include "dump_clipboard.h"
+
+#include "cp1251.h"
+#include "dump_bytes.h"
+#include "dump_text.h"
+#include "dump_view.h"
+
+namespace {
+
+constexpr std::uint8_t PlaceholderCode = 31;
+
+ClipboardBytes hexBytes(const QString &text)
+{
+    const HexTextReading reading = readHexText(text);
+    if (reading.ok)
+        return {ClipboardBytes::Status::Ok, reading.bytes, {}};
+    if (reading.offending.isEmpty())
+        return {};
+    return {ClipboardBytes::Status::NotHex, {}, reading.offending};
+}
+
+ClipboardBytes characterBytes(const QString &text)
+{
+    ClipboardBytes result{ClipboardBytes::Status::Ok, {}, {}};
+    for (const char32_t character : text.toUcs4()) {
+        if (character == DumpView::Placeholder) {
+            result.bytes.append(static_cast<char>(PlaceholderCode));
+        } else if (const auto code = cp1251OfUnicode(character)) {
+            result.bytes.append(static_cast<char>(*code));
+        } else {
+            return {ClipboardBytes::Status::NotCp1251, {}, QString::fromUcs4(&character, 1)};
+        }
+    }
+    if (result.bytes.isEmpty())
+        return {};
+    return result;
+}
+
+} // namespace
+
+QString clipboardTextOf(const DumpText &view, ByteRange range, DumpArea area)
+{
+    if (area == DumpArea::Pairs)
+        return hexTextOf(bytesOf(view, range));
+    QString text;
+    for (int byte = range.first; byte < range.end() && byte < view.byteCount(); ++byte)
+        text += DumpView::glyphOf(view.at(DumpText::charPosition(byte)));
+    return text;
+}
+
+ClipboardBytes bytesOfClipboardText(const QString &text, DumpArea area)
+{
+    return area == DumpArea::Pairs ? hexBytes(text) : characterBytes(text);
+}

@@ -1,0 +1,111 @@
+// How a dump view draws itself: one glyph per grid cell, the selection as whole bytes in both
+// areas, the bytes marked by a comparison, and the caret.
+#include "dump_view.h"
+
+#include "dump_selection.h"
+#include "dump_text.h"
+
+#include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace {
+
+QColor blend(const QColor &a, const QColor &b)
+{
+    return QColor((a.red() + b.red()) / 2, (a.green() + b.green()) / 2, (a.blue() + b.blue()) / 2);
+}
+
+// The byte a cell is drawn for: a pair digit or a character cell belongs to its byte; the space
+// between two pairs of a line belongs to both neighbours, so that a run of selected or marked
+// pairs reads as one band.
+struct CellBytes {
+    int left = -1;
+    int right = -1;
+};
+
+CellBytes cellBytes(int position)
+{
+    if (const auto byte = byteOfCell(position))
+        return {*byte, *byte};
+    const int column = position % DumpText::LineLength;
+    const int lastSpace = DumpText::FirstPairColumn + 3 * (DumpText::BytesPerLine - 1) - 1;
+    if (column > DumpText::FirstPairColumn && column <= lastSpace
+        && (column - DumpText::FirstPairColumn) % 3 == 2) {
+        const int before = *byteOfCell(position - 1);
+        return {before, before + 1};
+    }
+    return {};
+}
+
+} // namespace
+
+QColor DumpView::markColour()
+{
+    return QColor(0xFF, 0xC8, 0x7A); // light amber
+}
+
+void DumpView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(viewport());
+    const QColor background =
+        isScratchpad() ? QColor(0x00, 0xFF, 0xFF) : palette().color(QPalette::Base);
+    painter.fillRect(viewport()->rect(), background);
+    painter.setFont(font());
+
+    const int firstLine = verticalScrollBar()->value();
+    const int lastLine = std::min(m_model.lineCount() - 1, firstLine + visibleLines());
+    for (int line = firstLine; line <= lastLine; ++line)
+        paintLine(painter, line);
+
+    if (hasFocus() && m_caretShown) {
+        const QRect cell = characterRect(m_model.caret());
+        painter.fillRect(QRect(cell.left(), cell.top(), 2, cell.height()),
+                         palette().color(QPalette::Text));
+    }
+}
+
+void DumpView::paintLine(QPainter &painter, int line)
+{
+    const QPalette colours = palette();
+    const QColor background =
+        isScratchpad() ? QColor(0x00, 0xFF, 0xFF) : colours.color(QPalette::Base);
+    const QColor text = colours.color(QPalette::Text);
+    // The selection is strong in the area it was made in and pale in the other.
+    const QColor strong = colours.color(QPalette::Highlight);
+    const QColor pale = blend(strong, background);
+    // A marked byte is dark text on a light colour whatever the theme's text colour is.
+    const QColor markedText(Qt::black);
+    const ByteRange selection = selectedBytes(m_model);
+    const DumpArea selectionArea = ::selectionArea(m_model);
+    const int ascent = fontMetrics().ascent();
+
+    const auto isMarked = [this](int byte) { return m_markedBytes.contains(byte); };
+    for (int column = 0; column < DumpText::TextColumns; ++column) {
+        const int position = line * DumpText::LineLength + column;
+        if (position >= m_model.length())
+            break;
+        const QRect cell = characterRect(position);
+        const CellBytes bytes = cellBytes(position);
+        const bool inByte = bytes.left >= 0;
+        QColor cellBackground = background;
+        QColor pen = text;
+        if (inByte && selection.contains(bytes.left) && selection.contains(bytes.right)) {
+            const bool strongArea = dumpAreaOf(position) == selectionArea;
+            cellBackground = strongArea ? strong : pale;
+            pen = strongArea ? colours.color(QPalette::HighlightedText) : text;
+        } else if (inByte && isMarked(bytes.left) && isMarked(bytes.right)) {
+            cellBackground = markColour();
+            pen = markedText;
+        }
+        if (cellBackground != background)
+            painter.fillRect(cell, cellBackground);
+
+        const std::uint8_t code = m_model.at(position);
+        const QChar glyph = glyphOf(code);
+        painter.setPen(glyph == QChar(Placeholder) ? blend(pen, cellBackground) : pen);
+        // One glyph per cell, so that a glyph of another width never shifts the columns.
+        painter.drawText(QPoint(cell.left(), cell.top() + ascent), QString(glyph));
+    }
+}

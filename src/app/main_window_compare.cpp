@@ -1,0 +1,59 @@
+// Compare Data Memory with Chip: the selected chip's data memory read exactly as Read Data
+// Memory reads it, but into a comparison instead of the view.
+#include "main_window.h"
+
+#include "busy_guard.h"
+#include "data_memory.h"
+#include "dump_bytes.h"
+#include "dump_view.h"
+#include "messages.h"
+
+namespace {
+
+QList<int> differingBytes(const QByteArray &view, const QByteArray &chip)
+{
+    QList<int> differing;
+    for (int byte = 0; byte < view.size() && byte < chip.size(); ++byte) {
+        if (view[byte] != chip[byte])
+            differing.append(byte);
+    }
+    return differing;
+}
+
+QString comparisonReport(const QList<int> &differing)
+{
+    if (differing.isEmpty())
+        return messages::CompareSame;
+    const QString first =
+        QString::number(differing.first(), 16).toUpper().rightJustified(4, QLatin1Char('0'));
+    if (differing.size() == 1)
+        return messages::CompareDifferOne.arg(first);
+    return messages::CompareDiffer.arg(differing.size()).arg(first);
+}
+
+} // namespace
+
+void MainWindow::compareWithChip()
+{
+    if (BusyGuard::isBusy(this))
+        return;
+    DumpView *view = currentPage().dataMemoryView;
+    // Another comparison clears the marks of the last one, whatever it finds.
+    view->setMarkedBytes({});
+    DumpText chip(ds24b33::DataMemorySize);
+    QList<int> differing;
+    runDeviceOperation(
+        [&](const DeviceContext &device) {
+            const OperationResult result =
+                ::readDataMemory(device, [&chip]() -> DumpText & { return chip; });
+            if (result.completed()) {
+                const ByteRange all{0, ds24b33::DataMemorySize};
+                differing = differingBytes(bytesOf(view->model(), all), bytesOf(chip, all));
+                // Marked before the report, so that the user sees them while reading it.
+                view->setMarkedBytes(differing);
+            }
+            return result;
+        },
+        [&differing] { return comparisonReport(differing); });
+    setActiveView(view);
+}

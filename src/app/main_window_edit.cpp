@@ -1,0 +1,276 @@
+// The Edit menu of the main window: undo and redo, the clipboard, selecting, filling and going
+// to an address in the active dump view. Every change is an edit of the view's model through its
+// cell update, kept as a step on that view's undo stack; none runs during an operation.
+#include "main_window.h"
+
+#include "busy_guard.h"
+#include "dump_bytes.h"
+#include "dump_clipboard.h"
+#include "dump_selection.h"
+#include "dump_undo.h"
+#include "dump_view.h"
+#include "messages.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QMenuBar>
+#include <QTabWidget>
+#include <QUndoGroup>
+#include <QUndoStack>
+
+namespace {
+
+QString addressText(std::uint64_t address)
+{
+    return QString::number(address, 16).toUpper().rightJustified(4, QLatin1Char('0'));
+}
+
+QString pasteRefusal(const ClipboardBytes &clipboard)
+{
+    switch (clipboard.status) {
+    case ClipboardBytes::Status::NotHex:
+        return messages::PasteNotHex.arg(clipboard.offending);
+    case ClipboardBytes::Status::NotCp1251:
+        return messages::PasteNotCp1251.arg(clipboard.offending);
+    case ClipboardBytes::Status::Empty:
+        return messages::PasteNothing;
+    case ClipboardBytes::Status::Ok:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+void MainWindow::buildEditMenus()
+{
+    m_undoGroup = new QUndoGroup(this);
+
+    editMenu = new QMenu(QStringLiteral("&Edit"), this);
+    undoAction = editMenu->addAction(messages::UndoPrefix, this, &MainWindow::undo);
+    undoAction->setShortcut(QKeySequence::Undo);
+    redoAction = editMenu->addAction(messages::RedoPrefix, this, &MainWindow::redo);
+    redoAction->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    editMenu->addSeparator();
+    cutAction = editMenu->addAction(QStringLiteral("Cut"), this, &MainWindow::cutSelection);
+    cutAction->setShortcut(QKeySequence::Cut);
+    copyAction = editMenu->addAction(QStringLiteral("Copy"), this, &MainWindow::copySelection);
+    copyAction->setShortcut(QKeySequence::Copy);
+    pasteAction = editMenu->addAction(QStringLiteral("Paste"), this, &MainWindow::paste);
+    pasteAction->setShortcut(QKeySequence::Paste);
+    editMenu->addSeparator();
+    selectAllAction =
+        editMenu->addAction(QStringLiteral("Select All"), this, &MainWindow::selectAll);
+    selectAllAction->setShortcut(QKeySequence::SelectAll);
+    fillAction =
+        editMenu->addAction(QStringLiteral("Fill Selection..."), this, &MainWindow::fillSelection);
+    editMenu->addSeparator();
+    goToAction =
+        editMenu->addAction(QStringLiteral("Go to Address..."), this, &MainWindow::goToAddress);
+    goToAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+
+    // The menu shows what Undo and Redo would undo ("Undo Typing", "Redo Paste").
+    undoAction->setEnabled(false);
+    redoAction->setEnabled(false);
+    connect(m_undoGroup, &QUndoGroup::canUndoChanged, undoAction, &QAction::setEnabled);
+    connect(m_undoGroup, &QUndoGroup::canRedoChanged, redoAction, &QAction::setEnabled);
+    const auto named = [](const QString &prefix, const QString &step) {
+        return step.isEmpty() ? prefix : prefix + QLatin1Char(' ') + step;
+    };
+    connect(m_undoGroup, &QUndoGroup::undoTextChanged, undoAction,
+            [this, named](const QString &step) {
+                undoAction->setText(named(messages::UndoPrefix, step));
+            });
+    connect(m_undoGroup, &QUndoGroup::redoTextChanged, redoAction,
+            [this, named](const QString &step) {
+                redoAction->setText(named(messages::RedoPrefix, step));
+            });
+
+    deviceMenu = new QMenu(QStringLiteral("&Device"), this);
+    compareAction = deviceMenu->addAction(QStringLiteral("Compare Data Memory with Chip"), this,
+                                          &MainWindow::compareWithChip);
+    compareAction->setEnabled(false);
+
+    // After File, before Help; Alt+E and Alt+D open them.
+    menuBar()->insertMenu(helpMenu->menuAction(), editMenu);
+    menuBar()->insertMenu(helpMenu->menuAction(), deviceMenu);
+
+    recentFilesMenu = new QMenu(QStringLiteral("Recent Files"), this);
+    fileMenu->insertMenu(exitAction, recentFilesMenu);
+    fileMenu->insertSeparator(exitAction);
+    updateRecentFilesMenu();
+}
+
+void MainWindow::connectViews()
+{
+    for (int index = 0; index < PageCount; ++index) {
+        PageViews &views = page(index);
+        views.dataMemoryView->setAcceptsFileDrops(true);
+        connect(views.dataMemoryView, &DumpView::fileDropped, this, &MainWindow::loadDataMemory);
+        for (DumpView *view : {views.dataMemoryView, views.scratchpadView}) {
+            m_undoGroup->addStack(&view->undoStack());
+            connect(view, &DumpView::activated, this, [this, view] { setActiveView(view); });
+        }
+        m_pageActiveViews[static_cast<std::size_t>(index)] = views.dataMemoryView;
+    }
+    connect(pageTabs, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index >= 0 && index < PageCount)
+            setActiveView(m_pageActiveViews[static_cast<std::size_t>(index)]);
+    });
+    setActiveView(page(0).dataMemoryView);
+}
+
+void MainWindow::setActiveView(DumpView *view)
+{
+    m_activeView = view;
+    m_undoGroup->setActiveStack(&view->undoStack());
+    for (int index = 0; index < PageCount; ++index) {
+        const PageViews &views = page(index);
+        if (view == views.dataMemoryView || view == views.scratchpadView)
+            m_pageActiveViews[static_cast<std::size_t>(index)] = view;
+    }
+}
+
+DumpView *MainWindow::editableView()
+{
+    // Like every other input, the Edit menu waits while an operation holds the views.
+    return BusyGuard::isBusy(this) ? nullptr : m_activeView;
+}
+
+void MainWindow::recordViewEdit(DumpView *view, const QString &text,
+                                const std::function<void()> &edit)
+{
+    recordDumpEdit(view->undoStack(), view->model(), text, edit);
+    setActiveView(view);
+}
+
+void MainWindow::undo()
+{
+    if (DumpView *view = editableView())
+        view->undoStack().undo();
+}
+
+void MainWindow::redo()
+{
+    if (DumpView *view = editableView())
+        view->undoStack().redo();
+}
+
+void MainWindow::copySelection()
+{
+    DumpView *view = editableView();
+    if (!view)
+        return;
+    const DumpText &model = view->model();
+    const ByteRange range = selectedBytes(model);
+    if (range.isEmpty()) {
+        statusLine->setText(messages::NothingSelected);
+        return;
+    }
+    QApplication::clipboard()->setText(clipboardTextOf(model, range, selectionArea(model)));
+}
+
+void MainWindow::cutSelection()
+{
+    DumpView *view = editableView();
+    if (!view)
+        return;
+    DumpText &model = view->model();
+    const ByteRange range = selectedBytes(model);
+    if (range.isEmpty()) {
+        statusLine->setText(messages::NothingSelected);
+        return;
+    }
+    const DumpArea area = selectionArea(model);
+    QApplication::clipboard()->setText(clipboardTextOf(model, range, area));
+    // The cut bytes are erased to FF, the blank value; nothing moves up to fill the gap.
+    recordViewEdit(view, messages::EditCut, [&] {
+        fillBytes(model, range, 0xFF);
+        model.setCaret(area == DumpArea::Pairs ? DumpText::pairPosition(range.first)
+                                               : DumpText::charPosition(range.first));
+    });
+}
+
+void MainWindow::paste()
+{
+    DumpView *view = editableView();
+    if (!view)
+        return;
+    DumpText &model = view->model();
+    const DumpArea area = selectionArea(model);
+    const ClipboardBytes clipboard = bytesOfClipboardText(QApplication::clipboard()->text(), area);
+    if (clipboard.status != ClipboardBytes::Status::Ok) {
+        statusLine->setText(pasteRefusal(clipboard));
+        return;
+    }
+    PasteOutcome outcome;
+    recordViewEdit(view, messages::EditPaste, [&] {
+        outcome = pasteBytes(model, editStartByte(model), clipboard.bytes, area);
+    });
+    if (outcome.dropped > 0)
+        statusLine->setText(messages::PasteDropped.arg(outcome.dropped));
+}
+
+void MainWindow::selectAll()
+{
+    if (DumpView *view = editableView()) {
+        DumpText &model = view->model();
+        selectBytes(model, {0, model.byteCount()}, dumpAreaOf(model.caret()));
+    }
+}
+
+void MainWindow::fillSelection()
+{
+    DumpView *view = editableView();
+    if (!view)
+        return;
+    DumpText &model = view->model();
+    const ByteRange range = selectedBytes(model);
+    if (range.isEmpty()) {
+        statusLine->setText(messages::NothingSelected);
+        return;
+    }
+    const std::optional<QString> answer =
+        m_env.dialogs.askText(this, messages::FillTitle, messages::FillLabel, QStringLiteral("FF"));
+    if (!answer)
+        return;
+    const std::optional<std::uint64_t> value = readHexNumber(*answer);
+    if (!value || *value > 0xFF) {
+        m_env.dialogs.message(messages::FillNotHex.arg(answer->trimmed()), messages::CaptionError);
+        return;
+    }
+    recordViewEdit(view, messages::EditFill,
+                   [&] { fillBytes(model, range, static_cast<std::uint8_t>(*value)); });
+}
+
+void MainWindow::goToAddress()
+{
+    DumpView *view = editableView();
+    if (!view)
+        return;
+    DumpText &model = view->model();
+    const std::optional<QString> answer =
+        m_env.dialogs.askText(this, messages::GoToTitle, messages::GoToLabel,
+                              addressText(static_cast<std::uint64_t>(editStartByte(model))));
+    if (!answer)
+        return;
+    const std::optional<std::uint64_t> address = readHexNumber(*answer);
+    if (!address) {
+        m_env.dialogs.message(messages::AddressNotHex.arg(answer->trimmed()),
+                              messages::CaptionError);
+        return;
+    }
+    const auto lastAddress = static_cast<std::uint64_t>(model.byteCount() - 1);
+    if (*address > lastAddress) {
+        m_env.dialogs.message(messages::AddressOutOfRange.arg(answer->trimmed(), addressText(0),
+                                                              addressText(lastAddress)),
+                              messages::CaptionError);
+        return;
+    }
+    // The caret goes onto the byte's pair; the view scrolls to it.
+    view->setFocus(Qt::ShortcutFocusReason);
+    model.setCaret(DumpText::pairPosition(static_cast<int>(*address)));
+}

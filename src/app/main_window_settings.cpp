@@ -1,0 +1,54 @@
+// What the main window remembers between runs: the port, the last folder, the recent files.
+#include "main_window.h"
+
+#include "busy_guard.h"
+#include "messages.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+
+void MainWindow::restoreSettings()
+{
+    const QString port = m_settings.lastPort();
+    if (port.isEmpty())
+        return;
+    const int listed = portCombo->findText(port);
+    if (listed >= 0)
+        portCombo->setCurrentIndex(listed);
+    else
+        portCombo->setEditText(port);
+}
+
+void MainWindow::updateRecentFilesMenu()
+{
+    recentFilesMenu->clear();
+    const QStringList files = m_settings.recentFiles();
+    for (int index = 0; index < files.size(); ++index) {
+        const QString &fileName = files[index];
+        // "&1 image.bin": a number to choose it by keyboard, the name, and the folder as a tip.
+        QAction *item = recentFilesMenu->addAction(
+            QStringLiteral("&%1 %2").arg(index + 1).arg(
+                QFileInfo(fileName).fileName().replace(QLatin1Char('&'), QStringLiteral("&&"))),
+            this, [this, fileName] { openRecentFile(fileName); });
+        item->setToolTip(QDir::toNativeSeparators(fileName));
+        item->setStatusTip(QDir::toNativeSeparators(fileName));
+    }
+    recentFilesMenu->setEnabled(!files.isEmpty());
+}
+
+void MainWindow::openRecentFile(const QString &fileName)
+{
+    if (BusyGuard::isBusy(this))
+        return;
+    if (!QFileInfo::exists(fileName)) {
+        m_settings.removeRecentFile(fileName);
+        updateRecentFilesMenu();
+        m_env.dialogs.message(messages::RecentFileMissing.arg(QDir::toNativeSeparators(fileName)),
+                              messages::CaptionError);
+        return;
+    }
+    loadDataMemory(fileName);
+}

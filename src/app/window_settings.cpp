@@ -1,0 +1,78 @@
+#include "window_settings.h"
+
+#include <QFileInfo>
+#include <QSettings>
+
+namespace {
+
+const QString PortKey = QStringLiteral("connection/port");
+const QString FolderKey = QStringLiteral("files/lastFolder");
+const QString RecentKey = QStringLiteral("files/recent");
+
+} // namespace
+
+WindowSettings::WindowSettings(QSettings *settings)
+    : m_settings(settings)
+{
+    if (!m_settings)
+        return;
+    m_lastPort = m_settings->value(PortKey).toString();
+    m_lastFolder = m_settings->value(FolderKey).toString();
+    m_recentFiles = m_settings->value(RecentKey).toStringList().mid(0, RecentFileLimit);
+}
+
+QString WindowSettings::lastPort() const
+{
+    return m_lastPort;
+}
+
+void WindowSettings::setLastPort(const QString &port)
+{
+    m_lastPort = port;
+    setValue(PortKey, port);
+}
+
+QString WindowSettings::lastFolder() const
+{
+    return m_lastFolder;
+}
+
+void WindowSettings::setLastFolderOf(const QString &fileName)
+{
+    m_lastFolder = QFileInfo(fileName).absolutePath();
+    setValue(FolderKey, m_lastFolder);
+}
+
+QStringList WindowSettings::recentFiles() const
+{
+    return m_recentFiles;
+}
+
+void WindowSettings::addRecentFile(const QString &fileName)
+{
+    const QString path = QFileInfo(fileName).absoluteFilePath();
+    QStringList files = m_recentFiles;
+    files.removeAll(path);
+    files.prepend(path);
+    setRecentFiles(files.mid(0, RecentFileLimit));
+}
+
+void WindowSettings::removeRecentFile(const QString &fileName)
+{
+    QStringList files = m_recentFiles;
+    files.removeAll(fileName);
+    setRecentFiles(files);
+}
+
+void WindowSettings::setValue(const QString &key, const QString &value)
+{
+    if (m_settings)
+        m_settings->setValue(key, value);
+}
+
+void WindowSettings::setRecentFiles(const QStringList &files)
+{
+    m_recentFiles = files;
+    if (m_settings)
+        m_settings->setValue(RecentKey, files);
+}

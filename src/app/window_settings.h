@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QSettings;
+
+// What the window remembers between runs: the last port that connected, the folder of the last
+// file dialog, and the recently used data memory files, newest first. Without a QSettings (tests,
+// or a system without a writable configuration) it remembers for this run only.
+class WindowSettings {
+public:
+    static constexpr int RecentFileLimit = 8;
+
+    explicit WindowSettings(QSettings *settings);
+
+    [[nodiscard]] QString lastPort() const;
+    void setLastPort(const QString &port);
+
+    [[nodiscard]] QString lastFolder() const;
+    // Remembers the folder a chosen file lies in.
+    void setLastFolderOf(const QString &fileName);
+
+    [[nodiscard]] QStringList recentFiles() const;
+    // Puts the file at the top of the list, once, and drops the oldest beyond the limit.
+    void addRecentFile(const QString &fileName);
+    void removeRecentFile(const QString &fileName);
+
+private:
+    void setValue(const QString &key, const QString &value);
+    void setRecentFiles(const QStringList &files);
+
+    QSettings *m_settings = nullptr;
+    QString m_lastPort;
+    QString m_lastFolder;
+    QStringList m_recentFiles;
+};

@@ -1,0 +1,554 @@
+// The window's Edit and Device menus: undo and redo per view, the clipboard, Go to Address,
+// Fill Selection, the comparison with the chip, and file drops; against the simulated gateway
+// on virtual time.
+#include "app_test_support.h"
+#include "busy_guard.h"
+#include "dump_bytes.h"
+#include "dump_view.h"
+#include "event_log.h"
+#include "gateway_simulator.h"
+#include "main_window.h"
+#include "messages.h"
+#include "recording_pauser.h"
+#include "recording_port.h"
+#include "scripted_dialogs.h"
+#include "simulator_port.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUndoStack>
+#include <QUrl>
+
+namespace {
+
+const RomCode ChipRom{0x23, 0x5A, 0x3C, 0x11, 0x00, 0x00, 0x00, 0x5B};
+
+QByteArray pattern()
+{
+    QByteArray bytes(512, '\0');
+    for (int i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(i * 5 + 7);
+    return bytes;
+}
+
+void putBytes(DumpText &view, const QByteArray &bytes)
+{
+    for (int i = 0; i < bytes.size(); ++i)
+        view.putDumpByte(i, static_cast<std::uint8_t>(bytes[i]));
+}
+
+QByteArray allBytes(const DumpText &view)
+{
+    return bytesOf(view, {0, view.byteCount()});
+}
+
+} // namespace
+
+class TestAppEdit : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void menusSitBetweenFileAndHelp();
+    void undoNamesTheStepOfTheActiveView();
+    void readOverEditsIsUndone();
+    void copyPasteRoundTripOfAWholeView_data();
+    void copyPasteRoundTripOfAWholeView();
+    void pasteRefusedOrCut_data();
+    void pasteRefusedOrCut();
+    void goToAddress_data();
+    void goToAddress();
+    void fillSelection();
+    void commandsWaitDuringAnOperation();
+    void compareMarksTheDifferingBytes();
+    void compareReadsAsReadDataMemoryDoes();
+    void droppedFileOpensIntoItsPage();
+    void screenshot();
+
+private:
+    void start(SimulatorFaults faults);
+    void connectWindow();
+    [[nodiscard]] DumpView *dataView(int page) const { return m_form->page(page).dataMemoryView; }
+    [[nodiscard]] QString lastMessage() const
+    {
+        return m_dialogs.shown.isEmpty() ? QString() : m_dialogs.shown.last().text;
+    }
+    void focus(DumpView *view, int caret)
+    {
+        // A progress window that came and went may have taken the activation with it.
+        m_form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        m_form->pageTabs->setCurrentWidget(view->parentWidget());
+        view->setFocus();
+        QVERIFY(view->hasFocus());
+        view->model().setCaret(caret);
+    }
+
+    ScriptedDialogs m_dialogs;
+    EventLog m_log;
+    std::unique_ptr<RecordingPauser> m_pauser;
+    std::unique_ptr<GatewaySimulator> m_simulator;
+    std::unique_ptr<MainWindow> m_form;
+    QTemporaryDir m_dir;
+};
+
+void TestAppEdit::init()
+{
+    start({});
+}
+
+void TestAppEdit::start(SimulatorFaults faults)
+{
+    m_form.reset();
+    m_dialogs = ScriptedDialogs();
+    m_log.clear();
+    m_pauser = std::make_unique<RecordingPauser>(&m_log);
+    m_simulator = std::make_unique<GatewaySimulator>(
+        [pauser = m_pauser.get()] { return pauser->nowUs(); }, faults);
+    const QByteArray image = pattern();
+    m_simulator->addChip(ChipRom).setMemory(
+        std::span(reinterpret_cast<const std::uint8_t *>(image.constData()), 512));
+    auto factory = [this](const QString &) -> std::unique_ptr<Port> {
+        return std::make_unique<RecordingPort>(std::make_unique<SimulatorPort>(*m_simulator),
+                                               m_log);
+    };
+    m_form = std::make_unique<MainWindow>(MainWindow::Environment{
+        m_dialogs, factory, *m_pauser, {QStringLiteral("SIM")}, {m_dir.path()}});
+    m_dialogs.shown.clear(); // the missing-picture message
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+}
+
+void TestAppEdit::connectWindow()
+{
+    m_form->connectGateway();
+    QVERIFY(m_form->link().isConnected());
+    m_form->selectedRom = ChipRom;
+}
+
+void TestAppEdit::menusSitBetweenFileAndHelp()
+{
+    QStringList titles;
+    for (const QAction *menu : m_form->menuBar()->actions())
+        titles += menu->text();
+    QCOMPARE(titles, (QStringList{"&File", "&Edit", "&Device", "&Help"}));
+
+    QCOMPARE(m_form->undoAction->shortcut(), QKeySequence(QKeySequence::Undo));
+    QCOMPARE(m_form->redoAction->shortcuts(),
+             (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Y")),
+                                  QKeySequence(QStringLiteral("Ctrl+Shift+Z"))}));
+    QCOMPARE(m_form->goToAction->shortcut(), QKeySequence(QStringLiteral("Ctrl+G")));
+
+    // The comparison talks to the chip: only while connected.
+    QVERIFY(!m_form->compareAction->isEnabled());
+    connectWindow();
+    QVERIFY(m_form->compareAction->isEnabled());
+    m_form->disconnectGateway();
+    QVERIFY(!m_form->compareAction->isEnabled());
+}
+
+void TestAppEdit::undoNamesTheStepOfTheActiveView()
+{
+    DumpView *data = dataView(0);
+    DumpView *scratch = m_form->page(0).scratchpadView;
+    QVERIFY(!m_form->undoAction->isEnabled());
+
+    focus(data, 6);
+    QTest::keyClicks(data, "12 34");
+    QCOMPARE(m_form->undoAction->text(), QStringLiteral("Undo Typing"));
+    focus(scratch, 36);
+    QCOMPARE(m_form->undoAction->text(), QStringLiteral("Undo"));
+    QVERIFY(!m_form->undoAction->isEnabled());
+    QTest::keyClicks(scratch, "A");
+    QTest::keyClick(scratch, Qt::Key_Left);
+    QTest::keyClick(scratch, Qt::Key_Delete);
+    QCOMPARE(m_form->undoAction->text(), QStringLiteral("Undo Erase"));
+
+    // Ctrl+Z undoes in the focused view only.
+    QTest::keyClick(scratch, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(allBytes(scratch->model()).left(1), QByteArray("A"));
+    QCOMPARE(allBytes(data->model()).left(2), QByteArray("\x12\x34"));
+    QCOMPARE(m_form->undoAction->text(), QStringLiteral("Undo Typing"));
+    QCOMPARE(m_form->redoAction->text(), QStringLiteral("Redo Erase"));
+    QTest::keyClick(scratch, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(allBytes(scratch->model()).left(1), QByteArray("\xFF"));
+    QCOMPARE(scratch->undoStack().index(), 2);
+
+    focus(data, 100);
+    QTest::keyClick(data, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); // nothing to redo
+    QTest::keyClick(data, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(data->model().text(), DumpText(512).text());
+    QTest::keyClick(data, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(allBytes(data->model()).left(2), QByteArray("\x12\x34"));
+
+    // Each tab's views keep their own history; the menu follows the tab.
+    m_form->pageTabs->setCurrentIndex(1);
+    QVERIFY(!m_form->undoAction->isEnabled());
+    QCOMPARE(m_form->activeView(), dataView(1));
+}
+
+void TestAppEdit::readOverEditsIsUndone()
+{
+    connectWindow();
+    DumpView *data = dataView(0);
+    focus(data, 6);
+    QTest::keyClicks(data, "AB");
+
+    m_form->readDataMemory();
+    QCOMPARE(lastMessage(), QStringLiteral("Чтение завершено"));
+    QCOMPARE(allBytes(data->model()), pattern());
+    QCOMPARE(m_form->undoAction->text(), QStringLiteral("Undo Read Data Memory"));
+
+    // Writing to the chip changes no view: nothing new to undo.
+    m_form->writeDataMemory();
+    QCOMPARE(lastMessage(), QStringLiteral("Запись завершена"));
+    QCOMPARE(data->undoStack().count(), 2);
+
+    m_form->undo();
+    QCOMPARE(allBytes(data->model()).left(2), QByteArray("\xAB\xFF"));
+    QCOMPARE(m_form->undoAction->text(), QStringLiteral("Undo Typing"));
+
+    // Read Scratchpad is a step of the scratchpad view.
+    m_form->readScratchpad();
+    QCOMPARE(m_form->activeView(), m_form->page(0).scratchpadView);
+    QCOMPARE(m_form->undoAction->text(), QStringLiteral("Undo Read Scratchpad"));
+}
+
+void TestAppEdit::copyPasteRoundTripOfAWholeView_data()
+{
+    QTest::addColumn<int>("caret"); // where Select All and Paste are given
+    QTest::addColumn<QByteArray>("image");
+
+    QByteArray printable(512, '\0');
+    for (int i = 0; i < printable.size(); ++i)
+        printable[i] = static_cast<char>(0x20 + i % 0x78); // 20 to 97: no placeholder
+    QTest::newRow("hexadecimal pairs") << 6 << pattern();
+    QTest::newRow("characters") << 36 << printable;
+}
+
+void TestAppEdit::copyPasteRoundTripOfAWholeView()
+{
+    QFETCH(int, caret);
+    QFETCH(QByteArray, image);
+
+    DumpView *source = dataView(0);
+    putBytes(source->model(), image);
+    focus(source, caret);
+    QTest::keyClick(source, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(source->model().selectionLength() > 0, true);
+    QTest::keyClick(source, Qt::Key_C, Qt::ControlModifier);
+    const QString copied = QApplication::clipboard()->text();
+    if (caret == 6) {
+        QCOMPARE(copied.count(u'\n'), 31);
+        QVERIFY(
+            copied.startsWith(QStringLiteral("07 0C 11 16 1B 20 25 2A 2F 34 39 3E 43 48 4D 52\n")));
+    } else {
+        QCOMPARE(copied.size(), 512);
+        QVERIFY(copied.startsWith(QStringLiteral(" !\"#")));
+    }
+
+    DumpView *target = dataView(1);
+    focus(target, caret);
+    QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(allBytes(target->model()), image);
+    QCOMPARE(target->model().length(), 2942);
+    QCOMPARE(m_form->undoAction->text(), QStringLiteral("Undo Paste"));
+    QCOMPARE(m_form->statusLine->text(), QString()); // everything fitted
+}
+
+void TestAppEdit::pasteRefusedOrCut_data()
+{
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<int>("selectTo"); // -1: no selection
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QByteArray>("lastBytes"); // the view's last four bytes afterwards
+
+    const QByteArray blank(4, '\xFF');
+    QTest::newRow("not hexadecimal") << "12 zz" << DumpText::pairPosition(508) << -1 << Qt::Key_V
+                                     << "Paste refused: \"zz\" is not a hexadecimal byte "
+                                        "(expected pairs such as 12 34 AB)"
+                                     << blank;
+    QTest::newRow("a character outside cp1251")
+        << QStringLiteral("ab€ä") << DumpText::charPosition(508) << -1 << Qt::Key_V
+        << QStringLiteral("Paste refused: \"ä\" has no character in code page 1251") << blank;
+    QTest::newRow("past the end") << "01 02 03 04 05 06" << DumpText::pairPosition(510) << -1
+                                  << Qt::Key_V
+                                  << "Paste stopped at the end of the dump; bytes dropped: 4"
+                                  << QByteArray("\xFF\xFF\x01\x02");
+    QTest::newRow("placeholder pastes as 1F")
+        << QStringLiteral("◦A") << DumpText::charPosition(510) << -1 << Qt::Key_V << ""
+        << QByteArray("\xFF\xFF\x1F\x41");
+    QTest::newRow("cut erases to FF")
+        << "" << DumpText::pairPosition(500) << 2942 << Qt::Key_X << "" << blank;
+    QTest::newRow("nothing to cut") << "" << DumpText::pairPosition(500) << -1 << Qt::Key_X
+                                    << "Nothing selected: select bytes with Shift+arrows or the "
+                                       "mouse, or Ctrl+A"
+                                    << QByteArray("\xF3\xF8\xFD\x02");
+}
+
+void TestAppEdit::pasteRefusedOrCut()
+{
+    QFETCH(QString, clipboard);
+    QFETCH(int, caret);
+    QFETCH(int, selectTo);
+    QFETCH(Qt::Key, key);
+    QFETCH(QString, status);
+    QFETCH(QByteArray, lastBytes);
+
+    DumpView *view = dataView(0);
+    if (key == Qt::Key_X)
+        putBytes(view->model(), pattern());
+    QApplication::clipboard()->setText(clipboard);
+    focus(view, caret);
+    if (selectTo >= 0)
+        view->model().setSelection(caret, selectTo - caret);
+    QTest::keyClick(view, key, Qt::ControlModifier);
+
+    QCOMPARE(m_form->statusLine->text(), status);
+    QCOMPARE(allBytes(view->model()).right(4), lastBytes);
+    if (key == Qt::Key_X && selectTo >= 0)
+        QCOMPARE(QApplication::clipboard()->text(),
+                 hexTextOf(pattern().mid(500))); // copied before the erase
+}
+
+void TestAppEdit::goToAddress_data()
+{
+    QTest::addColumn<bool>("scratchpad");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("caret"); // -1: refused
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("0") << false << "0" << 6 << "";
+    QTest::newRow("1FF") << false << "1FF" << DumpText::pairPosition(0x1FF) << "";
+    QTest::newRow("0x1f0") << false << " 0x1f0" << DumpText::pairPosition(0x1F0) << "";
+    QTest::newRow("200 is past the end")
+        << false << "200" << -1
+        << "Address 200 is out of range: the dump holds addresses 0000 to 01FF";
+    QTest::newRow("20 in a scratchpad")
+        << true << "20" << -1
+        << "Address 20 is out of range: the dump holds addresses 0000 to 001F";
+    QTest::newRow("not a number") << false << "1G" << -1
+                                  << "\"1G\" is not a hexadecimal address (for example 1F0 or "
+                                     "0x1F0)";
+}
+
+void TestAppEdit::goToAddress()
+{
+    QFETCH(bool, scratchpad);
+    QFETCH(QString, answer);
+    QFETCH(int, caret);
+    QFETCH(QString, message);
+
+    DumpView *view = scratchpad ? m_form->page(0).scratchpadView : dataView(0);
+    focus(view, DumpText::pairPosition(9));
+    m_dialogs.textAnswers = {answer};
+    QTest::keyClick(view, Qt::Key_G, Qt::ControlModifier);
+
+    QCOMPARE(m_dialogs.asked.size(), 1);
+    QCOMPARE(m_dialogs.asked.first().second, QStringLiteral("0009")); // offered: where it stands
+    QCOMPARE(lastMessage(), message);
+    QCOMPARE(view->model().caret(), caret < 0 ? DumpText::pairPosition(9) : caret);
+    QVERIFY(view->viewport()->rect().contains(view->characterRect(view->model().caret())));
+    QCOMPARE(view->model().text(), DumpText(view->model().byteCount()).text());
+}
+
+void TestAppEdit::fillSelection()
+{
+    DumpView *view = m_form->page(0).scratchpadView;
+    focus(view, 6);
+    m_form->fillSelection();
+    QCOMPARE(m_form->statusLine->text(), messages::NothingSelected);
+    QVERIFY(m_dialogs.asked.isEmpty());
+
+    view->model().setSelection(DumpText::charPosition(2), 3); // bytes 2 to 4
+    m_dialogs.textAnswers = {QStringLiteral("100"), QStringLiteral("a5")};
+    m_form->fillSelection();
+    QCOMPARE(m_dialogs.asked.first().second, QStringLiteral("FF")); // the default
+    QCOMPARE(lastMessage(),
+             QStringLiteral("\"100\" is not a byte value: give two hexadecimal digits (00 to FF)"));
+    m_form->fillSelection();
+    QCOMPARE(allBytes(view->model()).left(6), QByteArray("\xFF\xFF\xA5\xA5\xA5\xFF"));
+    QCOMPARE(m_form->undoAction->text(), QStringLiteral("Undo Fill"));
+    m_form->undo();
+    QCOMPARE(view->model().text(), DumpText(32).text());
+}
+
+void TestAppEdit::commandsWaitDuringAnOperation()
+{
+    DumpView *view = dataView(0);
+    focus(view, 6);
+    QTest::keyClicks(view, "12");
+    QApplication::clipboard()->setText(QStringLiteral("AA BB"));
+    const QByteArray edited = view->model().text();
+    {
+        BusyGuard busy(m_form.get());
+        for (const Qt::Key key : {Qt::Key_Z, Qt::Key_V, Qt::Key_X, Qt::Key_A, Qt::Key_G})
+            QTest::keyClick(view, key, Qt::ControlModifier);
+        for (QAction *action : {m_form->undoAction, m_form->pasteAction, m_form->cutAction,
+                                m_form->selectAllAction, m_form->goToAction, m_form->fillAction})
+            action->trigger();
+        m_form->loadDataMemory(m_dir.filePath(QStringLiteral("none.bin")));
+    }
+    QCOMPARE(view->model().text(), edited);
+    QCOMPARE(view->model().selectionLength(), 0);
+    QVERIFY(m_dialogs.asked.isEmpty());
+    QVERIFY(m_dialogs.shown.isEmpty());
+
+    QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier); // and afterwards they do
+    QCOMPARE(view->model().text(), DumpText(512).text());
+}
+
+void TestAppEdit::compareMarksTheDifferingBytes()
+{
+    connectWindow();
+    DumpView *view = dataView(0);
+    QByteArray image = pattern();
+    image[0x10] = '\x00';
+    image[0x123] = '\x41';
+    image[0x1FF] = '\xFF';
+    putBytes(view->model(), image);
+
+    m_form->compareWithChip();
+    QCOMPARE(lastMessage(), QStringLiteral("3 bytes differ, first at 0010"));
+    QCOMPARE(m_dialogs.shown.last().caption, QStringLiteral("OK"));
+    QCOMPARE(view->markedBytes(), (QList<int>{0x10, 0x123, 0x1FF}));
+    QCOMPARE(allBytes(view->model()), image); // the view itself is untouched
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(view);
+    QCOMPARE(accessible->text(QAccessible::Description),
+             QStringLiteral("Differs from the chip at 0010, 0123, 01FF"));
+    int start = 0;
+    int end = 0;
+    QVERIFY(accessible->textInterface()
+                ->attributes(DumpText::charPosition(0x123), &start, &end)
+                .startsWith(QStringLiteral("background-color:")));
+    QCOMPARE(start, DumpText::charPosition(0x123));
+    QCOMPARE(end, DumpText::charPosition(0x123) + 1);
+
+    // An edit of a marked byte clears its mark; the others stay.
+    focus(view, DumpText::pairPosition(0x10));
+    QTest::keyClicks(view, "2");
+    QCOMPARE(view->markedBytes(), (QList<int>{0x123, 0x1FF}));
+
+    // Undone to the chip's bytes, another comparison finds nothing and clears all marks.
+    view->model().putDumpByte(0x10, static_cast<std::uint8_t>(pattern()[0x10]));
+    view->model().putDumpByte(0x123, static_cast<std::uint8_t>(pattern()[0x123]));
+    view->model().putDumpByte(0x1FF, static_cast<std::uint8_t>(pattern()[0x1FF]));
+    QCOMPARE(view->markedBytes(), QList<int>{});
+    view->setMarkedBytes({5});
+    m_form->compareWithChip();
+    QCOMPARE(lastMessage(), QStringLiteral("The chip holds exactly the bytes of the view"));
+    QCOMPARE(view->markedBytes(), QList<int>{});
+    QCOMPARE(accessible->text(QAccessible::Description), QString());
+}
+
+void TestAppEdit::compareReadsAsReadDataMemoryDoes()
+{
+    connectWindow();
+    m_log.clear();
+    m_form->readDataMemory();
+    const QStringList read = m_log.lines();
+    const QString test = m_form->testEdit->text();
+    m_form->testEdit->setText(QStringLiteral("00"));
+
+    QByteArray inverted = pattern();
+    for (char &byte : inverted)
+        byte = static_cast<char>(~byte);
+    putBytes(dataView(0)->model(), inverted);
+    m_log.clear();
+    m_form->compareWithChip();
+    QCOMPARE(m_log.lines(), read);
+    QCOMPARE(m_form->testEdit->text(), test);
+    QCOMPARE(dataView(0)->markedBytes().size(), 512);
+    QCOMPARE(lastMessage(), QStringLiteral("512 bytes differ, first at 0000"));
+    QVERIFY(m_form->progressWindow() == nullptr);
+
+    // A failed read marks nothing and ends like Read Data Memory: the error, a closed port.
+    SimulatorFaults faults;
+    faults.lineGoneAfterPackets = 20;
+    start(faults);
+    connectWindow();
+    dataView(0)->setMarkedBytes({1, 2});
+    m_form->compareWithChip();
+    QCOMPARE(lastMessage(), QStringLiteral("Ошибка загрузки пакета"));
+    QCOMPARE(dataView(0)->markedBytes(), QList<int>{});
+    QVERIFY(!m_form->link().isConnected());
+}
+
+void TestAppEdit::droppedFileOpensIntoItsPage()
+{
+    const QString image = m_dir.filePath(QStringLiteral("image.bin"));
+    QFile file(image);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("\x01\x02\x03");
+    file.close();
+    m_form->pageTabs->setCurrentIndex(1);
+    DumpView *view = dataView(1);
+
+    const auto drop = [view](const QString &fileName) {
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(fileName)});
+        const QPoint point = view->viewport()->rect().center();
+        QDragEnterEvent enter(point, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &enter);
+        if (!enter.isAccepted())
+            return false;
+        QDropEvent dropped(point, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &dropped);
+        return dropped.isAccepted();
+    };
+    QVERIFY(!drop(m_dir.filePath(QStringLiteral("notes.txt"))));
+    QVERIFY(!m_form->page(1).scratchpadView->acceptDrops());
+    QVERIFY(drop(image));
+
+    QCOMPARE(allBytes(view->model()).left(4), QByteArray("\x01\x02\x03\xFF"));
+    QCOMPARE(allBytes(dataView(0)->model()).left(1), QByteArray("\xFF"));
+    QCOMPARE(m_form->page(1).fileName, image);
+    QCOMPARE(m_form->statusLine->text(), QStringLiteral("Data Memory file: ") + image);
+    QCOMPARE(m_form->undoAction->text(), QStringLiteral("Undo Open image.bin"));
+}
+
+void TestAppEdit::screenshot()
+{
+    // A picture for the documentation, not a test: DS24B33_COMPARE_SCREENSHOT=file.png saves the
+    // window after a comparison that found three bytes changed since the chip was read.
+    const QString fileName = qEnvironmentVariable("DS24B33_COMPARE_SCREENSHOT");
+    if (fileName.isEmpty())
+        QSKIP("set DS24B33_COMPARE_SCREENSHOT to save a picture of a comparison");
+    QApplication::setCursorFlashTime(0); // a steady caret for the picture
+    connectWindow();
+    m_form->scanNetwork();
+    m_form->romList->setCurrentCell(0, 1);
+    m_form->selectRom();
+    m_form->readDataMemory();
+    DumpView *view = dataView(0);
+    focus(view, DumpText::pairPosition(0x09));
+    QTest::keyClicks(view, "DE AD");
+    focus(view, DumpText::charPosition(0x1C));
+    QTest::keyClicks(view, "!");
+    m_form->compareWithChip();
+    view->model().setSelection(DumpText::pairPosition(0x18), 8);
+    m_form->statusLine->setText(lastMessage());
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QTest::qWait(200);
+    QVERIFY(m_form->grab().save(fileName));
+}
+
+std::unique_ptr<QObject> makeEditTest()
+{
+    return std::make_unique<TestAppEdit>();
+}
+
+#include "tst_app_edit.moc"

@@ -1,0 +1,189 @@
+// What the window remembers between runs, kept in a settings file in a temporary folder (never
+// the user's own settings): the port, the folder of the last file dialog, the recent files.
+#include "app_test_support.h"
+#include "dump_bytes.h"
+#include "dump_view.h"
+#include "main_window.h"
+#include "scripted_dialogs.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QMenu>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestAppSettings : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void lastConnectedPortComesBack_data();
+    void lastConnectedPortComesBack();
+    void fileDialogsStartInTheLastFolder();
+    void recentFilesKeepTheNewestEight();
+    void missingRecentFileIsDropped();
+
+private:
+    [[nodiscard]] std::unique_ptr<MainWindow> makeWindow()
+    {
+        auto factory = [this](const QString &) -> std::unique_ptr<Port> {
+            return std::make_unique<FakePort>(m_line);
+        };
+        auto window = std::make_unique<MainWindow>(
+            MainWindow::Environment{m_dialogs,
+                                    factory,
+                                    m_pauser,
+                                    {QStringLiteral("ttyUSB0"), QStringLiteral("DEMO")},
+                                    {m_dir.path()},
+                                    m_settings.get()});
+        m_dialogs.shown.clear(); // the missing-picture message
+        return window;
+    }
+    [[nodiscard]] QString writeImage(const QString &name, char first) const
+    {
+        const QString path = m_dir.filePath(name);
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(QByteArray(1, first));
+        return path;
+    }
+    [[nodiscard]] static QStringList recentItems(const MainWindow &window)
+    {
+        QStringList texts;
+        for (const QAction *item : window.recentFilesMenu->actions())
+            texts += item->text();
+        return texts;
+    }
+
+    ScriptedDialogs m_dialogs;
+    NoPauser m_pauser;
+    FakeLine m_line;
+    QTemporaryDir m_dir;
+    std::unique_ptr<QSettings> m_settings;
+};
+
+void TestAppSettings::init()
+{
+    m_dialogs = ScriptedDialogs();
+    m_line = FakeLine();
+    m_settings = std::make_unique<QSettings>(
+        m_dir.filePath(QStringLiteral("settings-%1.ini").arg(QTest::currentTestFunction())),
+        QSettings::IniFormat);
+    m_settings->clear();
+}
+
+void TestAppSettings::lastConnectedPortComesBack_data()
+{
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<bool>("opens");
+    QTest::addColumn<QString>("restored");
+    QTest::addColumn<int>("index");
+
+    QTest::newRow("a listed port") << "DEMO" << true << "DEMO" << 1;
+    QTest::newRow("a typed device path") << "/dev/pts/7" << true << "/dev/pts/7" << -1;
+    QTest::newRow("a port that did not open") << "ttyS9" << false << "ttyUSB0" << 0;
+}
+
+void TestAppSettings::lastConnectedPortComesBack()
+{
+    QFETCH(QString, port);
+    QFETCH(bool, opens);
+    QFETCH(QString, restored);
+    QFETCH(int, index);
+
+    if (!opens)
+        m_line.openResult = PortOpenResult{PortFailure::NotFound, {}};
+    {
+        auto window = makeWindow();
+        QCOMPARE(window->portCombo->currentText(), QStringLiteral("ttyUSB0"));
+        window->portCombo->setEditText(port);
+        window->connectGateway();
+        QCOMPARE(window->link().isConnected(), opens);
+    }
+    auto window = makeWindow();
+    QCOMPARE(window->portCombo->currentText(), restored);
+    if (index >= 0)
+        QCOMPARE(window->portCombo->currentIndex(), index);
+    QVERIFY(!window->link().isConnected());
+}
+
+void TestAppSettings::fileDialogsStartInTheLastFolder()
+{
+    QTemporaryDir other;
+    const QString image = other.filePath(QStringLiteral("image.hex"));
+    QFile(image).open(QIODevice::WriteOnly);
+    {
+        auto window = makeWindow();
+        m_dialogs.openAnswer = image;
+        window->openDataMemory();
+        QCOMPARE(m_dialogs.lastFolder, QString()); // nothing remembered yet
+        window->saveDataMemoryAs(); // cancelled
+        QCOMPARE(m_dialogs.lastFolder, other.path());
+    }
+    auto window = makeWindow();
+    window->openDataMemory();
+    QCOMPARE(m_dialogs.lastFolder, other.path());
+}
+
+void TestAppSettings::recentFilesKeepTheNewestEight()
+{
+    {
+        auto window = makeWindow();
+        QVERIFY(!window->recentFilesMenu->isEnabled());
+        for (int i = 1; i <= 9; ++i) {
+            m_dialogs.openAnswer = writeImage(QStringLiteral("image%1.bin").arg(i), char(i));
+            window->openDataMemory();
+        }
+        m_dialogs.openAnswer = m_dir.filePath(QStringLiteral("missing.bin"));
+        window->openDataMemory(); // cannot be opened: not a recent file
+        // Saving puts the file on top as well.
+        m_dialogs.saveAnswer = {m_dir.filePath(QStringLiteral("saved.bin")), 1};
+        window->saveDataMemoryAs();
+    }
+    auto window = makeWindow();
+    QCOMPARE(recentItems(*window),
+             (QStringList{"&1 saved.bin", "&2 image9.bin", "&3 image8.bin", "&4 image7.bin",
+                          "&5 image6.bin", "&6 image5.bin", "&7 image4.bin", "&8 image3.bin"}));
+
+    // Choosing one opens it into the current page, as Open Data Memory does.
+    window->recentFilesMenu->actions().at(2)->trigger();
+    QCOMPARE(bytesOf(window->currentPage().dataMemory, {0, 1}), QByteArray("\x08"));
+    QCOMPARE(window->currentPage().fileName, m_dir.filePath(QStringLiteral("image8.bin")));
+    QCOMPARE(recentItems(*window).first(), QStringLiteral("&1 image8.bin"));
+}
+
+void TestAppSettings::missingRecentFileIsDropped()
+{
+    const QString kept = writeImage(QStringLiteral("kept.bin"), 'K');
+    const QString gone = writeImage(QStringLiteral("gone & lost.bin"), 'G');
+    {
+        auto window = makeWindow();
+        for (const QString &file : {kept, gone}) {
+            m_dialogs.openAnswer = file;
+            window->openDataMemory();
+        }
+    }
+    QVERIFY(QFile::remove(gone));
+    auto window = makeWindow();
+    QCOMPARE(recentItems(*window), (QStringList{"&1 gone && lost.bin", "&2 kept.bin"}));
+    const QByteArray before = window->currentPage().dataMemory.text();
+
+    window->recentFilesMenu->actions().first()->trigger();
+    QCOMPARE(m_dialogs.shown.size(), 1);
+    QCOMPARE(m_dialogs.shown.first().text,
+             gone
+                 + " no longer exists; it is removed from the "
+                   "recent files");
+    QCOMPARE(window->currentPage().dataMemory.text(), before);
+    QCOMPARE(recentItems(*window), QStringList{"&1 kept.bin"});
+    QCOMPARE(m_settings->value(QStringLiteral("files/recent")).toStringList(), QStringList{kept});
+}
+
+std::unique_ptr<QObject> makeSettingsTest()
+{
+    return std::make_unique<TestAppSettings>();
+}
+
+#include "tst_app_settings.moc"
