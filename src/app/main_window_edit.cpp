@@ -48,23 +48,26 @@ void MainWindow::buildEditMenus()
 {
     m_undoGroup = new QUndoGroup(this);
 
+    // The shortcuts are spelled out rather than taken from the platform's standard keys, which on
+    // Linux add Shift+Delete, Shift+Insert, Ctrl+Insert and Alt+Backspace: in a dump those keys
+    // keep erasing and moving as they always have.
     editMenu = new QMenu(QStringLiteral("&Edit"), this);
     undoAction = editMenu->addAction(messages::UndoPrefix, this, &MainWindow::undo);
-    undoAction->setShortcut(QKeySequence::Undo);
+    undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     redoAction = editMenu->addAction(messages::RedoPrefix, this, &MainWindow::redo);
     redoAction->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     editMenu->addSeparator();
     cutAction = editMenu->addAction(QStringLiteral("Cut"), this, &MainWindow::cutSelection);
-    cutAction->setShortcut(QKeySequence::Cut);
+    cutAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
     copyAction = editMenu->addAction(QStringLiteral("Copy"), this, &MainWindow::copySelection);
-    copyAction->setShortcut(QKeySequence::Copy);
+    copyAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
     pasteAction = editMenu->addAction(QStringLiteral("Paste"), this, &MainWindow::paste);
-    pasteAction->setShortcut(QKeySequence::Paste);
+    pasteAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
     editMenu->addSeparator();
     selectAllAction =
         editMenu->addAction(QStringLiteral("Select All"), this, &MainWindow::selectAll);
-    selectAllAction->setShortcut(QKeySequence::SelectAll);
+    selectAllAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
     fillAction =
         editMenu->addAction(QStringLiteral("Fill Selection..."), this, &MainWindow::fillSelection);
     editMenu->addSeparator();
@@ -109,7 +112,12 @@ void MainWindow::connectViews()
     for (int index = 0; index < PageCount; ++index) {
         PageViews &views = page(index);
         views.dataMemoryView->setAcceptsFileDrops(true);
-        connect(views.dataMemoryView, &DumpView::fileDropped, this, &MainWindow::loadDataMemory);
+        connect(views.dataMemoryView, &DumpView::fileDropped, this,
+                [this, index](const QString &fileName) {
+                    // Into the tab of the view it was dropped onto, as Open Data Memory would.
+                    pageTabs->setCurrentIndex(index);
+                    loadDataMemory(fileName);
+                });
         for (DumpView *view : {views.dataMemoryView, views.scratchpadView}) {
             m_undoGroup->addStack(&view->undoStack());
             connect(view, &DumpView::activated, this, [this, view] { setActiveView(view); });

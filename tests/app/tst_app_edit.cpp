@@ -62,6 +62,7 @@ private slots:
     void init();
     void menusSitBetweenFileAndHelp();
     void undoNamesTheStepOfTheActiveView();
+    void keysTheViewsHandledKeepTheirBehaviour();
     void readOverEditsIsUndone();
     void copyPasteRoundTripOfAWholeView_data();
     void copyPasteRoundTripOfAWholeView();
@@ -127,6 +128,7 @@ void TestAppEdit::start(SimulatorFaults faults)
         m_dialogs, factory, *m_pauser, {QStringLiteral("SIM")}, {m_dir.path()}});
     m_dialogs.shown.clear(); // the missing-picture message
     m_form->show();
+    m_form->activateWindow(); // no window manager under Xvfb does it
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
 }
 
@@ -144,11 +146,19 @@ void TestAppEdit::menusSitBetweenFileAndHelp()
         titles += menu->text();
     QCOMPARE(titles, (QStringList{"&File", "&Edit", "&Device", "&Help"}));
 
-    QCOMPARE(m_form->undoAction->shortcut(), QKeySequence(QKeySequence::Undo));
-    QCOMPARE(m_form->redoAction->shortcuts(),
-             (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Y")),
-                                  QKeySequence(QStringLiteral("Ctrl+Shift+Z"))}));
-    QCOMPARE(m_form->goToAction->shortcut(), QKeySequence(QStringLiteral("Ctrl+G")));
+    const QList<std::pair<QAction *, QString>> shortcuts{
+        {m_form->undoAction, "Ctrl+Z"},  {m_form->redoAction, "Ctrl+Y, Ctrl+Shift+Z"},
+        {m_form->cutAction, "Ctrl+X"},   {m_form->copyAction, "Ctrl+C"},
+        {m_form->pasteAction, "Ctrl+V"}, {m_form->selectAllAction, "Ctrl+A"},
+        {m_form->goToAction, "Ctrl+G"},  {m_form->fillAction, ""},
+        {m_form->compareAction, ""},
+    };
+    for (const auto &[action, keys] : shortcuts) {
+        QStringList texts;
+        for (const QKeySequence &sequence : action->shortcuts())
+            texts += sequence.toString();
+        QCOMPARE(texts.join(QStringLiteral(", ")), keys);
+    }
 
     // The comparison talks to the chip: only while connected.
     QVERIFY(!m_form->compareAction->isEnabled());
@@ -196,6 +206,26 @@ void TestAppEdit::undoNamesTheStepOfTheActiveView()
     m_form->pageTabs->setCurrentIndex(1);
     QVERIFY(!m_form->undoAction->isEnabled());
     QCOMPARE(m_form->activeView(), dataView(1));
+}
+
+void TestAppEdit::keysTheViewsHandledKeepTheirBehaviour()
+{
+    // Only the Ctrl shortcuts are new: Shift+Delete still erases one cell rather than cutting,
+    // Shift+Insert pastes nothing, Alt+Backspace still erases the cell to the left.
+    DumpView *view = dataView(0);
+    putBytes(view->model(), pattern());
+    QApplication::clipboard()->setText(QStringLiteral("AA BB"));
+    focus(view, 6);
+    view->model().setSelection(6, 8); // bytes 0 to 2
+    QTest::keyClick(view, Qt::Key_Delete, Qt::ShiftModifier);
+    QTest::keyClick(view, Qt::Key_Insert, Qt::ShiftModifier);
+    QTest::keyClick(view, Qt::Key_Insert, Qt::ControlModifier);
+    QTest::keyClick(view, Qt::Key_Right);
+    QTest::keyClick(view, Qt::Key_Backspace, Qt::AltModifier);
+    QByteArray expected = pattern();
+    expected[0] = '\xFF'; // 07: Shift+Delete made it F7, then Alt+Backspace erased the 7
+    QCOMPARE(allBytes(view->model()), expected);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("AA BB"));
 }
 
 void TestAppEdit::readOverEditsIsUndone()
@@ -540,7 +570,7 @@ void TestAppEdit::screenshot()
     QTest::keyClicks(view, "!");
     m_form->compareWithChip();
     view->model().setSelection(DumpText::pairPosition(0x18), 8);
-    m_form->statusLine->setText(lastMessage());
+    view->verticalScrollBar()->setValue(0);
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     QTest::qWait(200);
     QVERIFY(m_form->grab().save(fileName));
