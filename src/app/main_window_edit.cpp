@@ -218,8 +218,11 @@ void MainWindow::paste()
     recordViewEdit(view, messages::EditPaste, [&] {
         outcome = pasteBytes(model, editStartByte(model), clipboard.bytes, area);
     });
+    // A word about what was dropped, or back to the page's file after an earlier word.
     if (outcome.dropped > 0)
         statusLine->setText(messages::PasteDropped.arg(outcome.dropped));
+    else
+        showCurrentPageStatus();
 }
 
 void MainWindow::selectAll()

@@ -3,9 +3,9 @@
 
 #include "busy_guard.h"
 #include "messages.h"
+#include "port_combo.h"
 
 #include <QAction>
-#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>

@@ -290,11 +290,12 @@ void TestAppEdit::copyPasteRoundTripOfAWholeView()
 
     DumpView *target = dataView(1);
     focus(target, caret);
+    m_form->statusLine->setText(messages::PasteNothing); // a word left from an earlier paste
     QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(allBytes(target->model()), image);
     QCOMPARE(target->model().length(), 2942);
     QCOMPARE(m_form->undoAction->text(), QStringLiteral("Undo Paste"));
-    QCOMPARE(m_form->statusLine->text(), QString()); // everything fitted
+    QCOMPARE(m_form->statusLine->text(), QString()); // everything fitted: the page's own status
 }
 
 void TestAppEdit::pasteRefusedOrCut_data()
@@ -481,7 +482,8 @@ void TestAppEdit::compareMarksTheDifferingBytes()
     m_form->compareWithChip();
     QCOMPARE(lastMessage(), QStringLiteral("The chip holds exactly the bytes of the view"));
     QCOMPARE(view->markedBytes(), QList<int>{});
-    QCOMPARE(accessible->text(QAccessible::Description), QString());
+    // Without marks the description is the view's tooltip again.
+    QCOMPARE(accessible->text(QAccessible::Description), view->toolTip());
 }
 
 void TestAppEdit::compareReadsAsReadDataMemoryDoes()

@@ -4,10 +4,10 @@
 #include "dump_bytes.h"
 #include "dump_view.h"
 #include "main_window.h"
+#include "port_combo.h"
 #include "scripted_dialogs.h"
 
 #include <QAction>
-#include <QComboBox>
 #include <QFile>
 #include <QMenu>
 #include <QSettings>
@@ -37,6 +37,7 @@ private:
                                     m_pauser,
                                     {QStringLiteral("ttyUSB0"), QStringLiteral("DEMO")},
                                     {m_dir.path()},
+                                    {},
                                     m_settings.get()});
         m_dialogs.shown.clear(); // the missing-picture message
         return window;
