@@ -100,6 +100,13 @@ DumpView::DumpView(DumpText &model, DumpKeyHandler &keys, QWidget *parent)
     updateScrollBars();
 }
 
+// The undo stack goes first, while this view is still whole: a stack being destroyed clears itself
+// and announces the change to the slots above, and its undo group tells the window's Edit menu.
+DumpView::~DumpView()
+{
+    delete m_undoStack;
+}
+
 bool DumpView::isScratchpad() const
 {
     return m_model.byteCount() > 0 && m_model.byteCount() <= ScratchpadByteCount;

@@ -28,6 +28,7 @@ public:
     static constexpr char16_t Placeholder = u'\u25E6';
 
     DumpView(DumpText &model, DumpKeyHandler &keys, QWidget *parent = nullptr);
+    ~DumpView() override;
 
     [[nodiscard]] DumpText &model() { return m_model; }
     [[nodiscard]] const DumpText &model() const { return m_model; }

@@ -83,13 +83,15 @@ void MainWindow::buildEditMenus()
     const auto named = [](const QString &prefix, const QString &step) {
         return step.isEmpty() ? prefix : prefix + QLatin1Char(' ') + step;
     };
+    // The lambdas hold the actions, not the window: the views' undo stacks leave the group while
+    // the window is being destroyed, and the group then announces an empty text.
     connect(m_undoGroup, &QUndoGroup::undoTextChanged, undoAction,
-            [this, named](const QString &step) {
-                undoAction->setText(named(messages::UndoPrefix, step));
+            [action = undoAction, named](const QString &step) {
+                action->setText(named(messages::UndoPrefix, step));
             });
     connect(m_undoGroup, &QUndoGroup::redoTextChanged, redoAction,
-            [this, named](const QString &step) {
-                redoAction->setText(named(messages::RedoPrefix, step));
+            [action = redoAction, named](const QString &step) {
+                action->setText(named(messages::RedoPrefix, step));
             });
 
     deviceMenu = new QMenu(QStringLiteral("&Device"), this);
