@@ -1,5 +1,10 @@
 #include "simulator_process.h"
 
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <sys/prctl.h>
+#endif
+
 SimProcess::~SimProcess()
 {
     (void)stop();
@@ -8,6 +13,11 @@ SimProcess::~SimProcess()
 bool SimProcess::start(const QStringList &arguments, QProcess::ProcessChannelMode errors)
 {
     m_process.setProcessChannelMode(errors);
+#ifdef Q_OS_LINUX
+    // A test that aborts (a sanitizer report) must not leave its simulator behind: the simulator
+    // shares the test's error stream, and the test runner would wait for that stream to close.
+    m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+#endif
     m_process.start(QStringLiteral(GATEWAY_SIM_PATH), arguments);
     if (!m_process.waitForStarted(10'000))
         return false;
