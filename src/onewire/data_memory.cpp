@@ -19,13 +19,35 @@ public:
     PageWriter(const DeviceContext &device, const DumpResolver &memory, int pagesInRun)
         : m_device(device)
         , m_memory(memory)
-        , m_steps(device.link)
+        , m_steps(device.link, device.pace)
         , m_bytesInRun(pagesInRun * PageSize)
     { }
 
+    // Writes a page; at the fast pace a page whose check fails is written once more at the
+    // standard pace, which the rest of the run then keeps.
+    [[nodiscard]] OperationResult writePageWithFallBack(int page)
+    {
+        OperationResult result = writePage(page);
+        if (result.status == OperationStatus::VerifyFailed && m_steps.pace() == Pace::Fast) {
+            // A chip slower than the datasheet, a gateway slower than the model: the step
+            // tables' pauses leave them all the time they need. The retry starts as a page at
+            // the standard pace does, after the closing reset's idle time, which also lets a
+            // copy still being programmed finish.
+            m_steps.setPace(Pace::Standard);
+            m_steps.pause(PageResetPauseMs);
+            m_fellBackAtPage = page;
+            result = writePage(page);
+        }
+        result.fellBackAtPage = m_fellBackAtPage;
+        return result;
+    }
+
+private:
     [[nodiscard]] OperationResult writePage(int page)
     {
         m_address = page * PageSize;
+        // A page written again moves the bar over the same stretch again.
+        m_bytesSent = m_pagesDone * PageSize;
         if (!writeScratchpad())
             return m_steps.result();
         // A page that did not arrive whole is not copied: the copy would commit wrong data.
@@ -39,10 +61,10 @@ public:
             return m_steps.result();
         if (!copied)
             return {OperationStatus::VerifyFailed, m_address};
+        ++m_pagesDone;
         return {};
     }
 
-private:
     // Transaction 1: the page address and the page's 32 bytes into the scratchpad.
     [[nodiscard]] bool writeScratchpad()
     {
@@ -113,7 +135,7 @@ private:
             || !m_steps.writeByteStep(m_registers[0])
             || !m_steps.writeByteStep(m_registers[1])
             // The chip programs the page after the E/S byte (at most 5 ms); the bus stays idle.
-            || !m_steps.writeByteStep(m_registers[2], 10))
+            || !m_steps.copyAuthorizationStep(m_registers[2]))
             return false;
         const auto reply = m_steps.readByteStep();
         if (!reply)
@@ -127,6 +149,8 @@ private:
     DeviceSteps m_steps;
     const int m_bytesInRun;
     int m_bytesSent = 0;
+    int m_pagesDone = 0;
+    int m_fellBackAtPage = -1;
     int m_address = 0;
     std::array<std::uint8_t, PageSize> m_sent{};
     std::array<std::uint8_t, 3> m_registers{}; // TA1, TA2, E/S as read back
@@ -136,7 +160,7 @@ private:
 
 OperationResult readDataMemory(const DeviceContext &device, const DumpResolver &memory)
 {
-    DeviceSteps steps(device.link);
+    DeviceSteps steps(device.link, device.pace);
     if (!steps.matchRomSequence(device.rom) || !steps.writeByteStep(ds24b33::ReadMemory, 10)
         || !steps.writeByteStep(0x00) || !steps.writeByteStep(0x00))
         return steps.result();
@@ -167,12 +191,13 @@ OperationResult writeDataMemory(const DeviceContext &device, const DumpResolver 
                                 const PageMask &pages)
 {
     PageWriter writer(device, memory, static_cast<int>(pages.count()));
+    OperationResult result; // the last page's, which tells whether the run fell back
     for (int page = 0; page < ds24b33::PageCount; ++page) {
         if (!pages.test(static_cast<std::size_t>(page)))
             continue;
-        const OperationResult result = writer.writePage(page);
+        result = writer.writePageWithFallBack(page);
         if (!result.completed())
             return result;
     }
-    return {};
+    return result;
 }

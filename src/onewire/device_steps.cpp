@@ -44,8 +44,19 @@ FieldBytes readFieldBytes(const OperationFields &fields, std::initializer_list<F
     return bytes;
 }
 
-DeviceSteps::DeviceSteps(GatewayLink &link)
+namespace {
+
+[[nodiscard]] bool hasReply(std::initializer_list<std::uint8_t> packet)
+{
+    const std::uint8_t command = packet.size() > 0 ? *packet.begin() : 0;
+    return command == gateway::CmdReadByte || command == gateway::CmdReadBit;
+}
+
+} // namespace
+
+DeviceSteps::DeviceSteps(GatewayLink &link, Pace pace)
     : m_link(link)
+    , m_pace(pace)
     , m_idleUntil(link.pauser().now())
 { }
 
@@ -57,6 +68,16 @@ DeviceSteps::~DeviceSteps()
 
 bool DeviceSteps::send(std::initializer_list<std::uint8_t> packet, int pauseMs)
 {
+    if (m_pace == Pace::Standard)
+        return sendOwing(packet, std::chrono::milliseconds(std::max(pauseMs, 0)));
+    // A reply says by itself when the gateway is done; anything else takes its physical time.
+    return sendOwing(packet,
+                     hasReply(packet) ? std::chrono::nanoseconds{} : fastpace::afterPacket(packet));
+}
+
+bool DeviceSteps::sendOwing(std::initializer_list<std::uint8_t> packet,
+                            std::chrono::nanoseconds owed)
+{
     if (failed())
         return false;
     settle();
@@ -64,7 +85,7 @@ bool DeviceSteps::send(std::initializer_list<std::uint8_t> packet, int pauseMs)
         m_failure = OperationStatus::SendFailed;
         return false;
     }
-    m_idleUntil = m_link.pauser().now() + std::chrono::milliseconds(std::max(pauseMs, 0));
+    m_idleUntil = m_link.pauser().now() + owed;
     return true;
 }
 
@@ -73,7 +94,8 @@ std::optional<std::uint8_t> DeviceSteps::receive()
     if (failed())
         return std::nullopt;
     settle();
-    if (!m_link.receiveReply()) {
+    const bool received = m_pace == Pace::Fast ? m_link.awaitReply() : m_link.receiveReply();
+    if (!received) {
         m_failure = OperationStatus::ReceiveFailed;
         return std::nullopt;
     }
@@ -84,7 +106,7 @@ std::optional<std::uint8_t> DeviceSteps::receive()
 
 void DeviceSteps::pause(int milliseconds)
 {
-    if (milliseconds <= 0)
+    if (milliseconds <= 0 || m_pace == Pace::Fast)
         return;
     settle();
     m_idleUntil += std::chrono::milliseconds(milliseconds);
@@ -110,9 +132,16 @@ std::optional<std::uint8_t> DeviceSteps::readByteStep(int pauseMs)
     if (!send({gateway::CmdReadByte}, 1))
         return std::nullopt;
     const auto value = receive();
-    if (value)
+    if (value && m_pace == Pace::Standard)
         m_idleUntil += std::chrono::milliseconds(std::max(pauseMs, 0));
     return value;
+}
+
+bool DeviceSteps::copyAuthorizationStep(std::uint8_t es)
+{
+    if (m_pace == Pace::Standard)
+        return writeByteStep(es, 10);
+    return sendOwing({gateway::CmdWriteByte, es}, fastpace::afterCopyAuthorization());
 }
 
 bool DeviceSteps::matchRomSequence(const RomCode &rom)

@@ -2,6 +2,7 @@
 
 #include "operation_fields.h"
 #include "operation_result.h"
+#include "pace.h"
 #include "rom_code.h"
 
 #include <QString>
@@ -20,6 +21,9 @@ struct DeviceContext {
     RomCode rom{};
     OperationFields &fields;
     ProgressCallback progress;
+    // Read Data Memory and Write Data Memory honour it; the scan and the scratchpad commands
+    // always keep the standard pace.
+    Pace pace = Pace::Standard;
 
     void setProgress(int percent) const
     {
@@ -53,20 +57,31 @@ struct FieldBytes {
 // until the deadline. So whatever the caller does between two steps (storing a byte, moving the
 // progress bar, painting) runs inside the pause, and the bus stays idle exactly as long as the
 // step tables say, never less. The pause of the last step is waited out when the steps end.
+//
+// At the fast pace the same packets go out in the same order, but every pause is what the
+// hardware needs instead of the step tables' (see Pace): after a packet with no reply its
+// physical time with a margin, a reply awaited and taken the moment it arrives, nothing after
+// it, and no further pauses.
 class DeviceSteps {
 public:
-    explicit DeviceSteps(GatewayLink &link);
+    explicit DeviceSteps(GatewayLink &link, Pace pace = Pace::Standard);
     // Waits out the pause still owed, unless the conversation failed.
     ~DeviceSteps();
     DeviceSteps(const DeviceSteps &) = delete;
     DeviceSteps &operator=(const DeviceSteps &) = delete;
 
-    // Sends one packet once the owed pause is over; then owes pauseMs from the send's end.
+    [[nodiscard]] Pace pace() const { return m_pace; }
+    // From the next step on.
+    void setPace(Pace pace) { m_pace = pace; }
+
+    // Sends one packet once the owed pause is over; then owes pauseMs from the send's end (at
+    // the fast pace: the packet's own time, or nothing before its reply).
     [[nodiscard]] bool send(std::initializer_list<std::uint8_t> packet, int pauseMs);
-    // Polls, once the owed pause is over, for the reply of the last command; its first byte is
-    // the value. A pause owed after it counts from its arrival (see readByteStep).
+    // Polls, once the owed pause is over, for the reply of the last command (at the fast pace:
+    // awaits it); its first byte is the value. A pause owed after it counts from its arrival
+    // (see readByteStep).
     [[nodiscard]] std::optional<std::uint8_t> receive();
-    // A further pause that starts when the owed one ends.
+    // A further pause that starts when the owed one ends; none at the fast pace.
     void pause(int milliseconds);
     // Waits out the owed pause now.
     void settle();
@@ -75,6 +90,10 @@ public:
     [[nodiscard]] bool writeByteStep(std::uint8_t byte, int pauseMs = 1);
     // CmdReadByte, 1 ms, the reply poll, then pauseMs from the reply's arrival.
     [[nodiscard]] std::optional<std::uint8_t> readByteStep(int pauseMs = 1);
+    // The E/S byte that completes a Copy Scratchpad authorization. The chip then programs the
+    // page for up to 5 ms with the bus idle: 10 ms at the standard pace, the programming time
+    // with its margin at the fast pace.
+    [[nodiscard]] bool copyAuthorizationStep(std::uint8_t es);
     // Reset, Match ROM and the eight ROM bytes in bus order, 1 ms after each: ten packets.
     [[nodiscard]] bool matchRomSequence(const RomCode &rom);
 
@@ -83,7 +102,12 @@ public:
     [[nodiscard]] bool failed() const { return m_failure != OperationStatus::Completed; }
 
 private:
+    // Sends one packet once the owed pause is over; then owes `owed` from the send's end.
+    [[nodiscard]] bool sendOwing(std::initializer_list<std::uint8_t> packet,
+                                 std::chrono::nanoseconds owed);
+
     GatewayLink &m_link;
+    Pace m_pace;
     OperationStatus m_failure = OperationStatus::Completed;
     // When the pause owed by the last step ends: the earliest moment for the next packet.
     std::chrono::nanoseconds m_idleUntil{};

@@ -36,6 +36,9 @@ struct OperationResult {
     int address = -1;
     // InvalidField: the field that could not be read.
     Field field = Field::Ta1;
+    // Write Data Memory begun at the fast pace: the page (0 to 15) whose check failed there and
+    // from which the run went on at the standard pace; -1 when it did not fall back.
+    int fellBackAtPage = -1;
 
     [[nodiscard]] bool completed() const { return status == OperationStatus::Completed; }
     // The link can no longer be trusted: the window closes the port.

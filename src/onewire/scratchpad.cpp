@@ -95,7 +95,7 @@ OperationResult copyScratchpad(const DeviceContext &device)
         || !steps.writeByteStep(pattern.ta1)
         || !steps.writeByteStep(pattern.ta2)
         // The chip programs the page after the E/S byte; the bus stays idle meanwhile.
-        || !steps.writeByteStep(pattern.es, 10))
+        || !steps.copyAuthorizationStep(pattern.es))
         return steps.result();
     const auto reply = steps.readByteStep();
     if (!reply)

@@ -18,5 +18,6 @@ int main(int argc, char **argv)
     QCoreApplication application(argc, argv);
     return runTestClasses(argc, argv,
                           {makeCodesTest, makeScanTest, makeDataMemoryTest, makeScratchpadTest,
-                           makeTransferFailureTest, makeSimulatedChipTest, makePaceTest});
+                           makeTransferFailureTest, makeSimulatedChipTest, makePaceTest,
+                           makeFastPaceTest});
 }

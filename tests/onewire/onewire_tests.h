@@ -19,6 +19,7 @@ std::unique_ptr<QObject> makeScratchpadTest();
 std::unique_ptr<QObject> makeTransferFailureTest();
 std::unique_ptr<QObject> makeSimulatedChipTest();
 std::unique_ptr<QObject> makePaceTest();
+std::unique_ptr<QObject> makeFastPaceTest();
 
 // The ROM codes of the public 1-Wire documents, all with a good CRC.
 inline const RomCode RomA{0x10, 0x21, 0xF5, 0x35, 0x03, 0x08, 0x00, 0x55};
