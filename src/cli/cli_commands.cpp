@@ -158,6 +158,10 @@ public:
             const QDateTime chipStarted = QDateTime::currentDateTimeUtc();
             m_timer.start();
             ChipWork work{ExitCode::Usage};
+            // Every chip starts at the pace asked for: a fall-back belongs to the chip it
+            // happened on.
+            m_pace = m_options.pace;
+            m_fellBackAtPage = -1;
             if (familyAccepted(rom, m_options, m_console))
                 work = chipCommand(session, rom, output);
             const ExitCode result = logged(chipStarted, rom, checkedOutput(work));
@@ -199,7 +203,7 @@ private:
     {
         DumpText dump(ds24b33::DataMemorySize);
         PlainOperationFields fields;
-        const DeviceContext device{session.link(), rom, fields, m_console.progress(label)};
+        const DeviceContext device{session.link(), rom, fields, m_console.progress(label), m_pace};
         const OperationResult result = readDataMemory(device, resolverOf(dump));
         m_console.endProgress();
         if (!result.completed())
@@ -228,8 +232,15 @@ private:
                 pageBar = [&bar, written, total](int percent) {
                     bar((written * 100 + percent) / total);
                 };
-            const DeviceContext device{session.link(), rom, fields, pageBar};
+            const DeviceContext device{session.link(), rom, fields, pageBar, m_pace};
             const OperationResult result = writeDataMemory(device, resolverOf(dump), one);
+            if (result.fellBackAtPage >= 0 && m_pace == Pace::Fast) {
+                // The page failed its check at the fast pace and passed (or not) at the standard
+                // pace; this chip's other pages and its read-back keep the standard pace.
+                m_pace = Pace::Standard;
+                m_fellBackAtPage = result.fellBackAtPage;
+                m_console.note(QStringLiteral("%1: %2").arg(romLabel(rom), fallBackText()));
+            }
             if (!result.completed()) {
                 m_console.endProgress();
                 return session.operationFailed(QStringLiteral("write of %1").arg(romLabel(rom)),
@@ -337,6 +348,8 @@ private:
             work.summary += QStringLiteral(", verified");
         else if (!m_options.readBack)
             work.summary += QStringLiteral(", not verified");
+        if (m_fellBackAtPage >= 0)
+            work.summary += QStringLiteral(", ") + fallBackText();
         m_console.report(work.summary);
         return work;
     }
@@ -385,9 +398,16 @@ private:
         return work.code == ExitCode::Success ? ExitCode::File : work.code;
     }
 
+    [[nodiscard]] QString fallBackText() const
+    {
+        return QStringLiteral("fell back to the standard pace at page %1").arg(m_fellBackAtPage);
+    }
+
     const CliOptions &m_options;
     Console &m_console;
     RunLog &m_log;
+    Pace m_pace = Pace::Standard; // the chip's: the pace asked for until a page falls back
+    int m_fellBackAtPage = -1;
     MemoryImage m_image;
     QElapsedTimer m_timer;
     bool m_outputFailureShown = false;

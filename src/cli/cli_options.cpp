@@ -76,10 +76,11 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     const QCommandLineOption fill(QStringLiteral("fill"), QString(), QStringLiteral("BYTE"));
     const QCommandLineOption format(QStringLiteral("format"), QString(), QStringLiteral("FORM"));
     const QCommandLineOption log(QStringLiteral("log"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption pace(QStringLiteral("pace"), QString(), QStringLiteral("PACE"));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
     const QCommandLineOption version({QStringLiteral("V"), QStringLiteral("version")}, QString());
     parser.addOptions(
-        {port, rom, quiet, force, all, allPages, noVerify, fill, format, log, help, version});
+        {port, rom, quiet, force, all, allPages, noVerify, fill, format, log, pace, help, version});
 
     if (!parser.parse(arguments))
         return invalid(parser.errorText());
@@ -112,7 +113,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         return invalid(QStringLiteral("%1 needs a FILE, not an empty name").arg(commandText));
 
     // Each option once: "-p A -p B" is a mistake, not a choice of the last.
-    for (const QCommandLineOption *single : {&port, &rom, &fill, &format, &log}) {
+    for (const QCommandLineOption *single : {&port, &rom, &fill, &format, &log, &pace}) {
         if (parser.values(*single).size() > 1)
             return invalid(QStringLiteral("-%1 given more than once").arg(single->names().first()));
     }
@@ -169,6 +170,17 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         if (options.logFile.isEmpty() || options.logFile == QLatin1String("-"))
             return invalid(QStringLiteral("--log needs a file name"));
     }
+    if (parser.isSet(pace)) {
+        if (!touchesChipMemory(options.command))
+            return invalid(QStringLiteral("--pace applies to read, write and verify"));
+        const QString value = parser.value(pace);
+        if (value == QLatin1String("standard"))
+            options.pace = Pace::Standard;
+        else if (value == QLatin1String("fast"))
+            options.pace = Pace::Fast;
+        else
+            return invalid(QStringLiteral("--pace is standard or fast, not \"%1\"").arg(value));
+    }
     if (options.force && !touchesChipMemory(options.command))
         return invalid(QStringLiteral("--force applies to read, write and verify"));
     if (options.command != CliCommand::Write) {
@@ -212,6 +224,11 @@ QString helpText()
         "  --fill BYTE      write, verify: every byte FILE does not cover is BYTE (e.g. FF)\n"
         "  --format FORM    ihex or raw, whatever FILE's name says\n"
         "  --log FILE       append one JSON line per chip and command to FILE\n"
+        "  --pace PACE      read, write, verify: standard (the default) waits the protocol's\n"
+        "                   fixed pauses; fast waits only as long as the gateway and the chip\n"
+        "                   need (a write about six times quicker); a page whose check fails\n"
+        "                   at the fast pace is written again at the standard pace, which the\n"
+        "                   rest of that chip's write keeps\n"
         "  --force          also work on a chip whose family code is not 0x23\n"
         "  -q, --quiet      no progress bar and no reports; errors are still printed\n"
         "  -h, --help       show this text\n"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pace.h"
 #include "rom_code.h"
 
 #include <QString>
@@ -41,6 +42,8 @@ struct CliOptions {
     bool allChips = false; // write: every chip on the bus
     bool allPages = false; // write: all 16 pages, not only those that differ
     bool readBack = true; // write: read the whole memory back and compare
+    // read, write, verify: how long to wait between packets (--pace standard|fast).
+    Pace pace = Pace::Standard;
 };
 
 enum class ParseStatus {

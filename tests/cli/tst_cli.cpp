@@ -129,6 +129,8 @@ private slots:
     void logRecordsEveryChip();
     void writeAllChips_data();
     void writeAllChips();
+    void fastPace_data();
+    void fastPace();
 };
 
 void CliTest::commandLine_data()
@@ -165,6 +167,11 @@ void CliTest::commandLine_data()
         << QStringList{"-p", "/nonexistent/tty", "-r", "23 5A 3C 11 00 00 00 5C", "read", "x.bin"}
         << 1 << "the CRC-8 of the first seven, which is 5B, not 5C";
     QTest::newRow("unknown option") << QStringList{"-p", demo, "--erase", "scan"} << 1 << "erase";
+    QTest::newRow("--pace for scan") << QStringList{"-p", demo, "--pace", "fast", "scan"} << 1
+                                     << "--pace applies to read, write and verify";
+    QTest::newRow("--pace of another kind")
+        << QStringList{"-p", demo, "--pace", "slow", "read", "x.bin"} << 1
+        << "--pace is standard or fast, not \"slow\"";
 }
 
 void CliTest::commandLine()
@@ -913,6 +920,62 @@ void CliTest::writeAllChips()
         const bool ds24b33 = rom.startsWith(QStringLiteral("23"));
         QCOMPARE(readFile(savedChipFile(saveDir, rom)), ds24b33 ? after : before);
     }
+}
+
+void CliTest::fastPace_data()
+{
+    QTest::addColumn<QStringList>("simulator");
+    QTest::addColumn<QString>("fellBack"); // the words of a fall-back, or empty
+
+    QTest::newRow("a gateway as fast as a real one") << QStringList{"--physical-timing"} << "";
+    // The chip's first copy takes far longer than the fast pace waits after the copy's E/S
+    // byte; the first page written is written again at the standard pace.
+    QTest::newRow("a chip whose first copy is slow")
+        << QStringList{"--physical-timing", "--slow-first-copy", "100"}
+        << "fell back to the standard pace at page 14";
+}
+
+void CliTest::fastPace()
+{
+    QFETCH(QStringList, simulator);
+    QFETCH(QString, fellBack);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString saveDir = dir.filePath("saved");
+    const QString log = dir.filePath("runs.jsonl");
+    QVERIFY(writeFile(dir.filePath("chip.bin"), patternImage(1)));
+    // Pages 14 and 15 change.
+    const QByteArray wanted = withChangedBytes(patternImage(1), {0x1C5, 0x1E5});
+    QVERIFY(writeFile(dir.filePath("new.bin"), wanted));
+    SimProcess sim;
+    QVERIFY(sim.start(
+        QStringList{"--devices", "1", "--image", dir.filePath("chip.bin"), "--save-dir", saveDir}
+        + simulator));
+
+    const CliRun write = runCli(
+        {"-p", sim.path(), "--pace", "fast", "--log", log, "write", dir.filePath("new.bin")});
+    QVERIFY2(write.exitCode == 0, write.describe().constData());
+    QCOMPARE(readFile(savedChipFile(saveDir, ImageRom)), wanted);
+    const QString summary = ImageRomText + ": 2 pages written, 14 already right, verified";
+    QVERIFY2(write.outText().startsWith(summary), write.describe().constData());
+    const QJsonObject entry = QJsonDocument::fromJson(readFile(log)).object();
+    QCOMPARE(entry.value("result").toString(), QStringLiteral("ok"));
+    if (!fellBack.isEmpty()) {
+        // On the standard error as it happens, in the summary and in the log.
+        QVERIFY2(write.errText().contains(ImageRomText + ": " + fellBack + '\n'),
+                 write.describe().constData());
+        QCOMPARE(write.outText(), summary + ", " + fellBack + '\n');
+        QVERIFY(entry.value("message").toString().endsWith(fellBack));
+    }
+
+    const CliRun verify =
+        runCli({"-p", sim.path(), "--pace", "fast", "verify", dir.filePath("new.bin")});
+    QVERIFY2(verify.exitCode == 0, verify.describe().constData());
+    const CliRun read =
+        runCli({"-p", sim.path(), "--pace", "fast", "read", dir.filePath("read.bin")});
+    QVERIFY2(read.exitCode == 0, read.describe().constData());
+    QCOMPARE(readFile(dir.filePath("read.bin")), wanted);
 }
 
 QTEST_GUILESS_MAIN(CliTest)
