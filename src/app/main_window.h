@@ -120,6 +120,7 @@ public:
     QAction *goToAction = nullptr;
     QMenu *deviceMenu = nullptr;
     QAction *compareAction = nullptr;
+    QAction *fastPaceAction = nullptr; // checkable; remembered
     QMenu *helpMenu = nullptr;
     QAction *aboutAction = nullptr;
     QMenu *romListMenu = nullptr;
@@ -198,6 +199,10 @@ private:
 
     void showProgress();
     void hideProgress();
+    // The context of Read and Write Data Memory (and of a comparison, which reads as Read Data
+    // Memory does): at the pace Device ▸ Fast Pace chooses. The scan and the scratchpad
+    // commands keep the standard pace.
+    [[nodiscard]] DeviceContext dataMemoryPaced(const DeviceContext &device) const;
     void runDeviceOperation(const std::function<OperationResult(const DeviceContext &)> &operation,
                             const QString &completionText);
     // The same, with a completion text made once the operation has run.

@@ -45,7 +45,7 @@ void MainWindow::compareWithChip()
     runDeviceOperation(
         [&](const DeviceContext &device) {
             const OperationResult result =
-                ::readDataMemory(device, [&chip]() -> DumpText & { return chip; });
+                ::readDataMemory(dataMemoryPaced(device), [&chip]() -> DumpText & { return chip; });
             if (result.completed()) {
                 const ByteRange all{0, ds24b33::DataMemorySize};
                 differing = differingBytes(bytesOf(view->model(), all), bytesOf(chip, all));

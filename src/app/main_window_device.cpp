@@ -11,6 +11,7 @@
 #include "rom_code.h"
 #include "scratchpad.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
 
@@ -117,8 +118,9 @@ void MainWindow::readDataMemory()
     recordViewEdit(currentPage().dataMemoryView, messages::EditReadDataMemory, [this] {
         runDeviceOperation(
             [this](const DeviceContext &device) {
-                return ::readDataMemory(
-                    device, [this]() -> DumpText & { return currentPage().dataMemory; });
+                return ::readDataMemory(dataMemoryPaced(device), [this]() -> DumpText & {
+                    return currentPage().dataMemory;
+                });
             },
             messages::ReadDone);
     });
@@ -128,10 +130,23 @@ void MainWindow::writeDataMemory()
 {
     runDeviceOperation(
         [this](const DeviceContext &device) {
-            return ::writeDataMemory(device,
-                                     [this]() -> DumpText & { return currentPage().dataMemory; });
+            const OperationResult result =
+                ::writeDataMemory(dataMemoryPaced(device),
+                                  [this]() -> DumpText & { return currentPage().dataMemory; });
+            // The completion box keeps its text; the status line tells that the fast pace was
+            // left, and where, whether the page then passed or not.
+            if (result.fellBackAtPage >= 0)
+                statusLine->setText(messages::FellBack.arg(result.fellBackAtPage));
+            return result;
         },
         messages::WriteDone);
+}
+
+DeviceContext MainWindow::dataMemoryPaced(const DeviceContext &device) const
+{
+    DeviceContext paced = device;
+    paced.pace = fastPaceAction->isChecked() ? Pace::Fast : Pace::Standard;
+    return paced;
 }
 
 void MainWindow::readScratchpad()

@@ -98,6 +98,12 @@ void MainWindow::buildEditMenus()
     compareAction = deviceMenu->addAction(QStringLiteral("Compare Data Memory with Chip"), this,
                                           &MainWindow::compareWithChip);
     compareAction->setEnabled(false);
+    deviceMenu->addSeparator();
+    fastPaceAction = deviceMenu->addAction(QStringLiteral("&Fast Pace"));
+    fastPaceAction->setCheckable(true);
+    fastPaceAction->setChecked(m_settings.fastPace());
+    connect(fastPaceAction, &QAction::toggled, this,
+            [this](bool on) { m_settings.setFastPace(on); });
 
     // After File, before Help; Alt+E and Alt+D open them.
     menuBar()->insertMenu(helpMenu->menuAction(), editMenu);

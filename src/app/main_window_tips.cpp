@@ -82,6 +82,9 @@ void MainWindow::setToolTips()
         QStringLiteral("Puts the caret on the byte at a hexadecimal address, such as 1F0."));
     compareAction->setToolTip(QStringLiteral(
         "Reads the chip's data memory and marks the bytes of the page shown that differ."));
+    fastPaceAction->setToolTip(
+        QStringLiteral("Read and Write Data Memory wait only as long as the hardware needs; a "
+                       "failed page is written again at the standard pace."));
     aboutAction->setToolTip(QStringLiteral("What this program is, its version and its links."));
     selectRomAction->setToolTip(QStringLiteral("Makes this chip the one the commands address."));
     for (QMenu *menu : {fileMenu, recentFilesMenu, editMenu, deviceMenu, helpMenu, romListMenu})

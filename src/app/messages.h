@@ -101,6 +101,10 @@ inline const QString CompareDiffer = QStringLiteral("%1 bytes differ, first at %
 inline const QString CompareDifferOne = QStringLiteral("1 byte differs, at %1");
 inline const QString CompareSame = QStringLiteral("The chip holds exactly the bytes of the view");
 
+// Write Data Memory at the fast pace, in the status line; %1: the page (0 to 15) that failed
+// its check there and was written again at the standard pace with the rest of the run
+inline const QString FellBack = QStringLiteral("Fell back to the standard pace at page %1");
+
 // Recent files; %1: the file's full name
 inline const QString RecentFileMissing =
     QStringLiteral("%1 no longer exists; it is removed from the recent files");

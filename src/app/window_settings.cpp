@@ -8,6 +8,7 @@ namespace {
 const QString PortKey = QStringLiteral("connection/port");
 const QString FolderKey = QStringLiteral("files/lastFolder");
 const QString RecentKey = QStringLiteral("files/recent");
+const QString FastPaceKey = QStringLiteral("device/fastPace");
 
 } // namespace
 
@@ -19,6 +20,7 @@ WindowSettings::WindowSettings(QSettings *settings)
     m_lastPort = m_settings->value(PortKey).toString();
     m_lastFolder = m_settings->value(FolderKey).toString();
     m_recentFiles = m_settings->value(RecentKey).toStringList().mid(0, RecentFileLimit);
+    m_fastPace = m_settings->value(FastPaceKey, false).toBool();
 }
 
 QString WindowSettings::lastPort() const
@@ -62,6 +64,18 @@ void WindowSettings::removeRecentFile(const QString &fileName)
     QStringList files = m_recentFiles;
     files.removeAll(fileName);
     setRecentFiles(files);
+}
+
+bool WindowSettings::fastPace() const
+{
+    return m_fastPace;
+}
+
+void WindowSettings::setFastPace(bool on)
+{
+    m_fastPace = on;
+    if (m_settings)
+        m_settings->setValue(FastPaceKey, on);
 }
 
 void WindowSettings::setValue(const QString &key, const QString &value)

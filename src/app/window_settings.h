@@ -26,6 +26,10 @@ public:
     void addRecentFile(const QString &fileName);
     void removeRecentFile(const QString &fileName);
 
+    // Device ▸ Fast Pace for Read and Write Data Memory; off until the user turns it on.
+    [[nodiscard]] bool fastPace() const;
+    void setFastPace(bool on);
+
 private:
     void setValue(const QString &key, const QString &value);
     void setRecentFiles(const QStringList &files);
@@ -34,4 +38,5 @@ private:
     QString m_lastPort;
     QString m_lastFolder;
     QStringList m_recentFiles;
+    bool m_fastPace = false;
 };

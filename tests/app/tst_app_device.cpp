@@ -8,6 +8,8 @@
 #include "scripted_dialogs.h"
 #include "simulator_port.h"
 
+#include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -54,9 +56,11 @@ private slots:
     void manualSequenceCopiesOnePage();
     void manualCopyRefused();
     void invalidFieldSendsNothing();
+    void fastPace_data();
+    void fastPace();
 
 private:
-    void start(SimulatorFaults faults = {});
+    void start(SimulatorFaults faults = {}, TimingModel timing = TimingModel::Instant);
     void selectFirstChip();
     [[nodiscard]] QString lastMessage() const
     {
@@ -74,7 +78,7 @@ private:
     QTemporaryDir m_noPicture;
 };
 
-void TestAppDevice::start(SimulatorFaults faults)
+void TestAppDevice::start(SimulatorFaults faults, TimingModel timing)
 {
     m_form.reset();
     m_dialogs = ScriptedDialogs();
@@ -84,8 +88,13 @@ void TestAppDevice::start(SimulatorFaults faults)
     m_simulator->addChip(SecondRom).setMemory(
         std::span(reinterpret_cast<const std::uint8_t *>(imageOf(3).constData()), 512));
     m_simulator->addChip(FirstRom);
+    m_simulator->setTimingModel(timing);
+    // A reply waited for lets the virtual clock run on to its arrival.
     auto factory = [this](const QString &) -> std::unique_ptr<Port> {
-        return std::make_unique<SimulatorPort>(*m_simulator);
+        return std::make_unique<SimulatorPort>(
+            *m_simulator, [pauser = m_pauser.get()](std::int64_t microseconds) {
+                pauser->advance(std::chrono::microseconds(microseconds));
+            });
     };
     m_form = std::make_unique<MainWindow>(MainWindow::Environment{
         m_dialogs, factory, *m_pauser, {QStringLiteral("SIM")}, {m_noPicture.path()}});
@@ -330,6 +339,42 @@ void TestAppDevice::invalidFieldSendsNothing()
     QCOMPARE(m_simulator->packetCount(), before);
     QVERIFY(m_form->link().isConnected());
     QVERIFY(m_form->progressWindow() == nullptr);
+}
+
+void TestAppDevice::fastPace_data()
+{
+    QTest::addColumn<int>("slowFirstCopyMs");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("good chip") << 0 << "";
+    // Longer than the fast pace waits after the copy's E/S byte, shorter than the standard.
+    QTest::newRow("slow first copy") << 8 << "Fell back to the standard pace at page 0";
+}
+
+// Device ▸ Fast Pace against a gateway that loses a packet sent while it is still busy.
+void TestAppDevice::fastPace()
+{
+    QFETCH(int, slowFirstCopyMs);
+    QFETCH(QString, status);
+    SimulatorFaults faults;
+    faults.slowFirstCopyMs = slowFirstCopyMs;
+    faults.faultyChip = 2; // the erased chip
+    start(faults, TimingModel::PhysicalStrict);
+    selectFirstChip();
+    m_form->fastPaceAction->setChecked(true);
+    for (int n = 0; n < 512; ++n)
+        m_form->page(0).dataMemory.putDumpByte(n, static_cast<std::uint8_t>(n ^ 0xA5));
+    const QByteArray written = memoryOf(m_form->page(0).dataMemory);
+
+    m_form->writeDataMemory();
+    QCOMPARE(lastMessage(), QStringLiteral("Запись завершена"));
+    QCOMPARE(chipMemory(*m_simulator->findChip(FirstRom)), written);
+    QCOMPARE(m_form->statusLine->text(), status);
+
+    m_form->page(0).dataMemory.fill(512);
+    m_form->readDataMemory();
+    QCOMPARE(lastMessage(), QStringLiteral("Чтение завершено"));
+    QCOMPARE(memoryOf(m_form->page(0).dataMemory), written);
+    QCOMPARE(m_simulator->overrunCount(), 0);
 }
 
 std::unique_ptr<QObject> makeDeviceTest()

@@ -24,6 +24,7 @@ private slots:
     void fileDialogsStartInTheLastFolder();
     void recentFilesKeepTheNewestEight();
     void missingRecentFileIsDropped();
+    void fastPaceIsOffUntilChosen();
 
 private:
     [[nodiscard]] std::unique_ptr<MainWindow> makeWindow()
@@ -180,6 +181,24 @@ void TestAppSettings::missingRecentFileIsDropped()
     QCOMPARE(window->currentPage().dataMemory.text(), before);
     QCOMPARE(recentItems(*window), QStringList{"&1 kept.bin"});
     QCOMPARE(m_settings->value(QStringLiteral("files/recent")).toStringList(), QStringList{kept});
+}
+
+void TestAppSettings::fastPaceIsOffUntilChosen()
+{
+    {
+        auto window = makeWindow();
+        QVERIFY(window->fastPaceAction->isCheckable());
+        QVERIFY(window->deviceMenu->actions().contains(window->fastPaceAction));
+        QVERIFY(!window->fastPaceAction->isChecked());
+        window->fastPaceAction->trigger();
+    }
+    {
+        auto window = makeWindow();
+        QVERIFY(window->fastPaceAction->isChecked());
+        window->fastPaceAction->trigger();
+    }
+    auto window = makeWindow();
+    QVERIFY(!window->fastPaceAction->isChecked());
 }
 
 std::unique_ptr<QObject> makeSettingsTest()
