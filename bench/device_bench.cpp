@@ -1,28 +1,129 @@
-// How close the device operations come to the protocol's own fixed pauses, against
-// onewire-gateway-sim on a pseudo-terminal through the real serial port: the pauses are the
-// floor, everything above them is our overhead (system calls, polling, the oversleep of every
-// pause). Goal: at most 1.05 times the fixed pauses.
+// The device operations against `onewire-gateway-sim --strict-timing` on a pseudo-terminal,
+// through the real serial port: a gateway that takes as long as real hardware and loses a packet
+// that arrives while it is busy. Each run has a simulator of its own, whose overrun count must
+// be 0; the figure is the median of five runs.
+//
+// Fast pace: a full verified Write Data Memory (goal: at most 3 s) and Read Data Memory as a
+// ratio to its physical floor, the serial and 1-Wire time of its packets and replies (goal: at
+// most 1.3). Standard pace: the scan, read and write as ratios to the step tables' fixed pauses
+// (goal: at most 1.05).
 #include "data_memory.h"
+#include "gateway_commands.h"
 #include "gateway_link.h"
 #include "network_scan.h"
 #include "operation_fields.h"
 #include "pauser.h"
+#include "physical_timing.h"
 #include "serial_port.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
 
-constexpr double ReadPausesMs = 1050; // Match ROM 10, command and address 12, 512 x 2, 3, 1
+constexpr int Runs = 5;
 constexpr double ScanPassPausesMs = 194; // 194 packets, 1 ms after each
+constexpr double ReadPausesMs = 1050; // Match ROM 10, command and address 12, 512 x 2, 3, 1
 constexpr double WritePausesMs = 17216; // 16 pages x 1076
-constexpr double Goal = 1.05;
+
+// The serial port, adding up the physical time of what goes over it as the simulator's model
+// counts it: the floor no pace can go below.
+class FloorCountingPort : public SerialPort {
+public:
+    explicit FloorCountingPort(std::int64_t &floorUs)
+        : m_floorUs(floorUs)
+    { }
+    [[nodiscard]] bool write(const QByteArray &bytes, int timeoutMs) override
+    {
+        const auto command = static_cast<std::uint8_t>(bytes.isEmpty() ? 0 : bytes[0]);
+        m_floorUs += physical::serialUs(static_cast<int>(bytes.size())) + physical::busUs(command);
+        if (command == gateway::CmdReadByte || command == gateway::CmdReadBit)
+            m_floorUs += physical::serialUs(1); // the reply
+        return SerialPort::write(bytes, timeoutMs);
+    }
+
+private:
+    std::int64_t &m_floorUs;
+};
+
+// One run: a simulator of its own, the link to it, and what the simulator counted.
+struct Run {
+    double elapsedMs = 0;
+    std::int64_t floorUs = 0;
+    int overruns = -1; // -1: the simulator did not report
+    bool ok = false;
+};
+
+using Operation = std::function<bool(const DeviceContext &device, DumpText &memory)>;
+
+std::optional<int> overrunsOnExit(QProcess &simulator)
+{
+    simulator.terminate();
+    simulator.waitForFinished(10'000);
+    const QString errors = QString::fromLocal8Bit(simulator.readAllStandardError());
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("(\\d+) overruns in")).match(errors);
+    if (!match.hasMatch())
+        return std::nullopt;
+    return match.captured(1).toInt();
+}
+
+// Connects to the simulator on `path`, scans for its chip and times the operation on it.
+void measure(const QString &path, Pace pace, const Operation &operation, Run &run)
+{
+    PreciseSleepPauser pauser;
+    const PreciseSleepPauser::TimerResolutionScope timerResolution;
+    std::int64_t floorUs = 0;
+    GatewayLink link(
+        [&floorUs](const QString &) { return std::make_unique<FloorCountingPort>(floorUs); },
+        pauser);
+    if (link.openPort(path).result != GatewayLink::ConnectResult::Connected
+        || !link.sendSetupPacket())
+        return;
+    pauser.pause(1); // the set-up packet leaves the line
+    std::vector<RomCode> found;
+    if (!scanNetwork(link, [&found](const RomCode &rom) { found.push_back(rom); }).completed()
+        || found.size() != 1)
+        return;
+
+    PlainOperationFields fields;
+    DeviceContext device{link, found.front(), fields, {}};
+    device.pace = pace;
+    DumpText memory(ds24b33::DataMemorySize);
+    for (int n = 0; n < ds24b33::DataMemorySize; ++n)
+        memory.putDumpByte(n, static_cast<std::uint8_t>(255 - n % 256));
+    floorUs = 0;
+    QElapsedTimer timer;
+    timer.start();
+    run.ok = operation(device, memory);
+    run.elapsedMs = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    run.floorUs = floorUs;
+    link.closePort();
+}
+
+Run runOnce(const QString &image, Pace pace, const Operation &operation)
+{
+    Run run;
+    QProcess simulator;
+    simulator.start(QStringLiteral(SIMULATOR_PATH),
+                    {QStringLiteral("--strict-timing"), QStringLiteral("--devices"),
+                     QStringLiteral("1"), QStringLiteral("--image"), image});
+    if (!simulator.waitForStarted() || !simulator.waitForReadyRead(5000))
+        return run;
+    measure(QString::fromLocal8Bit(simulator.readLine()).trimmed(), pace, operation, run);
+    // Also after a run that failed on the way (a lost reply), so that its count is seen.
+    run.overruns = overrunsOnExit(simulator).value_or(-1);
+    return run;
+}
 
 double median(std::vector<double> values)
 {
@@ -30,85 +131,109 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-bool report(const char *what, double measuredMs, double pausesMs)
-{
-    const double ratio = measuredMs / pausesMs;
-    std::printf("%-28s %9.1f ms   fixed pauses %8.1f ms   ratio %.3f  %s\n", what, measuredMs,
-                pausesMs, ratio, ratio <= Goal ? "(goal met)" : "(over the goal)");
-    return ratio <= Goal;
-}
+struct Figure {
+    const char *what;
+    Pace pace;
+    Operation operation;
+    // The reference the time is divided by: the fixed pauses, the physical floor (0: the
+    // floor counted in the run), or none (0 with an absolute goal).
+    double referenceMs;
+    bool againstFloor;
+    double goal; // a ratio, or a time in ms when there is no reference
+};
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const bool withWrite = !app.arguments().contains(QStringLiteral("--no-write"));
-    const int runs = 5;
+    const bool quick = app.arguments().contains(QStringLiteral("--no-standard-write"));
 
-    QProcess simulator;
-    simulator.start(QStringLiteral(SIMULATOR_PATH), {});
-    if (!simulator.waitForStarted() || !simulator.waitForReadyRead(5000)) {
-        std::fprintf(stderr, "device_bench: cannot start the simulator\n");
+    QTemporaryFile image;
+    if (!image.open()) {
+        std::fprintf(stderr, "device_bench: cannot write the chip's image\n");
         return 2;
     }
-    const QString path = QString::fromLocal8Bit(simulator.readLine()).trimmed();
+    QByteArray bytes;
+    for (int n = 0; n < ds24b33::DataMemorySize; ++n)
+        bytes += static_cast<char>(n * 7 % 256);
+    image.write(bytes);
+    image.flush();
 
-    PreciseSleepPauser pauser;
-    PreciseSleepPauser::TimerResolutionScope timerResolution;
-    GatewayLink link([](const QString &) { return std::make_unique<SerialPort>(); }, pauser);
-    if (link.openPort(path).result != GatewayLink::ConnectResult::Connected
-        || !link.sendSetupPacket()) {
-        std::fprintf(stderr, "device_bench: cannot connect to %s\n", qPrintable(path));
-        return 2;
-    }
+    const Operation read = [](const DeviceContext &device, DumpText &memory) {
+        return readDataMemory(device, [&memory]() -> DumpText & { return memory; }).completed();
+    };
+    const Operation write = [](const DeviceContext &device, DumpText &memory) {
+        return writeDataMemory(device, [&memory]() -> DumpText & { return memory; }).completed();
+    };
+    const Operation scan = [](const DeviceContext &device, DumpText &) {
+        int found = 0;
+        return scanNetwork(device.link, [&found](const RomCode &) { ++found; }).completed()
+            && found == 1;
+    };
 
+    std::vector<Figure> figures{
+        {"Write Data Memory, fast", Pace::Fast, write, 0, false, 3000},
+        {"Read Data Memory, fast", Pace::Fast, read, 0, true, 1.3},
+        {"scan pass, standard", Pace::Standard, scan, ScanPassPausesMs, false, 1.05},
+        {"Read Data Memory, standard", Pace::Standard, read, ReadPausesMs, false, 1.05},
+    };
+    if (!quick)
+        figures.push_back(
+            {"Write Data Memory, standard", Pace::Standard, write, WritePausesMs, false, 1.05});
+
+    std::printf("%-28s %11s %13s %7s %6s %9s\n", "operation (median of 5)", "time", "reference",
+                "ratio", "goal", "overruns");
+    std::printf("(the most overruns of one run; a loaded machine delivers packets late and shows "
+                "overruns a real line would not)\n");
     bool met = true;
-    std::vector<RomCode> found;
-    std::vector<double> scans;
-    for (int run = 0; run < runs; ++run) {
-        found.clear();
-        QElapsedTimer timer;
-        timer.start();
-        const OperationResult result =
-            scanNetwork(link, [&found](const RomCode &rom) { found.push_back(rom); });
-        const double elapsed = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-        if (!result.completed() || found.empty()) {
-            std::fprintf(stderr, "device_bench: the scan failed\n");
-            return 2;
+    for (const Figure &figure : figures) {
+        std::vector<double> times;
+        std::vector<double> floors;
+        int overruns = 0;
+        int failed = 0;
+        for (int i = 0; i < Runs; ++i) {
+            const Run run = runOnce(image.fileName(), figure.pace, figure.operation);
+            if (run.overruns < 0) {
+                std::fprintf(stderr, "device_bench: the simulator for %s did not report\n",
+                             figure.what);
+                return 2;
+            }
+            // A packet the strict gateway lost can end a run with a lost reply: counted, and
+            // the goal is not met, but the other figures are still measured.
+            overruns = std::max(overruns, run.overruns);
+            if (!run.ok) {
+                ++failed;
+                continue;
+            }
+            times.push_back(run.elapsedMs);
+            floors.push_back(static_cast<double>(run.floorUs) / 1000.0);
         }
-        scans.push_back(elapsed / static_cast<double>(found.size()));
+        // The median of the runs that completed; none: no time at all.
+        const double time = times.empty() ? 0 : median(times);
+        const double reference =
+            figure.againstFloor ? (floors.empty() ? 0 : median(floors)) : figure.referenceMs;
+        const bool ratioGoal = reference > 0;
+        const double ratio = ratioGoal ? time / reference : 0;
+        const bool figureMet = overruns == 0 && failed == 0
+            && (ratioGoal ? ratio <= figure.goal : time <= figure.goal);
+        met = met && figureMet;
+        const QString referenceText = !ratioGoal
+            ? QStringLiteral("-")
+            : QStringLiteral("%1 ms %2")
+                  .arg(reference, 0, 'f', 1)
+                  .arg(figure.againstFloor ? QStringLiteral("floor") : QStringLiteral("pauses"));
+        const QString ratioText = ratioGoal ? QString::number(ratio, 'f', 3) : QStringLiteral("-");
+        const QString goalText = ratioGoal
+            ? QString::number(figure.goal, 'f', 2)
+            : QStringLiteral("%1 s").arg(figure.goal / 1000, 0, 'f', 1);
+        const QString verdict = failed > 0
+            ? QStringLiteral("(%1 of %2 runs failed)").arg(failed).arg(Runs)
+            : (figureMet ? QStringLiteral("(goal met)") : QStringLiteral("(over the goal)"));
+        std::printf("%-28s %8.1f ms %13s %7s %6s %9d  %s\n", figure.what, time,
+                    qPrintable(referenceText), qPrintable(ratioText), qPrintable(goalText),
+                    overruns, qPrintable(verdict));
+        std::fflush(stdout);
     }
-    met &= report("scan, one pass (median)", median(scans), ScanPassPausesMs);
-
-    PlainOperationFields fields;
-    const DeviceContext device{link, found.front(), fields, {}};
-    DumpText memory(512);
-    std::vector<double> reads;
-    for (int run = 0; run < runs; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        if (!readDataMemory(device, [&memory]() -> DumpText & { return memory; }).completed()) {
-            std::fprintf(stderr, "device_bench: the read failed\n");
-            return 2;
-        }
-        reads.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-    }
-    met &= report("Read Data Memory (median)", median(reads), ReadPausesMs);
-
-    if (withWrite) {
-        QElapsedTimer timer;
-        timer.start();
-        if (!writeDataMemory(device, [&memory]() -> DumpText & { return memory; }).completed()) {
-            std::fprintf(stderr, "device_bench: the write failed\n");
-            return 2;
-        }
-        met &= report("Write Data Memory (one run)",
-                      static_cast<double>(timer.nsecsElapsed()) / 1e6, WritePausesMs);
-    }
-
-    link.closePort();
-    simulator.terminate();
-    simulator.waitForFinished(5000);
     return met ? 0 : 1;
 }
