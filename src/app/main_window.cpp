@@ -177,7 +177,23 @@ void MainWindow::connectGateway()
         disconnectGateway();
         return;
     }
-    m_settings.setLastPort(portCombo->currentText());
+    // A port with no gateway behind it is found now, not at the user's next command. The wait
+    // for the reply (a second at most) takes no input.
+    GatewayLink::ProbeResult probe = GatewayLink::ProbeResult::Answered;
+    {
+        BusyGuard busy(this);
+        probe = m_link.probeGateway();
+    }
+    if (probe == GatewayLink::ProbeResult::Answered) {
+        // Only a port where a gateway answered is worth offering again at the next start.
+        m_settings.setLastPort(portCombo->currentText());
+        return;
+    }
+    QString text = messages::GatewaySetupError;
+    if (probe == GatewayLink::ProbeResult::NoReply)
+        text += QLatin1Char('\n') + messages::NothingAnswered.arg(portCombo->currentText());
+    m_env.dialogs.message(text, messages::CaptionError);
+    disconnectGateway();
 }
 
 void MainWindow::disconnectGateway()

@@ -4,6 +4,7 @@
 
 #include "busy_guard.h"
 #include "data_memory.h"
+#include "ds24b33_commands.h"
 #include "messages.h"
 #include "network_scan.h"
 #include "operation_fields.h"
@@ -34,6 +35,8 @@ private:
     std::array<QLineEdit *, 4> m_edits;
 };
 
+QString statusText(const OperationResult &result);
+
 QString fieldLabel(Field field)
 {
     switch (field) {
@@ -50,6 +53,16 @@ QString fieldLabel(Field field)
 }
 
 QString failureText(const OperationResult &result)
+{
+    QString text = statusText(result);
+    // A write that stopped half-way leaves the chip partly written: say how far it got.
+    if (result.pagesCopied >= 0)
+        text += QLatin1Char('\n')
+            + messages::PagesCopiedBeforeFailure.arg(result.pagesCopied).arg(ds24b33::PageCount);
+    return text;
+}
+
+QString statusText(const OperationResult &result)
 {
     switch (result.status) {
     case OperationStatus::SendFailed:

@@ -15,6 +15,10 @@ inline const QString PortOpenError = QStringLiteral("Ошибка открыти
 inline const QString PortGetParamsError = QStringLiteral("Ошибка получения параметров порта");
 inline const QString PortSetParamsError = QStringLiteral("Ошибка установки параметров порта");
 inline const QString GatewaySetupError = QStringLiteral("Ошибка настройки шлюза");
+// %1: the port name
+inline const QString NothingAnswered =
+    QStringLiteral("На порту %1 ничего не ответило: проверьте, что шлюз подключён к этому порту и "
+                   "включён.");
 inline const QString PortNotFound = QStringLiteral("Такого порта нет в системе.");
 inline const QString PortBusy =
     QStringLiteral("Порт занят другой программой: закройте её и подключитесь снова.");
@@ -36,6 +40,9 @@ inline const QString CopyRefused = QStringLiteral("Копирование не �
 inline const QString ChipAbsent = QStringLiteral("Устройство не отвечает");
 // %1: the page address as four upper-case hexadecimal digits
 inline const QString WriteVerifyError = QStringLiteral("Ошибка проверки записи, адрес %1");
+// The second line under a failure of Write Data Memory; %1: pages copied, %2: pages in all
+inline const QString PagesCopiedBeforeFailure =
+    QStringLiteral("До ошибки записано и скопировано страниц: %1 из %2.");
 // %1: the field's label
 inline const QString FieldNotHex =
     QStringLiteral("Поле %1 должно начинаться с двух шестнадцатеричных цифр (например, 1F). Ничего "

@@ -50,6 +50,14 @@ bool GatewayLink::sendSetupPacket()
     return sendBytes({gateway::CmdSetup, gateway::SetupParam1, gateway::SetupParam2});
 }
 
+GatewayLink::ProbeResult GatewayLink::probeGateway()
+{
+    if (!sendBytes({gateway::CmdReadBit}))
+        return ProbeResult::SendFailed;
+    m_pauser.pause(1);
+    return receiveReply() ? ProbeResult::Answered : ProbeResult::NoReply;
+}
+
 void GatewayLink::closePort()
 {
     if (m_port) {

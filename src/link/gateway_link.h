@@ -45,6 +45,15 @@ public:
     [[nodiscard]] ConnectOutcome openPort(const QString &portName);
     // Sends CmdSetup 0x08 0x03; no reply is read and no pause follows.
     [[nodiscard]] bool sendSetupPacket();
+    // Whether a gateway answers on the port: one CmdReadBit and its reply, within the usual
+    // limit. A serial port opens and takes bytes whatever is attached to it; only a reply tells
+    // that the gateway is there. Reading one time slot leaves the 1-Wire bus as it was.
+    enum class ProbeResult {
+        Answered,
+        SendFailed,
+        NoReply,
+    };
+    [[nodiscard]] ProbeResult probeGateway();
     void closePort();
     [[nodiscard]] bool isConnected() const;
 

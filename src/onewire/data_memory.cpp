@@ -192,12 +192,16 @@ OperationResult writeDataMemory(const DeviceContext &device, const DumpResolver 
 {
     PageWriter writer(device, memory, static_cast<int>(pages.count()));
     OperationResult result; // the last page's, which tells whether the run fell back
+    int copied = 0;
     for (int page = 0; page < ds24b33::PageCount; ++page) {
         if (!pages.test(static_cast<std::size_t>(page)))
             continue;
         result = writer.writePageWithFallBack(page);
-        if (!result.completed())
+        if (!result.completed()) {
+            result.pagesCopied = copied;
             return result;
+        }
+        ++copied;
     }
     return result;
 }

@@ -24,7 +24,8 @@ inline const PageMask AllPages = PageMask().set();
 // answer 0xAA (or 0x55). Otherwise the run stops with VerifyFailed at that page, after the
 // transaction under way has ended with its bus reset. At the fast pace a page that fails its
 // check is first written once more at the standard pace; the rest of the run keeps that pace,
-// and the result names the page (fellBackAtPage). Progress counts the bytes sent into the
+// and the result names the page (fellBackAtPage). A run that stops tells how many pages were
+// copied before (pagesCopied). Progress counts the bytes sent into the
 // scratchpad over all pages written. The fields TA1, TA2 and E/S are left alone; Test shows
 // the last byte read.
 [[nodiscard]] OperationResult writeDataMemory(const DeviceContext &device,

@@ -39,6 +39,9 @@ struct OperationResult {
     // Write Data Memory begun at the fast pace: the page (0 to 15) whose check failed there and
     // from which the run went on at the standard pace; -1 when it did not fall back.
     int fellBackAtPage = -1;
+    // Write Data Memory that stopped: how many pages the chip took (written, checked and
+    // copied) before the failure, so that the user knows it is partly written. -1 otherwise.
+    int pagesCopied = -1;
 
     [[nodiscard]] bool completed() const { return status == OperationStatus::Completed; }
     // The link can no longer be trusted: the window closes the port.

@@ -11,6 +11,7 @@ struct FakeLine {
     PortOpenResult openResult;
     PortConfigureResult configureResult = PortConfigureResult::Configured;
     bool writeOk = true;
+    bool gatewayAnswers = true; // a gateway replies to CmdReadBit (the bus reads 1)
     QByteArray written;
     int opened = 0;
     int closed = 0;
@@ -34,11 +35,18 @@ public:
     bool write(const QByteArray &bytes, int) override
     {
         m_line.written += bytes;
+        if (m_line.writeOk && m_line.gatewayAnswers && bytes == QByteArray(1, '\x64'))
+            m_reply += '\xFF';
         return m_line.writeOk;
     }
-    qint64 bytesWaiting() override { return 0; }
+    qint64 bytesWaiting() override { return m_reply.size(); }
     void waitForBytes(int) override { }
-    QByteArray read(qint64) override { return {}; }
+    QByteArray read(qint64 maxBytes) override
+    {
+        const QByteArray bytes = m_reply.left(maxBytes);
+        m_reply.remove(0, bytes.size());
+        return bytes;
+    }
     void close() override
     {
         if (m_open)
@@ -50,6 +58,7 @@ public:
 private:
     FakeLine &m_line;
     bool m_open = false;
+    QByteArray m_reply;
 };
 
 class NoPauser : public Pauser {

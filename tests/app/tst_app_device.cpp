@@ -53,6 +53,7 @@ private slots:
     void absentChipIsNotAnErasedChip();
     void writeVerifiesEveryPage_data();
     void writeVerifiesEveryPage();
+    void writeFailureSaysHowFarItGot();
     void manualSequenceCopiesOnePage();
     void manualCopyRefused();
     void invalidFieldSendsNothing();
@@ -200,9 +201,9 @@ void TestAppDevice::readIntoCurrentPageOnly()
 void TestAppDevice::readFailureKeepsBytesBefore()
 {
     SimulatorFaults faults;
-    // The set-up packet, Match ROM (10 packets), Read Memory with its address (3), then 100
-    // reads: the line goes, and the 101st read cannot be sent.
-    faults.lineGoneAfterPackets = 114;
+    // The set-up packet and Connect's read-bit probe, Match ROM (10 packets), Read Memory with
+    // its address (3), then 100 reads: the line goes, and the 101st read cannot be sent.
+    faults.lineGoneAfterPackets = 115;
     start(faults);
     m_form->selectedRom = SecondRom;
     m_form->readDataMemory();
@@ -255,10 +256,12 @@ void TestAppDevice::writeVerifiesEveryPage_data()
     QTest::addColumn<int>("corruptOffset");
     QTest::addColumn<bool>("writeProtected");
     QTest::addColumn<QString>("message");
+    const QString nothingCopied =
+        QStringLiteral("Ошибка проверки записи, адрес 0000\n"
+                       "До ошибки записано и скопировано страниц: 0 из 16.");
     QTest::newRow("good chip") << -1 << false << "Запись завершена";
-    QTest::newRow("scratchpad byte corrupted")
-        << 7 << false << "Ошибка проверки записи, адрес 0000";
-    QTest::newRow("write-protected") << -1 << true << "Ошибка проверки записи, адрес 0000";
+    QTest::newRow("scratchpad byte corrupted") << 7 << false << nothingCopied;
+    QTest::newRow("write-protected") << -1 << true << nothingCopied;
 }
 
 void TestAppDevice::writeVerifiesEveryPage()
@@ -288,6 +291,29 @@ void TestAppDevice::writeVerifiesEveryPage()
     QVERIFY(m_form->link().isConnected()); // the link did not fail
     QVERIFY(m_form->readDataMemoryButton->isEnabled());
     QVERIFY(m_form->progressWindow() == nullptr);
+}
+
+void TestAppDevice::writeFailureSaysHowFarItGot()
+{
+    SimulatorFaults faults;
+    // Connect's probe takes reply 1 and every page 40 more; reply 372 is the fifth of the 32
+    // scratchpad bytes read back on page 9 (3 replies in its first transaction, then TA1, TA2
+    // and E/S).
+    faults.dropReply = 1 + 9 * 40 + 3 + 3 + 5;
+    start(faults);
+    selectFirstChip();
+    for (int n = 0; n < 512; ++n)
+        m_form->page(0).dataMemory.putDumpByte(n, static_cast<std::uint8_t>(n ^ 0x3C));
+
+    m_form->writeDataMemory();
+    QCOMPARE(lastMessage(),
+             QStringLiteral("Ошибка приёма пакета\n"
+                            "До ошибки записано и скопировано страниц: 9 из 16."));
+    QCOMPARE(lastCaption(), QStringLiteral("Error"));
+    const QByteArray chip = chipMemory(*m_simulator->findChip(FirstRom));
+    QCOMPARE(chip.left(9 * 32), memoryOf(m_form->page(0).dataMemory).left(9 * 32));
+    QCOMPARE(chip.mid(9 * 32), QByteArray(7 * 32, '\xFF'));
+    QVERIFY(!m_form->link().isConnected());
 }
 
 void TestAppDevice::manualSequenceCopiesOnePage()

@@ -2,6 +2,7 @@
 #include "about_box.h"
 #include "app_test_support.h"
 #include "busy_guard.h"
+#include "demo_bench.h"
 #include "main_window.h"
 #include "port_combo.h"
 #include "scripted_dialogs.h"
@@ -44,6 +45,7 @@ private slots:
     void connectAndDisconnect();
     void connectFailures_data();
     void connectFailures();
+    void demoPortAnswersTheProbe();
     void portChangeWhileConnectedDisconnects();
     void exitClosesPort();
     void aboutTwiceShowsOneBox();
@@ -128,7 +130,8 @@ void TestApp::connectAndDisconnect()
     form->connectGateway();
     QVERIFY(m_dialogs.shown.isEmpty());
     QCOMPARE(buttonStates(*form), Connected);
-    QCOMPARE(m_line.written, QByteArray::fromHex("0a0803"));
+    // The set-up packet, then one read-bit command that the gateway answers.
+    QCOMPARE(m_line.written, QByteArray::fromHex("0a080364"));
 
     form->disconnectGateway();
     QCOMPARE(buttonStates(*form), NotConnected);
@@ -141,20 +144,29 @@ void TestApp::connectFailures_data()
     QTest::addColumn<int>("openFailure");
     QTest::addColumn<int>("configureResult");
     QTest::addColumn<bool>("writeOk");
-    QTest::addColumn<QString>("firstLine");
+    QTest::addColumn<bool>("answers");
+    QTest::addColumn<QString>("text");
     QTest::addColumn<int>("closed");
 
     const int ok = int(PortFailure::None);
     const int configured = int(PortConfigureResult::Configured);
-    QTest::newRow("open") << int(PortFailure::NotFound) << configured << true
-                          << "Ошибка открытия порта" << 0;
-    QTest::newRow("busy") << int(PortFailure::Busy) << configured << true << "Ошибка открытия порта"
+    QTest::newRow("open") << int(PortFailure::NotFound) << configured << true << true
+                          << "Ошибка открытия порта\nТакого порта нет в системе." << 0;
+    QTest::newRow("busy") << int(PortFailure::Busy) << configured << true << true
+                          << "Ошибка открытия порта\nПорт занят другой программой: закройте её и "
+                             "подключитесь снова."
                           << 0;
     QTest::newRow("read settings") << ok << int(PortConfigureResult::ReadSettingsFailed) << true
-                                   << "Ошибка получения параметров порта" << 1;
+                                   << true << "Ошибка получения параметров порта" << 1;
     QTest::newRow("write settings") << ok << int(PortConfigureResult::WriteSettingsFailed) << true
-                                    << "Ошибка установки параметров порта" << 1;
-    QTest::newRow("set-up packet") << ok << configured << false << "Ошибка настройки шлюза" << 1;
+                                    << true << "Ошибка установки параметров порта" << 1;
+    QTest::newRow("set-up packet")
+        << ok << configured << false << true << "Ошибка настройки шлюза" << 1;
+    QTest::newRow("nothing answers")
+        << ok << configured << true << false
+        << "Ошибка настройки шлюза\nНа порту ttyS0 ничего не ответило: проверьте, что шлюз "
+           "подключён к этому порту и включён."
+        << 1;
 }
 
 void TestApp::connectFailures()
@@ -162,20 +174,37 @@ void TestApp::connectFailures()
     QFETCH(int, openFailure);
     QFETCH(int, configureResult);
     QFETCH(bool, writeOk);
-    QFETCH(QString, firstLine);
+    QFETCH(bool, answers);
+    QFETCH(QString, text);
     QFETCH(int, closed);
     m_line.openResult.failure = PortFailure(openFailure);
     m_line.configureResult = PortConfigureResult(configureResult);
     m_line.writeOk = writeOk;
+    m_line.gatewayAnswers = answers;
 
     auto form = makeForm();
     form->connectGateway();
     QCOMPARE(m_dialogs.shown.size(), 1);
-    QCOMPARE(m_dialogs.shown[0].text.split(QLatin1Char('\n')).first(), firstLine);
+    QCOMPARE(m_dialogs.shown[0].text, text);
     QCOMPARE(m_dialogs.shown[0].caption, QStringLiteral("Error"));
     QCOMPARE(buttonStates(*form), NotConnected);
     QVERIFY(!form->link().isConnected());
     QCOMPARE(m_line.closed, closed);
+}
+
+void TestApp::demoPortAnswersTheProbe()
+{
+    DemoBench demo;
+    auto form = std::make_unique<MainWindow>(MainWindow::Environment{
+        m_dialogs,
+        demo.portFactory([](const QString &) { return std::unique_ptr<Port>(); }),
+        m_pauser,
+        {QString::fromLatin1(DemoBench::PortName)},
+        {m_pictureDir.path()}});
+    form->connectGateway();
+    QVERIFY(m_dialogs.shown.isEmpty());
+    QVERIFY(form->link().isConnected());
+    QCOMPARE(buttonStates(*form), Connected);
 }
 
 void TestApp::portChangeWhileConnectedDisconnects()

@@ -2,8 +2,8 @@
 #include "app_test_support.h"
 #include "dump_view.h"
 #include "main_window.h"
-#include "port_combo.h"
 #include "pauser.h"
+#include "port_combo.h"
 #include "scripted_dialogs.h"
 #include "serial_port.h"
 #include "simulator_process.h"
@@ -12,10 +12,17 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -41,6 +48,7 @@ private slots:
     void scanSelectAndRead();
     void typeAndWriteDataMemory();
     void manualScratchpadSequence();
+    void connectFindsNoGateway();
 
 private:
     [[nodiscard]] QByteArray savedChip(const QString &name) const;
@@ -169,6 +177,35 @@ void TestE2eWindow::manualScratchpadSequence()
     for (int j = 0; j < 32; ++j)
         expected[0x1E0 + j] = static_cast<char>(0x80 + j);
     QCOMPARE(savedChip(ErasedChipFile), expected);
+}
+
+void TestE2eWindow::connectFindsNoGateway()
+{
+    // A pseudo-terminal that nothing serves: it opens and takes every byte, but never replies,
+    // like a serial port with no gateway behind it.
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    QVERIFY(master >= 0);
+    QVERIFY(::grantpt(master) == 0 && ::unlockpt(master) == 0);
+    const QString path = QString::fromLocal8Bit(::ptsname(master));
+
+    m_form->portCombo->setEditText(path);
+    m_form->connectGateway();
+    QCOMPARE(m_dialogs.shown.size(), 1);
+    QCOMPARE(m_dialogs.shown[0].text,
+             QStringLiteral("Ошибка настройки шлюза\nНа порту %1 ничего не ответило: проверьте, "
+                            "что шлюз подключён к этому порту и включён.")
+                 .arg(path));
+    QCOMPARE(m_dialogs.shown[0].caption, QStringLiteral("Error"));
+    QVERIFY(!m_form->link().isConnected());
+    QVERIFY(m_form->connectButton->isEnabled() && !m_form->scanButton->isEnabled());
+
+    // On the line: the set-up packet and the one read-bit command that asked for a reply.
+    QVERIFY(::fcntl(master, F_SETFL, O_NONBLOCK) == 0);
+    char bytes[16];
+    const ssize_t count = ::read(master, bytes, sizeof bytes);
+    QCOMPARE(QByteArray(bytes, static_cast<int>(std::max<ssize_t>(count, 0))),
+             QByteArray::fromHex("0a080364"));
+    ::close(master);
 }
 
 QTEST_MAIN(TestE2eWindow)
