@@ -9,6 +9,7 @@
 #include "messages.h"
 #include "port_combo.h"
 #include "progress_window.h"
+#include "window_placement.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -22,8 +23,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 
 namespace {
 
@@ -102,8 +105,38 @@ MainWindow::MainWindow(Environment environment, QWidget *parent)
     romList->setRowCount(1);
 
     adjustSize();
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    // The layout is fixed: the window neither resizes nor offers to maximise.
+    setFixedSize(size());
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    placeOnScreen();
+}
+
+void MainWindow::placeOnScreen()
+{
+    const QScreen *target = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!target)
+        return;
+    // Until the window manager has framed the window its frame is unknown: allow for a title bar.
+    QSize frame = frameGeometry().size();
+    if (frame == size())
+        frame.rheight() += style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    move(placeWindow(target->availableGeometry(), frame));
+}
+
+void MainWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (m_placedAfterShow)
+        return;
+    m_placedAfterShow = true;
+    // Once shown, the real frame is known: a window that still reaches past the screen's
+    // available area (a small screen, a large scale factor) is placed again.
+    QTimer::singleShot(0, this, [this] {
+        const QScreen *target = screen();
+        if (target && !target->availableGeometry().contains(frameGeometry()))
+            move(placeWindow(target->availableGeometry(), frameGeometry().size()));
+    });
 }
 
 MainWindow::~MainWindow() = default;
@@ -116,6 +149,14 @@ MainWindow::PageViews &MainWindow::page(int index)
 MainWindow::PageViews &MainWindow::currentPage()
 {
     return page(pageTabs->currentIndex());
+}
+
+QList<DumpView *> MainWindow::allViews() const
+{
+    QList<DumpView *> views;
+    for (const PageViews &page : m_pages)
+        views << page.dataMemoryView << page.scratchpadView;
+    return views;
 }
 
 void MainWindow::loadConnectionPicture()

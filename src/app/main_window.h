@@ -178,6 +178,7 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void buildControls();
@@ -196,6 +197,8 @@ private:
     void recordViewEdit(DumpView *view, const QString &text, const std::function<void()> &edit);
     void setConnectedButtons(bool connected);
     void loadConnectionPicture();
+    // Puts the whole window inside its screen's available area (see placeWindow).
+    void placeOnScreen();
 
     void showProgress();
     void hideProgress();
@@ -215,6 +218,8 @@ private:
     // Reads a file into the current page's data memory view, with the progress window.
     [[nodiscard]] LoadResult loadIntoCurrentPage(const QString &fileName);
     void setDataMemoryViewsVisible(bool visible);
+    // All six dump views, for keeping the user's place in them across an operation.
+    [[nodiscard]] QList<DumpView *> allViews() const;
 
     Environment m_env;
     GatewayLink m_link;
@@ -227,6 +232,7 @@ private:
     DumpView *m_activeView = nullptr;
     // The view each page's Edit menu went to last, taken up again when its tab is chosen.
     std::array<DumpView *, PageCount> m_pageActiveViews{};
+    bool m_placedAfterShow = false;
 };
 
 // Where the connection picture may be: the working directory first, then beside the program,

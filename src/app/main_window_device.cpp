@@ -11,6 +11,7 @@
 #include "progress_window.h"
 #include "rom_code.h"
 #include "scratchpad.h"
+#include "view_places.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -108,7 +109,11 @@ void MainWindow::runDeviceOperation(
     WindowFields fields({ta1Edit, ta2Edit, esEdit, testEdit});
     const DeviceContext device{m_link, selectedRom, fields,
                                [this](int percent) { m_progress->setPosition(percent); }};
-    const OperationResult result = operation(device);
+    // The views are back where the user was before any message appears.
+    const OperationResult result = [&] {
+        const ViewPlaces places(allViews());
+        return operation(device);
+    }();
     finishOperation(result, result.completed() ? completionText() : QString());
 }
 

@@ -6,6 +6,7 @@
 #include "dump_view.h"
 #include "messages.h"
 #include "progress_window.h"
+#include "view_places.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -81,6 +82,7 @@ LoadResult MainWindow::loadIntoCurrentPage(const QString &fileName)
 {
     const DataFileKind kind = kindForOpening(fileName);
     BusyGuard busy(this);
+    const ViewPlaces places(allViews());
     showProgress();
     setDataMemoryViewsVisible(false);
     const LoadResult result = loadDataMemoryFile(
@@ -133,6 +135,7 @@ void MainWindow::saveDataMemory()
 void MainWindow::writeDataMemoryFile(const QString &fileName, DataFileKind kind)
 {
     BusyGuard busy(this);
+    const ViewPlaces places(allViews());
     showProgress();
     setDataMemoryViewsVisible(false);
     const SaveStatus status = saveDataMemoryFile(

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -51,6 +52,8 @@ private slots:
     void readFailureKeepsBytesBefore();
     void absentChipIsNotAnErasedChip_data();
     void absentChipIsNotAnErasedChip();
+    void readsKeepTheViewsWhereTheUserWas_data();
+    void readsKeepTheViewsWhereTheUserWas();
     void writeVerifiesEveryPage_data();
     void writeVerifiesEveryPage();
     void writeFailureSaysHowFarItGot();
@@ -249,6 +252,34 @@ void TestAppDevice::absentChipIsNotAnErasedChip()
     QVERIFY(m_form->progressWindow() == nullptr);
     QVERIFY(m_form->link().isConnected()); // the link itself is fine
     QVERIFY(m_form->readDataMemoryButton->isEnabled());
+}
+
+void TestAppDevice::readsKeepTheViewsWhereTheUserWas_data()
+{
+    QTest::addColumn<bool>("scratchpad");
+    QTest::newRow("Read Data Memory") << false;
+    QTest::newRow("Read Scratchpad") << true;
+}
+
+void TestAppDevice::readsKeepTheViewsWhereTheUserWas()
+{
+    QFETCH(bool, scratchpad);
+    start();
+    m_form->selectedRom = SecondRom;
+    MainWindow::PageViews &page = m_form->page(0);
+    DumpView *view = scratchpad ? page.scratchpadView : page.dataMemoryView;
+    const int byte = scratchpad ? 9 : 83;
+    view->model().setCaret(DumpText::pairPosition(byte));
+    view->verticalScrollBar()->setValue(byte / 8 - 1);
+
+    if (scratchpad)
+        m_form->readScratchpad();
+    else
+        m_form->readDataMemory();
+    QCOMPARE(lastMessage(), QStringLiteral("Чтение завершено"));
+    QCOMPARE(view->model().caret(), DumpText::pairPosition(byte));
+    QCOMPARE(view->verticalScrollBar()->value(), byte / 8 - 1);
+    QCOMPARE(view->model().getDumpByte(byte) == 0xFF, scratchpad); // the bytes did arrive
 }
 
 void TestAppDevice::writeVerifiesEveryPage_data()

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -51,6 +52,7 @@ private slots:
     void saveReadsBackAsOpened();
     void saveFailureKeepsStatus_data();
     void saveFailureKeepsStatus();
+    void openAndSaveKeepTheViewWhereTheUserWas();
 
 private:
     [[nodiscard]] QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -406,6 +408,29 @@ void TestAppFiles::saveFailureKeepsStatus()
     if (fullDevice)
         QVERIFY(!QFileInfo(path(written)).isFile());
     checkRestored();
+}
+
+void TestAppFiles::openAndSaveKeepTheViewWhereTheUserWas()
+{
+    DumpView *view = m_form->page(1).dataMemoryView;
+    const int caret = DumpText::charPosition(200);
+    view->model().setCaret(caret);
+    view->verticalScrollBar()->setValue(20);
+    const auto unmoved = [&] {
+        QCOMPARE(view->model().caret(), caret);
+        QCOMPARE(view->verticalScrollBar()->value(), 20);
+    };
+
+    writeFile(QStringLiteral("image.bin"), counting(512));
+    m_dialogs.openAnswer = path(QStringLiteral("image.bin"));
+    m_form->openAction->trigger();
+    unmoved();
+    QCOMPARE(m_form->statusLine->text(),
+             QStringLiteral("Data Memory file: ") + path(QStringLiteral("image.bin")));
+
+    m_form->saveAction->trigger();
+    QCOMPARE(m_dialogs.questions.size(), 1);
+    unmoved();
 }
 
 std::unique_ptr<QObject> makeFilesTest()

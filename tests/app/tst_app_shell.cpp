@@ -6,11 +6,13 @@
 #include "main_window.h"
 #include "port_combo.h"
 #include "scripted_dialogs.h"
+#include "window_placement.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -41,6 +43,8 @@ class TestApp : public QObject {
 private slots:
     void init();
     void startUpState();
+    void placementKeepsTheWholeWindowOnScreen_data();
+    void placementKeepsTheWholeWindowOnScreen();
     void missingPictureIsReportedOnce();
     void connectAndDisconnect();
     void connectFailures_data();
@@ -87,6 +91,10 @@ void TestApp::startUpState()
 {
     auto form = makeForm();
     QCOMPARE(form->windowTitle(), QStringLiteral("DS24B33 Programmer"));
+    // A fixed layout: no resizing, no maximise button, and all of it on the screen.
+    QCOMPARE(form->minimumSize(), form->maximumSize());
+    QVERIFY(!form->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(form->screen()->availableGeometry().contains(form->frameGeometry()));
     QVERIFY(m_dialogs.shown.isEmpty());
     QCOMPARE(buttonStates(*form), NotConnected);
     QCOMPARE(form->chipNameEdit->text(), QStringLiteral("DS24B33"));
@@ -109,6 +117,34 @@ void TestApp::startUpState()
     QCOMPARE(form->selectedRom, (std::array<std::uint8_t, 8>{}));
     QCOMPARE(form->page(1).dataMemory.length(), 2942);
     QCOMPARE(form->page(2).scratchpad.length(), 182);
+}
+
+void TestApp::placementKeepsTheWholeWindowOnScreen_data()
+{
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QSize>("frame");
+    QTest::addColumn<QPoint>("placed");
+    QTest::newRow("fits: centred")
+        << QRect(0, 0, 1920, 1040) << QSize(402, 600) << QPoint(759, 220);
+    // 1366 x 768 at 150 %: 911 x 512, less a 27-pixel panel; the window is taller than that.
+    QTest::newRow("taller than the area: title on screen")
+        << QRect(0, 27, 911, 485) << QSize(404, 630) << QPoint(253, 27);
+    QTest::newRow("second screen on the right")
+        << QRect(1920, 0, 1280, 1024) << QSize(402, 600) << QPoint(2359, 212);
+    QTest::newRow("panel on the left, just fits")
+        << QRect(64, 0, 576, 480) << QSize(404, 470) << QPoint(150, 5);
+    QTest::newRow("wider and taller: top-left corner on screen")
+        << QRect(10, 20, 320, 240) << QSize(404, 630) << QPoint(10, 20);
+}
+
+void TestApp::placementKeepsTheWholeWindowOnScreen()
+{
+    QFETCH(QRect, available);
+    QFETCH(QSize, frame);
+    QFETCH(QPoint, placed);
+    QCOMPARE(placeWindow(available, frame), placed);
+    if (frame.width() <= available.width() && frame.height() <= available.height())
+        QVERIFY(available.contains(QRect(placed, frame)));
 }
 
 void TestApp::missingPictureIsReportedOnce()
