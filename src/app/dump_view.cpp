@@ -19,8 +19,6 @@
 
 namespace {
 
-// Room between the frame and the first column or line, as in a text box.
-constexpr int Margin = 2;
 // The unassigned code of code page 1251; the value byte is legal, it just has no character.
 constexpr std::uint8_t UnassignedCode = 0x98;
 constexpr std::uint8_t ControlValuesCode = 31;
@@ -300,9 +298,16 @@ void DumpView::timerEvent(QTimerEvent *event)
     viewport()->update(characterRect(m_model.caret()));
 }
 
-void DumpView::scrollContentsBy(int, int)
+void DumpView::scrollContentsBy(int dx, int dy)
 {
-    viewport()->update();
+    // The grid moves as a whole: move the pixels and paint only what comes into view. The
+    // margins do not move with the text, so they are painted anew.
+    viewport()->scroll(dx, dy * lineHeight());
+    const QRect all = viewport()->rect();
+    viewport()->update(QRect(all.left(), all.top(), all.width(), Margin));
+    viewport()->update(QRect(all.left(), all.bottom() - Margin - lineHeight(), all.width(),
+                             Margin + lineHeight() + 1));
+    viewport()->update(QRect(all.left(), all.top(), Margin, all.height()));
 }
 
 void DumpView::restartBlink()
@@ -313,13 +318,31 @@ void DumpView::restartBlink()
         m_blinkTimer.start(flashTime / 2, this);
     else
         m_blinkTimer.stop();
-    viewport()->update();
+    // Where the caret was drawn and where it is now.
+    viewport()->update(characterRect(m_caretDrawnAt));
+    m_caretDrawnAt = m_model.caret();
+    viewport()->update(characterRect(m_caretDrawnAt));
+}
+
+void DumpView::updatePositions(int start, int end)
+{
+    if (end <= start)
+        return;
+    const QRect first = characterRect(start);
+    const QRect last = characterRect(end - 1);
+    if (first.top() == last.top()) {
+        viewport()->update(first.united(last));
+        return;
+    }
+    // Several lines: their full width.
+    viewport()->update(QRect(0, first.top(), viewport()->width(), last.bottom() - first.top() + 1));
 }
 
 void DumpView::onTextChanged(int position, int length)
 {
-    viewport()->update();
-    forgetMarksAt(position, length);
+    updatePositions(position, position + length);
+    if (forgetMarksAt(position, length))
+        viewport()->update(); // a band of marked bytes broken up
     const QByteArray &text = m_model.text();
     QByteArray before;
     if (text.size() == m_announcedText.size()) {
@@ -328,6 +351,7 @@ void DumpView::onTextChanged(int position, int length)
     } else {
         // A fill of another size: the whole text is new, and so is the number of lines.
         updateScrollBars();
+        viewport()->update();
         before = m_announcedText;
         m_announcedText = text;
         position = 0;
@@ -346,11 +370,13 @@ void DumpView::onTextChanged(int position, int length)
 
 void DumpView::onCaretChanged()
 {
-    ensureVisible(m_model.caret());
-    restartBlink();
     const bool hasSelection = m_model.selectionLength() > 0;
     const bool selectionChanged = hasSelection || m_hadSelection;
     m_hadSelection = hasSelection;
+    if (selectionChanged)
+        viewport()->update(); // the old highlight and the new one
+    ensureVisible(m_model.caret());
+    restartBlink();
     if (!QAccessible::isActive())
         return;
     if (selectionChanged) {

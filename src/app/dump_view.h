@@ -85,15 +85,21 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
+    // Room between the frame and the first column or line, as in a text box.
+    static constexpr int Margin = 2;
+
     void recordKeystroke(QKeyEvent *event);
     void paintLine(QPainter &painter, int line);
     void updateAccessibleDescription();
     // Drops the marks of the bytes whose cells lie in the changed stretch of text.
-    void forgetMarksAt(int position, int length);
+    // Whether any mark was forgotten.
+    bool forgetMarksAt(int position, int length);
     void onTextChanged(int position, int length);
     void onCaretChanged();
     void updateScrollBars();
     void restartBlink();
+    // Schedules the cells of the positions start to end (exclusive) for painting.
+    void updatePositions(int start, int end);
     [[nodiscard]] int cellWidth() const;
     [[nodiscard]] int lineHeight() const;
     [[nodiscard]] int visibleLines() const;
@@ -112,6 +118,7 @@ private:
     bool m_acceptsFileDrops = false;
     QBasicTimer m_blinkTimer;
     bool m_caretShown = true;
+    int m_caretDrawnAt = 0; // the position whose cell last showed the caret
     bool m_hadSelection = false;
     // The text as assistive technology last heard it, so that a change can be told as old and
     // new text.

@@ -44,10 +44,10 @@ void DumpView::setMarkedBytes(const QList<int> &bytes)
     viewport()->update();
 }
 
-void DumpView::forgetMarksAt(int position, int length)
+bool DumpView::forgetMarksAt(int position, int length)
 {
     if (m_markedBytes.isEmpty())
-        return;
+        return false;
     const auto before = m_markedBytes.size();
     if (length >= m_model.length()) {
         m_markedBytes.clear();
@@ -57,8 +57,10 @@ void DumpView::forgetMarksAt(int position, int length)
                 m_markedBytes.removeOne(*byte);
         }
     }
-    if (m_markedBytes.size() != before)
-        updateAccessibleDescription();
+    if (m_markedBytes.size() == before)
+        return false;
+    updateAccessibleDescription();
+    return true;
 }
 
 void DumpView::updateAccessibleDescription()

@@ -5,6 +5,7 @@
 #include "dump_selection.h"
 #include "dump_text.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -46,16 +47,21 @@ QColor DumpView::markColour()
     return QColor(0xFF, 0xC8, 0x7A); // light amber
 }
 
-void DumpView::paintEvent(QPaintEvent *)
+void DumpView::paintEvent(QPaintEvent *event)
 {
     QPainter painter(viewport());
     const QColor background =
         isScratchpad() ? QColor(0x00, 0xFF, 0xFF) : palette().color(QPalette::Base);
-    painter.fillRect(viewport()->rect(), background);
+    // Only what needs it: while bytes arrive from the chip, that is a line or two per frame.
+    const QRect dirty = event->rect();
+    painter.fillRect(dirty, background);
     painter.setFont(font());
 
-    const int firstLine = verticalScrollBar()->value();
-    const int lastLine = std::min(m_model.lineCount() - 1, firstLine + visibleLines());
+    const int topLine = verticalScrollBar()->value();
+    const int firstLine = topLine + std::max(0, (dirty.top() - Margin) / lineHeight());
+    const int lastLine =
+        std::min({m_model.lineCount() - 1, topLine + visibleLines(),
+                  topLine + std::max(0, (dirty.bottom() - Margin) / lineHeight())});
     for (int line = firstLine; line <= lastLine; ++line)
         paintLine(painter, line);
 

@@ -65,7 +65,8 @@ QStringList defaultPictureFolders()
 MainWindow::MainWindow(Environment environment, QWidget *parent)
     : QMainWindow(parent)
     , m_env(std::move(environment))
-    , m_link(m_env.portFactory, m_env.pauser)
+    , m_pacer(m_env.pauser, [this] { paintWindows(); })
+    , m_link(m_env.portFactory, m_pacer)
     , m_settings(m_env.settings)
 {
     setWindowTitle(messages::ProgramName);
@@ -286,4 +287,18 @@ void MainWindow::showProgress()
 void MainWindow::hideProgress()
 {
     m_progress.reset();
+}
+
+void MainWindow::paintWindows()
+{
+    if (m_progress)
+        m_progress->present();
+    // The user's input among these events is discarded by the operation's BusyGuard.
+    QCoreApplication::processEvents();
+}
+
+void MainWindow::showFileProgress(int percent)
+{
+    m_progress->setPosition(percent);
+    m_pacer.paintIfDue();
 }

@@ -4,6 +4,7 @@
 #include "dialogs.h"
 #include "dump_keys.h"
 #include "dump_text.h"
+#include "frame_pacer.h"
 #include "gateway_link.h"
 #include "rom_code.h"
 #include "window_settings.h"
@@ -211,6 +212,10 @@ private:
     // The same, with a completion text made once the operation has run.
     void runDeviceOperation(const std::function<OperationResult(const DeviceContext &)> &operation,
                             const std::function<QString()> &completionText);
+    // Runs an operation with the progress window up, the window painting inside its pauses and
+    // the user's input discarded, then shows how it ended.
+    void runOperation(const std::function<OperationResult()> &operation,
+                      const std::function<QString()> &completionText);
     void finishOperation(const OperationResult &result, const QString &completionText);
     void writeDataMemoryFile(const QString &fileName, DataFileKind kind);
     void setPageStatus(const QString &text);
@@ -221,7 +226,15 @@ private:
     // All six dump views, for keeping the user's place in them across an operation.
     [[nodiscard]] QList<DumpView *> allViews() const;
 
+    // Brings the progress window up to date and lets every window paint.
+    void paintWindows();
+    // Moves the progress window's bar and lets the windows paint once per frame, for work that
+    // has no protocol pauses to paint in.
+    void showFileProgress(int percent);
+
     Environment m_env;
+    // The link's pauser: the windows paint inside the protocol's pauses.
+    FramePacer m_pacer;
     GatewayLink m_link;
     DumpKeyHandler m_keys;
     std::array<PageViews, PageCount> m_pages;

@@ -103,17 +103,30 @@ void MainWindow::runDeviceOperation(
     const std::function<OperationResult(const DeviceContext &)> &operation,
     const std::function<QString()> &completionText)
 {
-    BusyGuard busy(this);
-    const PreciseSleepPauser::TimerResolutionScope timerResolution;
-    showProgress();
     WindowFields fields({ta1Edit, ta2Edit, esEdit, testEdit});
     const DeviceContext device{m_link, selectedRom, fields,
                                [this](int percent) { m_progress->setPosition(percent); }};
-    // The views are back where the user was before any message appears.
-    const OperationResult result = [&] {
-        const ViewPlaces places(allViews());
-        return operation(device);
-    }();
+    runOperation(
+        [&] {
+            // The views are back where the user was before any message appears.
+            const ViewPlaces places(allViews());
+            return operation(device);
+        },
+        completionText);
+}
+
+void MainWindow::runOperation(const std::function<OperationResult()> &operation,
+                              const std::function<QString()> &completionText)
+{
+    BusyGuard busy(this);
+    const PreciseSleepPauser::TimerResolutionScope timerResolution;
+    showProgress();
+    OperationResult result;
+    {
+        const FramePacer::Painting painting(m_pacer);
+        result = operation();
+    }
+    m_pacer.paintNow(); // the end is always shown
     finishOperation(result, result.completed() ? completionText() : QString());
 }
 
@@ -210,12 +223,12 @@ void MainWindow::scanNetwork()
         romList->setItem(foundCount - 1, 1, new QTableWidgetItem(romText(rom)));
     };
 
-    BusyGuard busy(this);
-    const PreciseSleepPauser::TimerResolutionScope timerResolution;
-    showProgress();
-    const OperationResult result =
-        ::scanNetwork(m_link, found, [this](int percent) { m_progress->setPosition(percent); });
-    finishOperation(result, messages::SearchDone);
+    runOperation(
+        [&] {
+            return ::scanNetwork(m_link, found,
+                                 [this](int percent) { m_progress->setPosition(percent); });
+        },
+        [] { return messages::SearchDone; });
 }
 
 void MainWindow::selectRom()

@@ -87,7 +87,7 @@ LoadResult MainWindow::loadIntoCurrentPage(const QString &fileName)
     setDataMemoryViewsVisible(false);
     const LoadResult result = loadDataMemoryFile(
         fileName, kind, [this]() -> DumpText & { return currentPage().dataMemory; },
-        [this](int percent) { m_progress->setPosition(percent); });
+        [this](int percent) { showFileProgress(percent); });
     if (result.status == LoadStatus::Loaded) {
         // Only a file that loaded becomes the page's file: a Save must never overwrite a file
         // that failed to load with whatever the view holds.
@@ -140,7 +140,7 @@ void MainWindow::writeDataMemoryFile(const QString &fileName, DataFileKind kind)
     setDataMemoryViewsVisible(false);
     const SaveStatus status = saveDataMemoryFile(
         fileName, kind, [this]() -> DumpText & { return currentPage().dataMemory; },
-        [this](int percent) { m_progress->setPosition(percent); });
+        [this](int percent) { showFileProgress(percent); });
     if (status == SaveStatus::CannotCreate)
         m_env.dialogs.message(messages::CannotCreateFile.arg(shownFileName(fileName)),
                               messages::CaptionError);

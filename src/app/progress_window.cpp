@@ -3,7 +3,6 @@
 #include "window_title.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QProgressBar>
@@ -27,24 +26,17 @@ ProgressWindow::ProgressWindow(QWidget *parent)
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-    m_sinceRepaint.start();
 }
 
 void ProgressWindow::setPosition(int position)
 {
-    if (progressBar->value() == position)
-        return;
-    progressBar->setValue(position);
-    // The operation holds the user-interface thread: paint now and then, not on every byte.
-    if (m_sinceRepaint.elapsed() >= 30 || position == 100) {
-        QCoreApplication::processEvents();
-        m_sinceRepaint.restart();
-    }
+    m_position = position;
 }
 
-int ProgressWindow::position() const
+void ProgressWindow::present()
 {
-    return progressBar->value();
+    if (progressBar->value() != m_position)
+        progressBar->setValue(m_position);
 }
 
 void ProgressWindow::closeEvent(QCloseEvent *event)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QWidget>
 
 class QFrame;
@@ -15,9 +14,13 @@ class ProgressWindow : public QWidget {
 public:
     explicit ProgressWindow(QWidget *parent = nullptr);
 
-    // Sets the bar (0 to 100) and lets the window paint while the operation holds the thread.
+    // The operation's progress, 0 to 100. The bar shows it when the window is next presented:
+    // setting a progress bar repaints it at once, which the operation cannot afford on every
+    // byte.
     void setPosition(int position);
-    [[nodiscard]] int position() const;
+    [[nodiscard]] int position() const { return m_position; }
+    // Brings the bar up to the position; the window paints with the next events processed.
+    void present();
 
     QFrame *frame = nullptr;
     QProgressBar *progressBar = nullptr;
@@ -26,5 +29,5 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    QElapsedTimer m_sinceRepaint;
+    int m_position = 0;
 };

@@ -9,6 +9,8 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
@@ -107,6 +109,7 @@ private slots:
     void viewFollowsTheCaret();
     void painting_data();
     void painting();
+    void partialPaintsAddUpToTheWhole();
     void accessibleTextAndCaret();
     void screenshot();
 };
@@ -437,6 +440,46 @@ void DumpViewTest::painting()
         QVERIFY2(darkest > 60, qPrintable(QString::number(darkest)));
     else
         QVERIFY2(darkest < 60, qPrintable(QString::number(darkest)));
+}
+
+// While bytes arrive from the chip the view paints only what changed (the cells, the caret,
+// the line scrolled into view), a frame at a time; what the screen shows must be what a full
+// paint draws.
+void DumpViewTest::partialPaintsAddUpToTheWhole()
+{
+    // A steady caret, so that the screen and the full paint show it alike.
+    const int flashTime = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0);
+    const auto restoreFlash =
+        qScopeGuard([flashTime] { QApplication::setCursorFlashTime(flashTime); });
+    TestPage page;
+    QVERIFY(QTest::qWaitForWindowExposed(&page.window));
+    DumpView *view = page.dataView;
+    view->setFocus();
+    QScreen *screen = page.window.screen();
+    const auto shown = [&] {
+        const QPoint origin = view->viewport()->mapTo(&page.window, QPoint(0, 0));
+        return screen->grabWindow(page.window.winId())
+            .toImage()
+            .copy(QRect(origin, view->viewport()->size()))
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    QImage before = shown();
+    QVERIFY(!before.isNull());
+
+    for (int n = 0; n < 512; ++n) {
+        view->model().putDumpByte(n, static_cast<std::uint8_t>(n * 7 + 3));
+        if (n % 8 == 7) // a frame: a line of bytes, and the view scrolled along
+            QCoreApplication::processEvents();
+        if (n == 200 || n == 511) {
+            QCoreApplication::processEvents();
+            const QImage whole =
+                view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            QCOMPARE(shown(), whole);
+        }
+    }
+    QVERIFY(view->verticalScrollBar()->value() > 0);
+    QVERIFY(shown() != before);
 }
 
 void DumpViewTest::accessibleTextAndCaret()
