@@ -8,6 +8,7 @@
 #include "dialogs.h"
 #include "main_window.h"
 #include "pauser.h"
+#include "port_combo.h"
 #include "serial_port.h"
 
 #include <QApplication>
@@ -127,8 +128,14 @@ public:
         lastCaption = caption;
     }
     bool confirmOverwrite(QWidget *, const QString &) override { return true; }
-    QString openFileName(QWidget *, const QStringList &) override { return {}; }
-    SaveChoice saveFileName(QWidget *, const QStringList &) override { return {}; }
+    bool confirmReplace(QWidget *, const QString &) override { return true; }
+    QString openFileName(QWidget *, const QStringList &, const QString &) override { return {}; }
+    SaveChoice saveFileName(QWidget *, const QStringList &, const QString &) override { return {}; }
+    std::optional<QString> askText(QWidget *, const QString &, const QString &,
+                                   const QString &) override
+    {
+        return std::nullopt;
+    }
 
     QString lastText;
     QString lastCaption;
