@@ -27,6 +27,7 @@
 namespace {
 
 constexpr int Runs = 5;
+constexpr int MaxFailedRuns = 5;
 constexpr double WindowGoal = 1.05;
 constexpr double CliMargin = 1.02;
 
@@ -165,6 +166,13 @@ struct Ratios {
     std::vector<double> scan;
     std::vector<double> read;
     std::vector<double> write;
+
+    void add(const Ratios &other)
+    {
+        scan.insert(scan.end(), other.scan.begin(), other.scan.end());
+        read.insert(read.end(), other.read.begin(), other.read.end());
+        write.insert(write.end(), other.write.begin(), other.write.end());
+    }
 };
 
 double median(std::vector<double> values)
@@ -206,8 +214,13 @@ bool cliRun(const QString &port, const QString &image, TraceReader &trace, Ratio
         QProcess cli;
         cli.start(QStringLiteral(CLI_PATH),
                   QStringList{QStringLiteral("-q"), QStringLiteral("-p"), port} + arguments);
-        return cli.waitForFinished(120'000) && cli.exitStatus() == QProcess::NormalExit
+        const bool ok = cli.waitForFinished(120'000) && cli.exitStatus() == QProcess::NormalExit
             && cli.exitCode() == 0;
+        if (!ok)
+            std::fprintf(stderr, "window_bench: ds24b33-cli %s: %s\n",
+                         qPrintable(arguments.join(u' ')),
+                         cli.readAllStandardError().trimmed().constData());
+        return ok;
     };
     static_cast<void>(trace.takeNew());
     if (!run({QStringLiteral("read"), QStringLiteral("/dev/null")}))
@@ -276,7 +289,11 @@ int main(int argc, char *argv[])
 
     Ratios windowRatios;
     Ratios cliRatios;
-    for (int run = 0; run < Runs; ++run) {
+    int failed = 0;
+    // The simulator times each packet by when it reads it off the terminal, so on a loaded
+    // machine a packet that waited there can meet a chip still programming and a write fail
+    // that a real line would not: such a run is counted, left out and run again.
+    for (int run = 0; run < Runs && failed <= MaxFailedRuns;) {
         window.portCombo->setEditText(port);
         window.connectGateway();
         if (!window.link().isConnected()) {
@@ -284,18 +301,27 @@ int main(int argc, char *argv[])
                          qPrintable(port));
             return 2;
         }
-        const bool windowOk = windowRun(window, dialogs, trace, windowRatios);
+        Ratios windowRunRatios;
+        Ratios cliRunRatios;
+        const bool windowOk = windowRun(window, dialogs, trace, windowRunRatios);
         window.disconnectGateway();
-        if (!windowOk) {
+        if (!windowOk)
             std::fprintf(stderr, "window_bench: the window's operations failed (%s)\n",
                          qPrintable(dialogs.lastText));
-            return 2;
+        if (!windowOk || !cliRun(port, image, trace, cliRunRatios)) {
+            ++failed;
+            continue;
         }
-        if (!cliRun(port, image, trace, cliRatios)) {
-            std::fprintf(stderr, "window_bench: ds24b33-cli failed\n");
-            return 2;
-        }
+        windowRatios.add(windowRunRatios);
+        cliRatios.add(cliRunRatios);
+        ++run;
     }
+    if (failed > MaxFailedRuns) {
+        std::fprintf(stderr, "window_bench: %d runs failed; is the machine very busy?\n", failed);
+        return 2;
+    }
+    if (failed > 0)
+        std::printf("(%d failed runs left out)\n", failed);
 
     std::printf("Time on the wire / fixed pauses, median of %d (scan pass %.0f ms, read %.0f ms, "
                 "write %.0f ms of pauses)\n",
