@@ -48,6 +48,7 @@ GatewaySimulator::GatewaySimulator(SimClock clock, SimulatorFaults faults)
     : m_clock(clock ? std::move(clock) : monotonicClock())
     , m_faults(faults)
     , m_startUs(m_clock())
+    , m_noise(m_faults.faultSeed)
 {
     if (m_faults.badCrcDevice) {
         RomCode rom = BadCrcRom;
@@ -250,6 +251,19 @@ void GatewaySimulator::reply(std::uint8_t byte)
     if (m_replyCount == m_faults.dropReply) {
         trace(QStringLiteral("< %1  dropped").arg(text));
         return;
+    }
+    if (m_faults.faultRate > 0.0) {
+        // 53 random bits make a double in [0, 1) the same way on every system.
+        const double draw = static_cast<double>(m_noise() >> 11) * 0x1.0p-53;
+        if (draw < m_faults.faultRate) {
+            const std::uint64_t kind = m_noise();
+            if ((kind & 1) == 0) {
+                trace(QStringLiteral("< %1  lost on the line").arg(text));
+                return;
+            }
+            byte = static_cast<std::uint8_t>(byte ^ (1u << ((kind >> 1) % 8)));
+            trace(QStringLiteral("  reply %1 has a bit flipped on the line").arg(text));
+        }
     }
     // With physical timing the reply leaves when the bus work is done and takes its serial
     // time, byte after byte; otherwise it is there at once.

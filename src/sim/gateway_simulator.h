@@ -14,6 +14,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <random>
 #include <vector>
 
 // What can go wrong with a gateway and its bus, each off by default.
@@ -45,6 +46,11 @@ struct SimulatorFaults {
     int slowFirstCopyMs = 0;
     // The chip the chip faults affect, 1 for the first one added; 0: every chip.
     int faultyChip = 0;
+    // A noisy line: each reply is lost, or arrives with one bit flipped, with this probability
+    // (the two equally likely), drawn from a generator seeded with faultSeed so that a run can
+    // be repeated exactly. 0: never.
+    double faultRate = 0.0;
+    std::uint64_t faultSeed = 1;
 };
 
 // The UART-to-1-Wire gateway with its bus: takes the command packets as a byte stream (a packet
@@ -144,6 +150,7 @@ private:
     OneWireBus m_noDevices;
     std::vector<Ds24b33Model *> m_chips;
 
+    std::mt19937_64 m_noise;
     QByteArray m_incoming; // the start of a packet whose parameters have not all arrived
     std::deque<Reply> m_replies;
 

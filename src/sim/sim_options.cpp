@@ -187,10 +187,20 @@ ParsedOptions parseSimOptions(const QStringList &arguments)
         QStringLiteral("Fault: the chip's first copy takes <ms> milliseconds to program instead "
                        "of 5."),
         QStringLiteral("ms"));
-    parser.addOptions({help,     link,      devices,   rom,       image,        saveDir,
-                       trace,    crc,       physicalTiming, strictTiming, emptyBus, badCrc,
-                       dropReply, junk,     delay,     lineGone,  lateExtra,    unplug,
-                       corrupt,  protect,   slowCopy,  faulty});
+    const QCommandLineOption faultRate(
+        QStringLiteral("fault-rate"),
+        QStringLiteral("Fault: a noisy line; each reply is lost or has one bit flipped with "
+                       "probability <p> (0 to 1, e.g. 0.0005)."),
+        QStringLiteral("p"));
+    const QCommandLineOption seed(
+        QStringLiteral("seed"),
+        QStringLiteral("Seeds the noise of --fault-rate, so that a run repeats exactly "
+                       "(default 1)."),
+        QStringLiteral("n"));
+    parser.addOptions({help,      link,    devices,        rom,          image,     saveDir,
+                       trace,     crc,     physicalTiming, strictTiming, emptyBus,  badCrc,
+                       dropReply, junk,    delay,          lineGone,     lateExtra, unplug,
+                       corrupt,   protect, slowCopy,       faulty,       faultRate, seed});
 
     if (!parser.parse(arguments))
         return invalid(parser.errorText());
@@ -234,6 +244,24 @@ ParsedOptions parseSimOptions(const QStringList &arguments)
     options.faults.faultyChip = count(faulty, 0, 32, 0);
     if (!error.isEmpty())
         return invalid(error);
+    if (parser.isSet(faultRate)) {
+        bool ok = false;
+        options.faults.faultRate = parser.value(faultRate).toDouble(&ok);
+        if (!ok || !(options.faults.faultRate >= 0.0 && options.faults.faultRate <= 1.0))
+            return invalid(QStringLiteral("--fault-rate wants a probability from 0 to 1, not "
+                                          "\"%1\"")
+                               .arg(parser.value(faultRate)));
+    }
+    if (parser.isSet(seed)) {
+        bool ok = false;
+        options.faults.faultSeed = parser.value(seed).toULongLong(&ok);
+        if (!ok)
+            return invalid(
+                QStringLiteral("--seed wants a whole number, not \"%1\"").arg(parser.value(seed)));
+        if (options.faults.faultRate == 0.0)
+            return invalid(QStringLiteral("--seed seeds the noise of --fault-rate, which is "
+                                          "not given"));
+    }
     options.faults.emptyBus = parser.isSet(emptyBus);
     options.faults.badCrcDevice = parser.isSet(badCrc);
     options.faults.writeProtected = parser.isSet(protect);

@@ -12,6 +12,7 @@
 
 #include <QTest>
 
+#include <bit>
 #include <memory>
 #include <optional>
 
@@ -122,6 +123,7 @@ private slots:
     void packetsInPieces();
     void droppedReply();
     void junkAfterEveryReply();
+    void noisyLine();
     void replyDelay_data();
     void replyDelay();
     void lineGone_data();
@@ -305,6 +307,58 @@ void GatewayTest::droppedReply()
     QVERIFY(bench.time.nowUs - before >= 1'000'000); // the link gave up after its 1000 polls
     // The byte was read from the bus all the same: the next reply is the third ROM byte.
     QCOMPARE(bench.readByte(), std::optional<std::uint8_t>(0x3C));
+}
+
+// Reads the ROM code 250 times (2000 replies) through a line that loses or corrupts replies.
+struct NoiseTally {
+    int lost = 0;
+    int flipped = 0; // one bit wrong, never more
+    int other = 0; // anything else: must not happen
+    QByteArray replies;
+};
+NoiseTally readThroughNoise(double rate, std::uint64_t seed)
+{
+    SimulatorFaults faults;
+    faults.faultRate = rate;
+    faults.faultSeed = seed;
+    GatewaySimulator simulator(monotonicClock(), faults);
+    (void)simulator.addChip(RomA);
+    NoiseTally tally;
+    for (int round = 0; round < 250; ++round) {
+        (void)exchange(simulator, QByteArray::fromHex("606133"));
+        for (std::size_t i = 0; i < RomA.size(); ++i) {
+            const QByteArray reply = exchange(simulator, QByteArray(1, char(CmdReadByte)));
+            tally.replies += reply;
+            if (reply.isEmpty()) {
+                ++tally.lost;
+                continue;
+            }
+            const int wrongBits =
+                std::popcount(static_cast<unsigned>(static_cast<std::uint8_t>(reply[0]) ^ RomA[i]));
+            if (wrongBits == 1)
+                ++tally.flipped;
+            else if (wrongBits != 0)
+                ++tally.other;
+        }
+    }
+    return tally;
+}
+
+void GatewayTest::noisyLine()
+{
+    // At 10 % about 100 replies of 2000 are lost and 100 corrupted; the bounds allow for
+    // chance many times over.
+    const NoiseTally noisy = readThroughNoise(0.1, 7);
+    QVERIFY2(noisy.lost > 50 && noisy.lost < 150, QByteArray::number(noisy.lost).constData());
+    QVERIFY2(noisy.flipped > 50 && noisy.flipped < 150,
+             QByteArray::number(noisy.flipped).constData());
+    QCOMPARE(noisy.other, 0);
+    // The same seed repeats the same noise; another seed gives other noise.
+    QCOMPARE(readThroughNoise(0.1, 7).replies, noisy.replies);
+    QVERIFY(readThroughNoise(0.1, 8).replies != noisy.replies);
+    // A clean line at rate 0.
+    const NoiseTally clean = readThroughNoise(0.0, 7);
+    QCOMPARE(clean.lost + clean.flipped + clean.other, 0);
 }
 
 void GatewayTest::junkAfterEveryReply()

@@ -316,6 +316,8 @@ void PtyTest::rejectsBadCommandLine_data()
         << QStringList{"--empty-bus", "--bad-crc-device"} << 2;
     QTest::newRow("slow copy beyond a minute")
         << QStringList{QStringLiteral("--slow-first-copy"), QStringLiteral("60001")} << 2;
+    QTest::newRow("fault rate above 1") << QStringList{"--fault-rate", "1.5"} << 2;
+    QTest::newRow("seed without a fault rate") << QStringList{"--seed", "7"} << 2;
     QTest::newRow("missing image")
         << QStringList{QStringLiteral("--image"), QStringLiteral("/nonexistent/image.bin")} << 1;
 }
