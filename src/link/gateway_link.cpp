@@ -133,3 +133,14 @@ bool GatewayLink::sendBytes(std::initializer_list<std::uint8_t> bytes)
     std::copy_n(bytes.begin(), TxLength, TxPacket.begin());
     return sendPacket();
 }
+
+void GatewayLink::discardInput()
+{
+    if (m_port)
+        m_port->clearQueues();
+}
+
+bool GatewayLink::lineGone()
+{
+    return !m_port || !m_port->isOpen() || m_port->bytesWaiting() < 0;
+}

@@ -71,6 +71,13 @@ public:
     // Convenience: fill TxPacket with the given bytes and send them.
     [[nodiscard]] bool sendBytes(std::initializer_list<std::uint8_t> bytes);
 
+    // Throws away whatever waits in the input queue, so that a reply that came late (or twice)
+    // is never taken for the reply of a later command: before a failed step is tried again.
+    void discardInput();
+    // True when the port is closed or the line has gone (the adapter unplugged, the far end of
+    // a pseudo-terminal closed): nothing sent will ever be answered, so nothing is retried.
+    [[nodiscard]] bool lineGone();
+
     std::array<std::uint8_t, BufferSize> TxPacket{};
     std::int32_t TxLength = 0;
     std::array<std::uint8_t, BufferSize> RxBuffer{};

@@ -42,6 +42,18 @@ public:
         return result;
     }
 
+    // Writes a page with the retries the device allows (see RetryUnit::Page): a page that
+    // failed, whatever step of it, is written again from Write Scratchpad on.
+    [[nodiscard]] OperationResult writePageWithRetries(int page)
+    {
+        RetryBudget budget(m_device.retry, m_steps);
+        for (;;) {
+            const OperationResult result = writePageWithFallBack(page);
+            if (result.completed() || !budget.retry(RetryUnit::Page, page * PageSize, result))
+                return result;
+        }
+    }
+
 private:
     [[nodiscard]] OperationResult writePage(int page)
     {
@@ -187,6 +199,51 @@ OperationResult readDataMemory(const DeviceContext &device, const DumpResolver &
     return steps.result();
 }
 
+namespace {
+
+// Reads from `next` up to `end`, each byte stored the moment it arrives; `next` is left at the
+// first byte not received.
+[[nodiscard]] OperationResult readFrom(DeviceSteps &steps, const DeviceContext &device,
+                                       const DumpResolver &memory, int &next, int first, int end)
+{
+    if (!steps.matchRomSequence(device.rom) || !steps.writeByteStep(ds24b33::ReadMemory, 10)
+        || !steps.writeByteStep(static_cast<std::uint8_t>(next % 256))
+        || !steps.writeByteStep(static_cast<std::uint8_t>(next / 256)))
+        return steps.result();
+    while (next < end) {
+        const auto value = steps.readByteStep();
+        if (!value)
+            return steps.result();
+        memory().putDumpByte(next, *value);
+        ++next;
+        device.setProgress((next - first) * 100 / (end - first));
+    }
+    return {};
+}
+
+} // namespace
+
+OperationResult readMemoryBytes(const DeviceContext &device, const DumpResolver &memory,
+                                int address, int count)
+{
+    DeviceSteps steps(device.link, device.pace);
+    RetryBudget budget(device.retry, steps);
+    int next = address;
+    const int end = address + count;
+    while (next < end) {
+        const int before = next;
+        const OperationResult result = readFrom(steps, device, memory, next, address, end);
+        if (result.completed())
+            break;
+        if (next > before)
+            budget.renew();
+        if (!budget.retry(RetryUnit::Read, next, result))
+            return result;
+    }
+    static_cast<void>(steps.busReset(1));
+    return steps.result();
+}
+
 OperationResult writeDataMemory(const DeviceContext &device, const DumpResolver &memory,
                                 const PageMask &pages)
 {
@@ -196,7 +253,7 @@ OperationResult writeDataMemory(const DeviceContext &device, const DumpResolver 
     for (int page = 0; page < ds24b33::PageCount; ++page) {
         if (!pages.test(static_cast<std::size_t>(page)))
             continue;
-        result = writer.writePageWithFallBack(page);
+        result = writer.writePageWithRetries(page);
         if (!result.completed()) {
             result.pagesCopied = copied;
             return result;

@@ -17,6 +17,13 @@ inline const PageMask AllPages = PageMask().set();
 [[nodiscard]] OperationResult readDataMemory(const DeviceContext &device,
                                              const DumpResolver &memory);
 
+// Reads `count` bytes from `address` on into the same places of the view, with a Read Memory
+// and a closing bus reset; nothing past them (no Test byte). A failed step is retried as the
+// device's retry policy allows, continuing from the first byte not yet received with a Read
+// Memory at that address. Progress runs to 100 over the bytes asked for.
+[[nodiscard]] OperationResult readMemoryBytes(const DeviceContext &device,
+                                              const DumpResolver &memory, int address, int count);
+
 // Writes the pages of the view (at least 512 bytes, asked anew for every byte) through the
 // scratchpad: per page Write Scratchpad, Read
 // Scratchpad and Copy Scratchpad, each in its own transaction. A page is copied only when the
@@ -24,10 +31,11 @@ inline const PageMask AllPages = PageMask().set();
 // answer 0xAA (or 0x55). Otherwise the run stops with VerifyFailed at that page, after the
 // transaction under way has ended with its bus reset. At the fast pace a page that fails its
 // check is first written once more at the standard pace; the rest of the run keeps that pace,
-// and the result names the page (fellBackAtPage). A run that stops tells how many pages were
-// copied before (pagesCopied). Progress counts the bytes sent into the
-// scratchpad over all pages written. The fields TA1, TA2 and E/S are left alone; Test shows
-// the last byte read.
+// and the result names the page (fellBackAtPage). With a retry policy, a page that still failed
+// is written again from Write Scratchpad on before the run gives up. A run that stops tells how
+// many pages were copied before (pagesCopied). Progress counts the bytes sent into the
+// scratchpad over all pages written. The fields TA1, TA2 and E/S are left alone; Test shows the
+// last byte read.
 [[nodiscard]] OperationResult writeDataMemory(const DeviceContext &device,
                                               const DumpResolver &memory,
                                               const PageMask &pages = AllPages);

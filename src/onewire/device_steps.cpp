@@ -104,6 +104,15 @@ std::optional<std::uint8_t> DeviceSteps::receive()
     return m_link.RxBuffer[0];
 }
 
+bool DeviceSteps::recover()
+{
+    m_link.discardInput();
+    if (m_link.lineGone())
+        return false;
+    m_failure = OperationStatus::Completed;
+    return true;
+}
+
 void DeviceSteps::pause(int milliseconds)
 {
     if (milliseconds <= 0 || m_pace == Pace::Fast)

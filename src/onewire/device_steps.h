@@ -3,6 +3,7 @@
 #include "operation_fields.h"
 #include "operation_result.h"
 #include "pace.h"
+#include "retry_policy.h"
 #include "rom_code.h"
 
 #include <QString>
@@ -15,7 +16,8 @@
 class GatewayLink;
 
 // What every DS24B33 operation works with: the link, the addressed chip (the selected ROM), the
-// small fields and the progress bar (may be left empty).
+// small fields, the progress bar (may be left empty), the pace and, for the operations that
+// honour it, how to ride out a noisy line (the window's operations never retry).
 struct DeviceContext {
     GatewayLink &link;
     RomCode rom{};
@@ -24,6 +26,8 @@ struct DeviceContext {
     // Read Data Memory and Write Data Memory honour it; the scan and the scratchpad commands
     // always keep the standard pace.
     Pace pace = Pace::Standard;
+    // Read and write of the data memory and the scan honour it (see RetryUnit).
+    RetryPolicy retry{};
 
     void setProgress(int percent) const
     {
@@ -99,6 +103,9 @@ public:
 
     // Completed while every step succeeded, else SendFailed or ReceiveFailed.
     [[nodiscard]] OperationResult result() const { return {m_failure}; }
+    // Before a failed unit of work is tried again: drains the input queue and, unless the line
+    // has gone, lets the steps go on. False when the line has gone.
+    [[nodiscard]] bool recover();
     [[nodiscard]] bool failed() const { return m_failure != OperationStatus::Completed; }
 
 private:

@@ -95,9 +95,16 @@ public:
         SearchPath path;
         int foundCount = 0;
         int badCodes = 0;
+        int passes = 0;
         for (bool first = true; first || path.lastDiscrepancy >= 0; first = false) {
+            ++passes;
+            RetryBudget budget(m_options.retry, m_steps);
             SearchPath next = path;
-            const OperationResult pass = searchPass(next, foundCount);
+            OperationResult pass = searchPass(next, foundCount);
+            while (!pass.completed() && budget.retry(RetryUnit::SearchPass, passes, pass)) {
+                next = path;
+                pass = searchPass(next, foundCount);
+            }
             if (pass.status == OperationStatus::CrcError && m_options.badCode
                 && ++badCodes <= ScanOptions::MaxBadCodes) {
                 m_options.badCode(next.rom);

@@ -2,6 +2,7 @@
 
 #include "device_steps.h"
 #include "operation_result.h"
+#include "retry_policy.h"
 #include "rom_code.h"
 
 #include <functional>
@@ -27,6 +28,9 @@ struct ScanOptions {
     // has been found, a pass counting by its bits. A pass that takes 0 at a discrepancy leaves
     // a branch with at least one more device behind it, so the known total only grows.
     ProgressCallback wholeScanProgress;
+    // A pass that failed (a lost reply, both slots 1, a bad CRC, every slot 0) is repeated from
+    // the path the previous pass left, up to retry.retries times, before the failure counts.
+    RetryPolicy retry;
 
     static constexpr int MaxBadCodes = 8;
 };

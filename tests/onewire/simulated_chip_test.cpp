@@ -24,9 +24,14 @@ public:
     }
     ~SimulatedBus() { fixture.reset(); } // the port goes before the simulator it leads to
 
-    [[nodiscard]] DeviceContext device(const RomCode &rom)
+    [[nodiscard]] DeviceContext device(const RomCode &rom, int retries = 0)
     {
-        return {fixture->link, rom, fields, {}};
+        return {fixture->link, rom, fields, {}, Pace::Standard, retryPolicy(retries)};
+    }
+    // Retries that are recorded as they are made.
+    [[nodiscard]] RetryPolicy retryPolicy(int retries)
+    {
+        return {retries, [this](const RetryEvent &event) { retryEvents.push_back(event); }};
     }
     [[nodiscard]] DumpResolver memoryView()
     {
@@ -48,7 +53,33 @@ public:
     DumpText scratchpad{ds24b33::ScratchpadSize};
     PlainOperationFields fields;
     std::vector<Copy> copies;
+    std::vector<RetryEvent> retryEvents;
 };
+
+enum class Operation {
+    WritePage2, // Write Data Memory of page 2 only (40 replies)
+    Read, // all 512 bytes with readMemoryBytes
+    Scan, // two chips: two passes of 128 replies
+};
+
+QString describe(const std::vector<RetryEvent> &events)
+{
+    QStringList lines;
+    for (const RetryEvent &event : events)
+        lines << QStringLiteral("unit %1 at %2: status %3, %4 of %5")
+                     .arg(static_cast<int>(event.unit))
+                     .arg(event.where)
+                     .arg(static_cast<int>(event.cause))
+                     .arg(event.attempt)
+                     .arg(event.limit);
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Operation)
+
+namespace {
 
 QByteArray pattern(int count, int seed)
 {
@@ -152,6 +183,132 @@ private slots:
         QCOMPARE(QByteArray(reinterpret_cast<const char *>(chip.scratchpad().data()), 32),
                  image.mid(9 * 32, 32));
         QCOMPARE(bus.copies.size(), std::size_t(9));
+    }
+
+    // A lost reply costs one retry of the smallest safe unit, wherever it falls, and the
+    // operation still ends with the chip right; without retries it ends as it always did.
+    void retriesRideOutALostReply_data()
+    {
+        QTest::addColumn<Operation>("operation");
+        QTest::addColumn<int>("dropReply");
+        QTest::addColumn<int>("retries");
+        QTest::addColumn<OperationStatus>("status");
+        QTest::addColumn<QString>("events");
+
+        const auto event = [](RetryUnit unit, int where) {
+            return describe({{unit, where, OperationStatus::ReceiveFailed, 1, 2}});
+        };
+        // A page's replies: 3 after the data (Write Scratchpad), 36 read back (Read Scratchpad),
+        // 1 after the authorization (Copy Scratchpad).
+        QTest::newRow("page, in Write Scratchpad")
+            << Operation::WritePage2 << 2 << 2 << OperationStatus::Completed
+            << event(RetryUnit::Page, 0x40);
+        QTest::newRow("page, in Read Scratchpad")
+            << Operation::WritePage2 << 20 << 2 << OperationStatus::Completed
+            << event(RetryUnit::Page, 0x40);
+        QTest::newRow("page, in Copy Scratchpad")
+            << Operation::WritePage2 << 40 << 2 << OperationStatus::Completed
+            << event(RetryUnit::Page, 0x40);
+        QTest::newRow("read, continued at the byte lost")
+            << Operation::Read << 300 << 2 << OperationStatus::Completed
+            << event(RetryUnit::Read, 299);
+        QTest::newRow("scan, second pass")
+            << Operation::Scan << 128 + 77 << 2 << OperationStatus::Completed
+            << event(RetryUnit::SearchPass, 2);
+        QTest::newRow("page, no retries")
+            << Operation::WritePage2 << 40 << 0 << OperationStatus::ReceiveFailed << QString();
+        QTest::newRow("read, no retries")
+            << Operation::Read << 300 << 0 << OperationStatus::ReceiveFailed << QString();
+        QTest::newRow("scan, no retries")
+            << Operation::Scan << 128 + 77 << 0 << OperationStatus::ReceiveFailed << QString();
+    }
+    void retriesRideOutALostReply()
+    {
+        QFETCH(Operation, operation);
+        QFETCH(int, dropReply);
+        QFETCH(int, retries);
+        QFETCH(OperationStatus, status);
+        QFETCH(QString, events);
+
+        SimulatorFaults faults;
+        faults.dropReply = dropReply;
+        SimulatedBus bus(faults);
+        Ds24b33Model &chip = bus.simulator.addChip(RomB);
+        (void)bus.simulator.addChip(RomA);
+        const QByteArray image = pattern(512, 9);
+        chip.setMemory(std::span(reinterpret_cast<const std::uint8_t *>(image.constData()), 512));
+
+        OperationResult result;
+        switch (operation) {
+        case Operation::WritePage2: {
+            const QByteArray wanted = pattern(512, 21);
+            putBytes(bus.memory, wanted);
+            PageMask page2;
+            page2.set(2);
+            result = ::writeDataMemory(bus.device(RomB, retries), bus.memoryView(), page2);
+            if (result.completed()) {
+                QCOMPARE(bytesOf(chip.memory(), 0x40, 32), wanted.mid(0x40, 32));
+                QCOMPARE(bytesOf(chip.memory(), 0x60, 0x1A0), image.mid(0x60));
+            }
+            break;
+        }
+        case Operation::Read:
+            result = ::readMemoryBytes(bus.device(RomB, retries), bus.memoryView(), 0, 512);
+            for (int n = 0; result.completed() && n < 512; ++n)
+                QCOMPARE(bus.memory.getDumpByte(n), static_cast<std::uint8_t>(image[n]));
+            break;
+        case Operation::Scan: {
+            ScanOptions options;
+            options.retry = bus.retryPolicy(retries);
+            QStringList found;
+            result = ::scanNetwork(
+                bus.fixture->link, [&](const RomCode &rom) { found << romText(rom); }, {}, options);
+            if (result.completed())
+                QCOMPARE(found, (QStringList{romText(RomA), romText(RomB)}));
+            break;
+        }
+        }
+        QCOMPARE(result.status, status);
+        QCOMPARE(describe(bus.retryEvents), events);
+    }
+
+    // A fault on every attempt ends in the usual error once the retries are used up, and a line
+    // that has gone is not retried at all.
+    void retriesEndInTheUsualError_data()
+    {
+        QTest::addColumn<bool>("writeProtected");
+        QTest::addColumn<int>("lineGoneAfter");
+        QTest::addColumn<OperationStatus>("status");
+        QTest::addColumn<int>("retriesMade");
+        QTest::newRow("a chip that refuses every copy")
+            << true << 0 << OperationStatus::VerifyFailed << 2;
+        QTest::newRow("the line gone during Read Scratchpad")
+            << false << 60 << OperationStatus::SendFailed << 0;
+    }
+    void retriesEndInTheUsualError()
+    {
+        QFETCH(bool, writeProtected);
+        QFETCH(int, lineGoneAfter);
+        QFETCH(OperationStatus, status);
+        QFETCH(int, retriesMade);
+
+        SimulatorFaults faults;
+        faults.lineGoneAfterPackets = lineGoneAfter;
+        SimulatedBus bus(faults);
+        Ds24b33Options options;
+        options.writeProtected = writeProtected;
+        Ds24b33Model &chip = bus.simulator.addChip(RomB, options);
+        putBytes(bus.memory, pattern(512, 5));
+        PageMask page0;
+        page0.set(0);
+
+        const OperationResult result =
+            ::writeDataMemory(bus.device(RomB, 2), bus.memoryView(), page0);
+        QCOMPARE(result.status, status);
+        QCOMPARE(static_cast<int>(bus.retryEvents.size()), retriesMade);
+        for (int n = 0; n < retriesMade; ++n)
+            QCOMPARE(bus.retryEvents[static_cast<std::size_t>(n)].attempt, n + 1);
+        QCOMPARE(bytesOf(chip.memory()), QByteArray(512, '\xFF'));
     }
 
     void faultyChipStopsTheWrite_data()
