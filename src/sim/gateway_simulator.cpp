@@ -252,6 +252,10 @@ void GatewaySimulator::reply(std::uint8_t byte)
         trace(QStringLiteral("< %1  dropped").arg(text));
         return;
     }
+    if (m_replyCount == m_faults.flipReply) {
+        byte ^= 0x01;
+        trace(QStringLiteral("  reply %1 has bit 0 flipped on the line").arg(text));
+    }
     if (m_faults.faultRate > 0.0) {
         // 53 random bits make a double in [0, 1) the same way on every system.
         const double draw = static_cast<double>(m_noise() >> 11) * 0x1.0p-53;

@@ -25,6 +25,8 @@ struct SimulatorFaults {
     bool badCrcDevice = false;
     // The n-th reply (counting from 1) is never sent; 0: none.
     int dropReply = 0;
+    // The n-th reply (counting from 1) arrives with bit 0 flipped; 0: none.
+    int flipReply = 0;
     // This many junk bytes follow every reply.
     int junkBytes = 0;
     // Every reply arrives this much later than the gateway produced it.

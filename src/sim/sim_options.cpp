@@ -136,6 +136,10 @@ ParsedOptions parseSimOptions(const QStringList &arguments)
         QStringLiteral("drop-reply"),
         QStringLiteral("Fault: the <n>-th reply (counting from 1) is never sent."),
         QStringLiteral("n"));
+    const QCommandLineOption flipReply(
+        QStringLiteral("flip-reply"),
+        QStringLiteral("Fault: the <n>-th reply (counting from 1) arrives with bit 0 flipped."),
+        QStringLiteral("n"));
     const QCommandLineOption junk(
         QStringLiteral("junk-bytes"),
         QStringLiteral("Fault: <k> junk bytes (0xA5) follow every reply."), QStringLiteral("k"));
@@ -197,10 +201,11 @@ ParsedOptions parseSimOptions(const QStringList &arguments)
         QStringLiteral("Seeds the noise of --fault-rate, so that a run repeats exactly "
                        "(default 1)."),
         QStringLiteral("n"));
-    parser.addOptions({help,      link,    devices,        rom,          image,     saveDir,
-                       trace,     crc,     physicalTiming, strictTiming, emptyBus,  badCrc,
-                       dropReply, junk,    delay,          lineGone,     lateExtra, unplug,
-                       corrupt,   protect, slowCopy,       faulty,       faultRate, seed});
+    parser.addOptions({help,      link,      devices,        rom,          image,    saveDir,
+                       trace,     crc,       physicalTiming, strictTiming, emptyBus, badCrc,
+                       dropReply, flipReply, junk,           delay,        lineGone, lateExtra,
+                       unplug,    corrupt,   protect,        slowCopy,     faulty,   faultRate,
+                       seed});
 
     if (!parser.parse(arguments))
         return invalid(parser.errorText());
@@ -233,6 +238,7 @@ ParsedOptions parseSimOptions(const QStringList &arguments)
     options.chipCount =
         count(devices, 0, 32, options.roms.empty() ? 2 : static_cast<int>(options.roms.size()));
     options.faults.dropReply = count(dropReply, 0, largeCount, 0);
+    options.faults.flipReply = count(flipReply, 0, largeCount, 0);
     options.faults.junkBytes = count(junk, 0, 1000, 0);
     options.faults.replyDelayMs = count(delay, 0, 60'000, 0);
     options.faults.lineGoneAfterPackets = count(lineGone, 0, largeCount, 0);

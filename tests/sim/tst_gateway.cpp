@@ -123,6 +123,7 @@ private slots:
     void packetsInPieces();
     void droppedReply();
     void junkAfterEveryReply();
+    void flippedReply();
     void noisyLine();
     void replyDelay_data();
     void replyDelay();
@@ -342,6 +343,20 @@ NoiseTally readThroughNoise(double rate, std::uint64_t seed)
         }
     }
     return tally;
+}
+
+void GatewayTest::flippedReply()
+{
+    SimulatorFaults faults;
+    faults.flipReply = 2;
+    LinkToSimulator bench(faults);
+    (void)bench.simulator.addChip(RomA);
+    QVERIFY(bench.connect());
+    QVERIFY(bench.send({CmdBusReset}));
+    QVERIFY(bench.send({CmdWriteByte, 0x33}));
+    QCOMPARE(bench.readByte(), std::optional<std::uint8_t>(0x23));
+    QCOMPARE(bench.readByte(), std::optional<std::uint8_t>(0x5A ^ 0x01));
+    QCOMPARE(bench.readByte(), std::optional<std::uint8_t>(0x3C));
 }
 
 void GatewayTest::noisyLine()
