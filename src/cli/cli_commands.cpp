@@ -1,13 +1,10 @@
 #include "cli_commands.h"
 
+#include "cli_chip_commands.h"
 #include "cli_image.h"
 #include "cli_log.h"
 #include "cli_session.h"
-#include "data_memory.h"
-#include "ds24b33_commands.h"
 #include "dump_text.h"
-#include "operation_fields.h"
-#include "raw_binary.h"
 
 #include <QCryptographicHash>
 #include <QElapsedTimer>
@@ -18,13 +15,6 @@
 namespace {
 
 constexpr std::uint8_t Ds24b33Family = 0x23;
-constexpr int PageSize = ds24b33::ScratchpadSize;
-
-[[nodiscard]] DumpResolver resolverOf(DumpText &dump)
-{
-    return [&dump]() -> DumpText & { return dump; };
-}
-
 [[nodiscard]] QByteArray sha256Hex(const QByteArray &bytes)
 {
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
@@ -87,14 +77,6 @@ ExitCode listPorts(Console &console)
     return false;
 }
 
-// What one command did to one chip, for its summary and its log line.
-struct ChipWork {
-    ExitCode code = ExitCode::Success;
-    QByteArray meant{}; // the 512 bytes meant for the chip, or read from it
-    int pagesWritten = 0;
-    QString summary{}; // the outcome as reported; on failure the error shown says it
-};
-
 // One command from the connection to the summary: the chips it works on, one after the other,
 // each with its line in the log.
 class CommandRun {
@@ -109,7 +91,7 @@ public:
     {
         const QDateTime started = QDateTime::currentDateTimeUtc();
         m_timer.start();
-        CliSession session(m_options.port, m_console);
+        CliSession session(m_options.port, m_options.retries, m_console);
         ExitCode code = session.connect();
         int count = 0;
         if (code == ExitCode::Success) {
@@ -118,7 +100,9 @@ public:
                                 [this](const RomCode &rom) { m_console.dataLine(romLabel(rom)); });
             count = static_cast<int>(found.size());
         }
-        ChipWork work{code};
+        ChipWork work;
+        work.code = code;
+        work.retries = session.takeRetries();
         if (code == ExitCode::Success)
             work.summary =
                 QStringLiteral("%1 %2 found")
@@ -140,30 +124,34 @@ public:
         else
             code = loadImage(m_options, m_image, m_console);
 
-        CliSession session(m_options.port, m_console);
+        CliSession session(m_options.port, m_options.retries, m_console);
         std::vector<RomCode> chips;
         if (code == ExitCode::Success)
             code = session.connect();
         if (code == ExitCode::Success)
             code = session.chooseChips(m_options, chips);
-        if (code != ExitCode::Success)
-            return logged(started, std::nullopt, ChipWork{code});
+        if (code != ExitCode::Success) {
+            ChipWork failed;
+            failed.code = code;
+            failed.retries = session.takeRetries();
+            return logged(started, std::nullopt, failed);
+        }
 
         // With --all a chip that fails its check or its verification does not stop the others;
         // a failure of the link, of a file or of the log does. The first failure gives the exit
         // code.
+        ChipCommands commands(m_options, m_image, session, m_console);
         ExitCode outcome = ExitCode::Success;
         int programmed = 0;
         for (const RomCode &rom : chips) {
             const QDateTime chipStarted = QDateTime::currentDateTimeUtc();
             m_timer.start();
-            ChipWork work{ExitCode::Usage};
-            // Every chip starts at the pace asked for: a fall-back belongs to the chip it
-            // happened on.
-            m_pace = m_options.pace;
-            m_fellBackAtPage = -1;
+            ChipWork work;
+            work.code = ExitCode::Usage;
             if (familyAccepted(rom, m_options, m_console))
-                work = chipCommand(session, rom, output);
+                work = chipCommand(commands, rom, output);
+            // The first chip's line counts the retries of the bus scan too.
+            work.retries = session.takeRetries();
             const ExitCode result = logged(chipStarted, rom, checkedOutput(work));
             if (result == ExitCode::Success)
                 ++programmed;
@@ -181,177 +169,21 @@ public:
     }
 
 private:
-    [[nodiscard]] ChipWork chipCommand(CliSession &session, const RomCode &rom, ImageOutput &output)
+    [[nodiscard]] ChipWork chipCommand(ChipCommands &commands, const RomCode &rom,
+                                       ImageOutput &output)
     {
         switch (m_options.command) {
         case CliCommand::Read:
-            return readCommand(session, rom, output);
+            return commands.read(rom, output);
         case CliCommand::Verify:
-            return verifyCommand(session, rom);
+            return commands.verify(rom);
         case CliCommand::Write:
-            return writeCommand(session, rom);
+            return commands.write(rom);
         case CliCommand::Ports:
         case CliCommand::Scan:
             break;
         }
         return {};
-    }
-
-    // Reads the whole data memory of one chip, with a progress bar named label.
-    [[nodiscard]] ExitCode readChip(CliSession &session, const RomCode &rom, const QString &label,
-                                    QByteArray &memory)
-    {
-        DumpText dump(ds24b33::DataMemorySize);
-        PlainOperationFields fields;
-        const DeviceContext device{session.link(), rom, fields, m_console.progress(label), m_pace};
-        const OperationResult result = readDataMemory(device, resolverOf(dump));
-        m_console.endProgress();
-        if (!result.completed())
-            return session.operationFailed(QStringLiteral("read of %1").arg(romLabel(rom)), result);
-        memory = writeRawBinary(resolverOf(dump));
-        return ExitCode::Success;
-    }
-
-    // Writes the pages of `wanted` that the mask names, one at a time, each checked as it is
-    // copied; counts those written.
-    [[nodiscard]] ExitCode writePages(CliSession &session, const RomCode &rom,
-                                      const QByteArray &wanted, const PageMask &pages, int &written)
-    {
-        DumpText dump(ds24b33::DataMemorySize);
-        readRawBinary(wanted, resolverOf(dump));
-        const ProgressCallback bar = m_console.progress(QStringLiteral("Writing"));
-        const int total = static_cast<int>(pages.count());
-        for (int page = 0; page < ds24b33::PageCount; ++page) {
-            if (!pages.test(static_cast<std::size_t>(page)))
-                continue;
-            PageMask one;
-            one.set(static_cast<std::size_t>(page));
-            PlainOperationFields fields;
-            ProgressCallback pageBar;
-            if (bar)
-                pageBar = [&bar, written, total](int percent) {
-                    bar((written * 100 + percent) / total);
-                };
-            const DeviceContext device{session.link(), rom, fields, pageBar, m_pace};
-            const OperationResult result = writeDataMemory(device, resolverOf(dump), one);
-            if (result.fellBackAtPage >= 0 && m_pace == Pace::Fast) {
-                // The page failed its check at the fast pace and passed (or not) at the standard
-                // pace; this chip's other pages and its read-back keep the standard pace.
-                m_pace = Pace::Standard;
-                m_fellBackAtPage = result.fellBackAtPage;
-                m_console.note(QStringLiteral("%1: %2").arg(romLabel(rom), fallBackText()));
-            }
-            if (!result.completed()) {
-                m_console.endProgress();
-                return session.operationFailed(QStringLiteral("write of %1").arg(romLabel(rom)),
-                                               result);
-            }
-            ++written;
-        }
-        m_console.endProgress();
-        return ExitCode::Success;
-    }
-
-    [[nodiscard]] ChipWork readCommand(CliSession &session, const RomCode &rom, ImageOutput &output)
-    {
-        ChipWork work;
-        work.code = readChip(session, rom, QStringLiteral("Reading"), work.meant);
-        if (work.code != ExitCode::Success)
-            return work;
-        work.code = output.write(work.meant);
-        if (work.code != ExitCode::Success)
-            return work;
-        if (m_options.file == QLatin1String("-")) {
-            work.summary =
-                QStringLiteral("%1: %2 bytes read").arg(romLabel(rom)).arg(ds24b33::DataMemorySize);
-        } else {
-            work.summary = QStringLiteral("%1: %2 bytes read into %3")
-                               .arg(romLabel(rom))
-                               .arg(ds24b33::DataMemorySize)
-                               .arg(m_options.file);
-            m_console.report(work.summary);
-        }
-        return work;
-    }
-
-    // Compares the bytes the file holds (all of them with --fill) with what the chip holds.
-    [[nodiscard]] ChipWork verifyCommand(CliSession &session, const RomCode &rom)
-    {
-        ChipWork work;
-        QByteArray present;
-        work.code = readChip(session, rom, QStringLiteral("Verifying"), present);
-        if (work.code != ExitCode::Success)
-            return work;
-        work.meant = m_image.mergedOnto(present);
-        const ImageMismatch mismatch = compareImages(m_image.bytes, present, m_image.covered);
-        if (mismatch.count > 0) {
-            m_console.error(
-                QStringLiteral("%1: verification failed: %2").arg(romLabel(rom), mismatch.text()));
-            work.code = ExitCode::Mismatch;
-            return work;
-        }
-        const int count = m_image.coveredCount();
-        work.summary = QStringLiteral("%1: %2 %3 verified")
-                           .arg(romLabel(rom))
-                           .arg(count)
-                           .arg(count == 1 ? QStringLiteral("byte") : QStringLiteral("bytes"));
-        m_console.report(work.summary);
-        return work;
-    }
-
-    // Programs one chip: the file's bytes merged into what the chip holds, only the pages that
-    // change (all with --all-pages), each checked as it is copied, then the whole memory read
-    // back and compared.
-    [[nodiscard]] ChipWork writeCommand(CliSession &session, const RomCode &rom)
-    {
-        ChipWork work;
-        const bool fullImage = m_image.coveredCount() == ds24b33::DataMemorySize;
-        QByteArray present;
-        // The chip's own bytes are needed for every byte the file leaves alone, and to find the
-        // pages that change; only a full image written whole can go without.
-        if (!fullImage || !m_options.allPages) {
-            work.code = readChip(session, rom, QStringLiteral("Reading"), present);
-            if (work.code != ExitCode::Success)
-                return work;
-        }
-        work.meant = fullImage ? m_image.bytes : m_image.mergedOnto(present);
-        const PageMask pages = m_options.allPages ? AllPages : differingPages(work.meant, present);
-
-        work.code = writePages(session, rom, work.meant, pages, work.pagesWritten);
-        if (work.code != ExitCode::Success)
-            return work;
-
-        // With nothing written, the read that found every page right was the verification.
-        const bool readBack = m_options.readBack && pages.any();
-        if (readBack) {
-            QByteArray after;
-            work.code = readChip(session, rom, QStringLiteral("Verifying"), after);
-            if (work.code != ExitCode::Success)
-                return work;
-            const ImageMismatch mismatch = compareImages(work.meant, after);
-            if (mismatch.count > 0) {
-                m_console.error(QStringLiteral("%1: verification failed: %2")
-                                    .arg(romLabel(rom), mismatch.text()));
-                work.code = ExitCode::Mismatch;
-                return work;
-            }
-        }
-
-        const int written = work.pagesWritten;
-        work.summary = QStringLiteral("%1: %2 %3 written")
-                           .arg(romLabel(rom))
-                           .arg(written)
-                           .arg(written == 1 ? QStringLiteral("page") : QStringLiteral("pages"));
-        if (!m_options.allPages)
-            work.summary += QStringLiteral(", %1 already right").arg(ds24b33::PageCount - written);
-        if (readBack)
-            work.summary += QStringLiteral(", verified");
-        else if (!m_options.readBack)
-            work.summary += QStringLiteral(", not verified");
-        if (m_fellBackAtPage >= 0)
-            work.summary += QStringLiteral(", ") + fallBackText();
-        m_console.report(work.summary);
-        return work;
     }
 
     // A report that could not be written fails the run: a listing that never reached the disk
@@ -388,6 +220,7 @@ private:
         if (!work.meant.isEmpty())
             entry.sha256 = sha256Hex(work.meant);
         entry.pagesWritten = work.pagesWritten;
+        entry.retries = work.retries;
         entry.exitCode = work.code;
         entry.message = work.code == ExitCode::Success ? work.summary : m_console.lastMessage();
         entry.durationMs = m_timer.elapsed();
@@ -398,16 +231,9 @@ private:
         return work.code == ExitCode::Success ? ExitCode::File : work.code;
     }
 
-    [[nodiscard]] QString fallBackText() const
-    {
-        return QStringLiteral("fell back to the standard pace at page %1").arg(m_fellBackAtPage);
-    }
-
     const CliOptions &m_options;
     Console &m_console;
     RunLog &m_log;
-    Pace m_pace = Pace::Standard; // the chip's: the pace asked for until a page falls back
-    int m_fellBackAtPage = -1;
     MemoryImage m_image;
     QElapsedTimer m_timer;
     bool m_outputFailureShown = false;

@@ -77,10 +77,11 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     const QCommandLineOption format(QStringLiteral("format"), QString(), QStringLiteral("FORM"));
     const QCommandLineOption log(QStringLiteral("log"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption pace(QStringLiteral("pace"), QString(), QStringLiteral("PACE"));
+    const QCommandLineOption retries(QStringLiteral("retries"), QString(), QStringLiteral("N"));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
     const QCommandLineOption version({QStringLiteral("V"), QStringLiteral("version")}, QString());
-    parser.addOptions(
-        {port, rom, quiet, force, all, allPages, noVerify, fill, format, log, pace, help, version});
+    parser.addOptions({port, rom, quiet, force, all, allPages, noVerify, fill, format, log, pace,
+                       retries, help, version});
 
     if (!parser.parse(arguments))
         return invalid(parser.errorText());
@@ -113,7 +114,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         return invalid(QStringLiteral("%1 needs a FILE, not an empty name").arg(commandText));
 
     // Each option once: "-p A -p B" is a mistake, not a choice of the last.
-    for (const QCommandLineOption *single : {&port, &rom, &fill, &format, &log, &pace}) {
+    for (const QCommandLineOption *single : {&port, &rom, &fill, &format, &log, &pace, &retries}) {
         if (parser.values(*single).size() > 1)
             return invalid(QStringLiteral("-%1 given more than once").arg(single->names().first()));
     }
@@ -162,6 +163,17 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
             return invalid(QStringLiteral("--fill wants a byte in hexadecimal (FF, 0x00), not "
                                           "\"%1\"")
                                .arg(parser.value(fill)));
+    }
+    if (parser.isSet(retries)) {
+        if (options.command == CliCommand::Ports)
+            return invalid(QStringLiteral("--retries applies to scan, read, write and verify"));
+        bool ok = false;
+        options.retries = parser.value(retries).toInt(&ok);
+        if (!ok || options.retries < 0 || options.retries > CliOptions::MaxRetries)
+            return invalid(QStringLiteral("--retries wants a whole number from 0 to %1, not "
+                                          "\"%2\"")
+                               .arg(CliOptions::MaxRetries)
+                               .arg(parser.value(retries)));
     }
     if (parser.isSet(log)) {
         if (options.command == CliCommand::Ports)
@@ -229,6 +241,9 @@ QString helpText()
         "                   need (a write about six times quicker); a page whose check fails\n"
         "                   at the fast pace is written again at the standard pace, which the\n"
         "                   rest of that chip's write keeps\n"
+        "  --retries N      try a failed step again up to N times (default 2; 0: never): a\n"
+        "                   page, the rest of a read, a search pass; a page that reads back\n"
+        "                   wrong is read again, then written again, once\n"
         "  --force          also work on a chip whose family code is not 0x23\n"
         "  -q, --quiet      no progress bar and no reports; errors are still printed\n"
         "  -h, --help       show this text\n"

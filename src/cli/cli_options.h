@@ -37,6 +37,11 @@ struct CliOptions {
     // are left as the chip has them (write) and not compared (verify).
     std::optional<std::uint8_t> fill;
     QString logFile; // --log: one JSON line per chip and command is appended here
+    // Tries again of a failed step (a page, the rest of a read, a search pass) before it counts.
+    int retries = DefaultRetries;
+
+    static constexpr int DefaultRetries = 2;
+    static constexpr int MaxRetries = 100;
     bool quiet = false;
     bool force = false; // work on a chip whose family code is not a DS24B33's
     bool allChips = false; // write: every chip on the bus

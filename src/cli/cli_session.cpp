@@ -24,6 +24,44 @@ namespace {
     return systemMessage.isEmpty() ? QStringLiteral("unknown error") : systemMessage;
 }
 
+// What a failure that may be noise looks like, in the retry line.
+[[nodiscard]] QString causeText(OperationStatus cause)
+{
+    switch (cause) {
+    case OperationStatus::ReceiveFailed:
+        return QStringLiteral("no reply to a read");
+    case OperationStatus::SendFailed:
+        return QStringLiteral("a packet could not be sent");
+    case OperationStatus::VerifyFailed:
+        return QStringLiteral("the scratchpad did not read back, or the copy was not confirmed");
+    case OperationStatus::CopyRefused:
+        return QStringLiteral("the copy was refused");
+    case OperationStatus::TwoOnes:
+        return QStringLiteral("no device answered a search slot");
+    case OperationStatus::CrcError:
+        return QStringLiteral("the code found fails its CRC");
+    case OperationStatus::BusHeldLow:
+        return QStringLiteral("every slot read 0");
+    case OperationStatus::InvalidField:
+    case OperationStatus::Completed:
+        break;
+    }
+    return QStringLiteral("a failure");
+}
+
+[[nodiscard]] QString unitText(const RetryEvent &event)
+{
+    switch (event.unit) {
+    case RetryUnit::Page:
+        return QStringLiteral("page %1").arg(addressText(event.where));
+    case RetryUnit::Read:
+        return QStringLiteral("read from %1").arg(addressText(event.where));
+    case RetryUnit::SearchPass:
+        return QStringLiteral("search pass %1").arg(event.where);
+    }
+    return {};
+}
+
 [[nodiscard]] QStringList romLabels(const std::vector<RomCode> &roms)
 {
     QStringList labels;
@@ -39,14 +77,28 @@ QString romLabel(const RomCode &rom)
     return romText(rom).trimmed();
 }
 
-CliSession::CliSession(const QString &portName, Console &console)
+QString addressText(int address)
+{
+    return QStringLiteral("0x") + QString::number(address, 16).toUpper().rightJustified(4, u'0');
+}
+
+CliSession::CliSession(const QString &portName, int retries, Console &console)
     : m_portName(portName)
     , m_console(console)
     , m_link(m_demo.portFactory([](const QString &) -> std::unique_ptr<Port> {
         return std::make_unique<SerialPort>();
     }),
              m_pauser)
-{ }
+{
+    m_retry.retries = retries;
+    m_retry.onRetry = [this](const RetryEvent &event) {
+        ++m_retriesMade;
+        m_console.note(QStringLiteral("%1: %2, retrying (%3 of %4)")
+                           .arg(unitText(event), causeText(event.cause))
+                           .arg(event.attempt)
+                           .arg(event.limit));
+    };
+}
 
 ExitCode CliSession::connect()
 {
@@ -86,6 +138,7 @@ ExitCode CliSession::scan(std::vector<RomCode> &found,
     // A shorted bus reads 0 in every slot, which spells the code 00 00 00 00 00 00 00 00.
     options.refuseHeldLowBus = true;
     options.wholeScanProgress = m_console.progress(QStringLiteral("Scanning"));
+    options.retry = m_retry;
     const OperationResult result = scanNetwork(
         m_link,
         [&](const RomCode &rom) {
@@ -166,9 +219,9 @@ ExitCode CliSession::operationFailed(const QString &what, const OperationResult 
         break;
     case OperationStatus::VerifyFailed:
     case OperationStatus::CopyRefused:
-        reason = QStringLiteral("the page at 0x%1 did not read back from the scratchpad, or the "
+        reason = QStringLiteral("the page at %1 did not read back from the scratchpad, or the "
                                 "chip refused to copy it")
-                     .arg(QString::number(result.address, 16).toUpper().rightJustified(4, u'0'));
+                     .arg(addressText(result.address));
         code = ExitCode::Mismatch;
         break;
     case OperationStatus::ChipAbsent:

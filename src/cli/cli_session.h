@@ -5,17 +5,19 @@
 #include "demo_bench.h"
 #include "gateway_link.h"
 #include "pauser.h"
+#include "retry_policy.h"
 #include "rom_code.h"
 
 #include <QString>
 
+#include <utility>
 #include <vector>
 
 // One connection to the gateway for the length of a command: the port (a serial line or the
-// built-in DEMO bench), the link, and the chips found on the bus.
+// built-in DEMO bench), the link, the chips found on the bus, and the retries made on it.
 class CliSession {
 public:
-    CliSession(const QString &portName, Console &console);
+    CliSession(const QString &portName, int retries, Console &console);
     CliSession(const CliSession &) = delete;
     CliSession &operator=(const CliSession &) = delete;
 
@@ -38,6 +40,15 @@ public:
     [[nodiscard]] GatewayLink &link() { return m_link; }
     [[nodiscard]] const QString &portName() const { return m_portName; }
 
+    // How the device operations ride out a noisy line: --retries per unit of work, each retry
+    // told on the standard error in one line and counted.
+    [[nodiscard]] const RetryPolicy &retryPolicy() const { return m_retry; }
+    // Counts a retry made above the device operations (a page read again after a mismatch).
+    void countRetry() { ++m_retriesMade; }
+    // The retries made since takeRetries() was last called: what one log line reports.
+    [[nodiscard]] int retriesMade() const { return m_retriesMade; }
+    [[nodiscard]] int takeRetries() { return std::exchange(m_retriesMade, 0); }
+
 private:
     QString m_portName;
     Console &m_console;
@@ -45,7 +56,12 @@ private:
     // The DEMO chips live as long as the session; the link (and its port) goes first.
     DemoBench m_demo;
     GatewayLink m_link;
+    RetryPolicy m_retry;
+    int m_retriesMade = 0;
 };
 
 // A ROM code as scan prints it: romText without its trailing space.
 [[nodiscard]] QString romLabel(const RomCode &rom);
+
+// A byte address as the tool prints it: "0x01A0".
+[[nodiscard]] QString addressText(int address);

@@ -127,6 +127,8 @@ private slots:
     void outputErrors_data();
     void outputErrors();
     void logRecordsEveryChip();
+    void retriesOnANoisyLine_data();
+    void retriesOnANoisyLine();
     void writeAllChips_data();
     void writeAllChips();
     void fastPace_data();
@@ -159,6 +161,8 @@ void CliTest::commandLine_data()
                                   << 1 << "exclude each other";
     QTest::newRow("--fill for read") << QStringList{"-p", demo, "--fill", "FF", "read", "x.bin"}
                                      << 1 << "--fill applies to write and verify";
+    QTest::newRow("--retries below 0") << QStringList{"-p", demo, "--retries", "-1", "scan"} << 1
+                                       << "--retries wants a whole number from 0 to 100";
     QTest::newRow("--format of another kind")
         << QStringList{"-p", demo, "--format", "srec", "write", "x.bin"} << 1
         << "--format is ihex or raw";
@@ -543,11 +547,6 @@ void CliTest::linkFailure_data()
         << QStringList{"--devices", "1", "--unplug-after", "200"}
         << QStringList{"verify", "%DIR%/1.bin"}
         << "ds24b33-cli: read of " + ImageRomText + noAnswer;
-    QTest::newRow("reply lost during a write")
-        << QStringList{"--devices", "1", "--image", "%DIR%/1.bin", "--drop-reply", "700"}
-        << QStringList{"write", "%DIR%/2.bin"}
-        << "ds24b33-cli: write of " + ImageRomText
-            + " failed: no reply from the gateway on %PORT%\n";
 }
 
 void CliTest::linkFailure()
@@ -876,6 +875,104 @@ void CliTest::logRecordsEveryChip()
     QCOMPARE(entries[3].value("result").toString(), QStringLiteral("bus"));
     QCOMPARE(entries[3].value("message").toString(),
              "cannot open port " + missing + ": no such device");
+}
+
+void CliTest::retriesOnANoisyLine_data()
+{
+    QTest::addColumn<QList<int>>("changed"); // the addresses the new image changes
+    QTest::addColumn<QStringList>("fault");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QStringList>("lines"); // the standard error, line by line
+    QTest::addColumn<int>("retries"); // as the log counts them
+
+    // One chip; the replies come in this order: the scan (1 to 128), the chip read (129 to
+    // 640), each page written (40: 3 after Write Scratchpad, 36 of Read Scratchpad, 1 after
+    // Copy Scratchpad), then the read-back (512).
+    const QList<int> page5{0xA5};
+    const auto drop = [](int reply) { return QStringList{"--drop-reply", QString::number(reply)}; };
+    const QString prefix = QStringLiteral("ds24b33-cli: ");
+    const QString page5Lost = prefix + "page 0x00A0: no reply to a read, retrying (1 of 2)";
+    QTest::newRow("lost in Write Scratchpad")
+        << page5 << drop(642) << QStringList() << 0 << QStringList{page5Lost} << 1;
+    QTest::newRow("lost in Read Scratchpad")
+        << page5 << drop(660) << QStringList() << 0 << QStringList{page5Lost} << 1;
+    QTest::newRow("lost in Copy Scratchpad")
+        << page5 << drop(680) << QStringList() << 0 << QStringList{page5Lost} << 1;
+    QTest::newRow("lost in the read-back")
+        << page5 << drop(681 + 0x64) << QStringList() << 0
+        << QStringList{prefix + "read from 0x0064: no reply to a read, retrying (1 of 2)"} << 1;
+    QTest::newRow("lost in the scan")
+        << page5 << drop(50) << QStringList() << 0
+        << QStringList{prefix + "search pass 1: no reply to a read, retrying (1 of 2)"} << 1;
+    QTest::newRow("garbled in the read-back: the page is read again")
+        << page5 << QStringList{"--flip-reply", QString::number(681 + 0xA5)} << QStringList() << 0
+        << QStringList{prefix + "page 0x00A0: read back wrong, reading it again"} << 1;
+    // Page 9's new byte misread as already right: only page 5 is written at first.
+    QTest::newRow("garbled in the first read: the page is written after the read-back")
+        << QList<int>{0xA5, 0x125} << QStringList{"--flip-reply", QString::number(129 + 0x125)}
+        << QStringList() << 0
+        << QStringList{prefix + "page 0x0120: read back wrong, reading it again",
+                       prefix + "page 0x0120: still wrong, writing it again"}
+        << 2;
+    QTest::newRow("--retries 0: a lost reply ends the run")
+        << page5 << drop(660) << QStringList{"--retries", "0"} << 2
+        << QStringList{prefix + "write of " + ImageRomText
+                       + " failed: no reply from the gateway on %PORT%"}
+        << 0;
+    const QString refused = prefix
+        + "page 0x00A0: the scratchpad did not read back, or the copy was not confirmed, "
+          "retrying (%1 of 2)";
+    QTest::newRow("a copy refused every time")
+        << page5 << QStringList{"--write-protect"} << QStringList() << 3
+        << QStringList{refused.arg(1), refused.arg(2),
+                       prefix + "write of " + ImageRomText
+                           + " failed: the page at 0x00A0 did not read back from the scratchpad, "
+                             "or the chip refused to copy it"}
+        << 2;
+}
+
+// A failed step is retried; the exit code rests on the chip as it was finally read.
+void CliTest::retriesOnANoisyLine()
+{
+    QFETCH(QList<int>, changed);
+    QFETCH(QStringList, fault);
+    QFETCH(QStringList, options);
+    QFETCH(int, exitCode);
+    QFETCH(QStringList, lines);
+    QFETCH(int, retries);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString saveDir = dir.filePath("saved");
+    const QString log = dir.filePath("runs.jsonl");
+    QByteArray wanted = patternImage(1);
+    for (int address : changed)
+        wanted = withChangedBytes(wanted, {address});
+    QVERIFY(writeFile(dir.filePath("chip.bin"), patternImage(1)));
+    QVERIFY(writeFile(dir.filePath("new.bin"), wanted));
+    SimProcess sim;
+    QVERIFY(sim.start(
+        QStringList{"--devices", "1", "--image", dir.filePath("chip.bin"), "--save-dir", saveDir}
+        + fault));
+
+    const CliRun run = runCli(
+        QStringList{"-p", sim.path(), "--log", log, "write", dir.filePath("new.bin")} + options);
+    QVERIFY2(run.exitCode == exitCode, run.describe().constData());
+    QCOMPARE(run.errText(), expanded(lines, dir.path(), sim.path()).join('\n') + '\n');
+    if (exitCode == 0) {
+        const QString written = changed.size() == 1 ? QStringLiteral("1 page written, 15")
+                                                    : QStringLiteral("2 pages written, 14");
+        QCOMPARE(run.outText(),
+                 QStringLiteral("%1: %2 already right, verified (%3)\n")
+                     .arg(ImageRomText, written,
+                          retries == 1 ? QStringLiteral("1 retry")
+                                       : QStringLiteral("%1 retries").arg(retries)));
+    }
+    const QJsonObject entry = QJsonDocument::fromJson(readFile(log)).object();
+    QCOMPARE(entry.value("retries").toInt(-1), retries);
+    QVERIFY(sim.stop());
+    QCOMPARE(readFile(savedChipFile(saveDir, ImageRom)), exitCode == 0 ? wanted : patternImage(1));
 }
 
 void CliTest::writeAllChips_data()
