@@ -5,6 +5,8 @@
 #include "operation_fields.h"
 #include "raw_binary.h"
 
+#include <utility>
+
 namespace {
 
 constexpr int PageSize = ds24b33::ScratchpadSize;
@@ -73,15 +75,19 @@ QString ChipCommands::fallBackText() const
     return QStringLiteral("fell back to the standard pace at page %1").arg(m_fellBackAtPage);
 }
 
+DeviceContext ChipCommands::deviceContext(const RomCode &rom, OperationFields &fields,
+                                          ProgressCallback progress)
+{
+    return {m_session.link(), rom, fields, std::move(progress), m_pace, m_session.retryPolicy()};
+}
+
 ExitCode ChipCommands::readBytes(const RomCode &rom, const QString &label, int address, int count,
                                  QByteArray &memory)
 {
     DumpText dump(ds24b33::DataMemorySize);
     PlainOperationFields fields;
-    const DeviceContext device{
-        m_session.link(), rom,
-        fields,           label.isEmpty() ? ProgressCallback() : m_console.progress(label),
-        m_pace,           m_session.retryPolicy()};
+    const DeviceContext device = deviceContext(
+        rom, fields, label.isEmpty() ? ProgressCallback() : m_console.progress(label));
     const OperationResult result = readMemoryBytes(device, resolverOf(dump), address, count);
     m_console.endProgress();
     if (!result.completed())
@@ -111,8 +117,7 @@ ExitCode ChipCommands::writePages(const RomCode &rom, const QByteArray &wanted,
         ProgressCallback pageBar;
         if (bar)
             pageBar = [&bar, done, total](int percent) { bar((done * 100 + percent) / total); };
-        const DeviceContext device{m_session.link(), rom,    fields,
-                                   pageBar,          m_pace, m_session.retryPolicy()};
+        const DeviceContext device = deviceContext(rom, fields, pageBar);
         const OperationResult result = writeDataMemory(device, resolverOf(dump), onePage(page));
         if (result.fellBackAtPage >= 0 && m_pace == Pace::Fast) {
             // The page failed its check at the fast pace and passed (or not) at the standard
@@ -181,8 +186,10 @@ ExitCode ChipCommands::recheckPages(const RomCode &rom, const QByteArray &wanted
             continue;
         const int address = pageAddress(page);
         m_session.countRetry();
-        m_console.note(
-            QStringLiteral("page %1: read back wrong, reading it again").arg(addressText(address)));
+        m_console.note(QStringLiteral("page %1: %2, reading it again")
+                           .arg(addressText(address),
+                                rewrite ? QStringLiteral("read back wrong")
+                                        : QStringLiteral("differs from the file")));
         if (const ExitCode read = readBytes(rom, {}, address, PageSize, after);
             read != ExitCode::Success)
             return read;

@@ -33,6 +33,9 @@ public:
 private:
     // Every chip starts at the pace asked for: a fall-back belongs to the chip it happened on.
     void startChip();
+    // Every device operation of a chip runs at the chip's pace with the command's retries.
+    [[nodiscard]] DeviceContext deviceContext(const RomCode &rom, OperationFields &fields,
+                                              ProgressCallback progress);
     // Reads `count` bytes from `address` into the same places of `memory` (512 bytes).
     [[nodiscard]] ExitCode readBytes(const RomCode &rom, const QString &label, int address,
                                      int count, QByteArray &memory);

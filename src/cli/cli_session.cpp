@@ -42,6 +42,8 @@ namespace {
         return QStringLiteral("the code found fails its CRC");
     case OperationStatus::BusHeldLow:
         return QStringLiteral("every slot read 0");
+    case OperationStatus::ChipAbsent:
+        return QStringLiteral("everything read was 0xFF and the chip did not answer a search");
     case OperationStatus::InvalidField:
     case OperationStatus::Completed:
         break;

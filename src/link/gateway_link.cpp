@@ -87,6 +87,8 @@ void GatewayLink::discardInput()
     // Read and dropped rather than purged: only what has really arrived goes, on every kind of
     // port, and the bytes never reach RxBuffer.
     // One look only: a line that never stops babbling must not hold the send up.
+    if (!m_port)
+        return;
     if (const qint64 waiting = m_port->bytesWaiting(); waiting > 0)
         static_cast<void>(m_port->read(waiting));
 }
@@ -132,12 +134,6 @@ bool GatewayLink::sendBytes(std::initializer_list<std::uint8_t> bytes)
     TxLength = static_cast<std::int32_t>(std::min<std::size_t>(bytes.size(), BufferSize));
     std::copy_n(bytes.begin(), TxLength, TxPacket.begin());
     return sendPacket();
-}
-
-void GatewayLink::discardInput()
-{
-    if (m_port)
-        m_port->clearQueues();
 }
 
 bool GatewayLink::lineGone()

@@ -71,8 +71,9 @@ public:
     // Convenience: fill TxPacket with the given bytes and send them.
     [[nodiscard]] bool sendBytes(std::initializer_list<std::uint8_t> bytes);
 
-    // Throws away whatever waits in the input queue, so that a reply that came late (or twice)
-    // is never taken for the reply of a later command: before a failed step is tried again.
+    // Reads away whatever already waits in the input queue, so that a reply that came late (or
+    // twice) is never taken for the reply of a later command: before every command that has a
+    // reply, and before a failed step is tried again.
     void discardInput();
     // True when the port is closed or the line has gone (the adapter unplugged, the far end of
     // a pseudo-terminal closed): nothing sent will ever be answered, so nothing is retried.
@@ -88,8 +89,6 @@ public:
 private:
     // Takes up to BufferSize of the waiting bytes into RxBuffer; false when there were none.
     [[nodiscard]] bool takeReply(qint64 waiting);
-    // Reads away whatever already waits in the input queue.
-    void discardInput();
 
     PortFactory m_portFactory;
     Pauser &m_pauser;

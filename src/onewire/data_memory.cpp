@@ -221,6 +221,15 @@ namespace {
     return {};
 }
 
+[[nodiscard]] bool allErased(const DumpResolver &memory, int first, int end)
+{
+    for (int n = first; n < end; ++n) {
+        if (memory().getDumpByte(n) != 0xFF)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 OperationResult readMemoryBytes(const DeviceContext &device, const DumpResolver &memory,
@@ -240,8 +249,19 @@ OperationResult readMemoryBytes(const DeviceContext &device, const DumpResolver 
         if (!budget.retry(RetryUnit::Read, next, result))
             return result;
     }
-    static_cast<void>(steps.busReset(1));
-    return steps.result();
+    if (!steps.busReset(1))
+        return steps.result();
+    // An absent chip reads as 0xFF just like an erased one: when nothing else came back, the
+    // chip must answer a search for its code. A misread slot can fail that search too, so it
+    // is tried again like any other step.
+    if (!allErased(memory, address, end))
+        return {};
+    budget.renew();
+    for (;;) {
+        const OperationResult answer = confirmChipAnswers(steps, device.rom);
+        if (answer.completed() || !budget.retry(RetryUnit::Read, address, answer))
+            return answer;
+    }
 }
 
 OperationResult writeDataMemory(const DeviceContext &device, const DumpResolver &memory,

@@ -20,7 +20,8 @@ inline const PageMask AllPages = PageMask().set();
 // Reads `count` bytes from `address` on into the same places of the view, with a Read Memory
 // and a closing bus reset; nothing past them (no Test byte). A failed step is retried as the
 // device's retry policy allows, continuing from the first byte not yet received with a Read
-// Memory at that address. Progress runs to 100 over the bytes asked for.
+// Memory at that address. When every byte read is 0xFF, the chip must then answer a search for
+// its code (ChipAbsent otherwise). Progress runs to 100 over the bytes asked for.
 [[nodiscard]] OperationResult readMemoryBytes(const DeviceContext &device,
                                               const DumpResolver &memory, int address, int count);
 

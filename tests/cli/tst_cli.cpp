@@ -390,20 +390,24 @@ void CliTest::verifyMismatch_data()
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<QString>("report");
+    QTest::addColumn<QList<int>>("pagesReadAgain"); // the first read may have been noise
 
     const QByteArray chip = patternImage(1);
     QTest::newRow("three bytes differ")
         << withChangedBytes(chip, {0x123, 0x124, 0x1FF}) << QStringList()
         << QStringLiteral("first difference at 0x0123: expected %1, read %2; 3 bytes differ")
-               .arg(hexValue(static_cast<char>(chip[0x123] ^ 1)), hexValue(chip[0x123]));
+               .arg(hexValue(static_cast<char>(chip[0x123] ^ 1)), hexValue(chip[0x123]))
+        << QList<int>{0x120, 0x1E0};
     QTest::newRow("one byte differs")
         << withChangedBytes(chip.left(300), {0x12B}) << QStringList()
         << QStringLiteral("first difference at 0x012B: expected %1, read %2; 1 byte differs")
-               .arg(hexValue(static_cast<char>(chip[0x12B] ^ 1)), hexValue(chip[0x12B]));
+               .arg(hexValue(static_cast<char>(chip[0x12B] ^ 1)), hexValue(chip[0x12B]))
+        << QList<int>{0x120};
     QTest::newRow("short raw image with --fill FF: the rest must be erased")
-        << chip.left(256) << QStringList{"--fill", "ff"}
+        << chip.left(256) << QStringList{"--fill", "ff", "--retries", "0"}
         << QStringLiteral("first difference at 0x0100: expected 0xFF, read %1; 256 bytes differ")
-               .arg(hexValue(chip[0x100]));
+               .arg(hexValue(chip[0x100]))
+        << QList<int>();
 }
 
 void CliTest::verifyMismatch()
@@ -411,6 +415,7 @@ void CliTest::verifyMismatch()
     QFETCH(QByteArray, file);
     QFETCH(QStringList, options);
     QFETCH(QString, report);
+    QFETCH(QList<int>, pagesReadAgain);
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -422,8 +427,15 @@ void CliTest::verifyMismatch()
     const CliRun run =
         runCli(QStringList{"-p", sim.path(), "verify", dir.filePath("other.bin")} + options);
     QVERIFY2(run.exitCode == 3, run.describe().constData());
+    QString readAgain;
+    for (int page : pagesReadAgain)
+        readAgain +=
+            QStringLiteral("ds24b33-cli: page 0x%1: differs from the file, reading it "
+                           "again\n")
+                .arg(QString::number(page, 16).toUpper().rightJustified(4, QLatin1Char('0')));
     QCOMPARE(run.errText(),
-             "ds24b33-cli: " + ImageRomText + ": verification failed: " + report + '\n');
+             readAgain + "ds24b33-cli: " + ImageRomText + ": verification failed: " + report
+                 + '\n');
 }
 
 void CliTest::writeRejectedByChip_data()
@@ -536,17 +548,21 @@ void CliTest::linkFailure_data()
             + " failed: no reply from the gateway on %PORT%\n";
     // One chip: the set-up packet and one scan pass are 195 packets; then the chip is gone,
     // and the read finds nothing but 0xFF.
-    const QString noAnswer = QStringLiteral(
-        " failed: the chip does not answer on the 1-Wire bus (everything read was 0xFF and a "
-        "search for its ROM code found nothing)\n");
+    // The search may have been misread: it is asked twice more before the chip counts as gone.
+    QString noAnswer;
+    for (int n = 1; n <= 2; ++n)
+        noAnswer += QStringLiteral("ds24b33-cli: read from 0x0000: everything read was 0xFF and "
+                                   "the chip did not answer a search, retrying (%1 of 2)\n")
+                        .arg(n);
+    noAnswer += "ds24b33-cli: read of " + ImageRomText
+        + " failed: the chip does not answer on the 1-Wire bus (everything read was 0xFF and a "
+          "search for its ROM code found nothing)\n";
     QTest::newRow("chip unplugged before a read")
         << QStringList{"--devices", "1", "--unplug-after", "200"}
-        << QStringList{"read", "%DIR%/out.bin"}
-        << "ds24b33-cli: read of " + ImageRomText + noAnswer;
+        << QStringList{"read", "%DIR%/out.bin"} << noAnswer;
     QTest::newRow("chip unplugged before a verify")
         << QStringList{"--devices", "1", "--unplug-after", "200"}
-        << QStringList{"verify", "%DIR%/1.bin"}
-        << "ds24b33-cli: read of " + ImageRomText + noAnswer;
+        << QStringList{"verify", "%DIR%/1.bin"} << noAnswer;
 }
 
 void CliTest::linkFailure()
@@ -842,8 +858,11 @@ void CliTest::logRecordsEveryChip()
         QVERIFY2(time.endsWith('Z') && QDateTime::fromString(time, Qt::ISODateWithMs).isValid(),
                  line.constData());
         QVERIFY(entries.last().value("duration_ms").toInteger(-1) >= 0);
-        QCOMPARE(entries.last().value("retries").toInt(-1), 0);
     }
+    // The verify reads each of its two differing pages again before it counts.
+    const QList<int> retries{0, 0, 2, 0};
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(entries[i].value("retries").toInt(-1), retries[i]);
 
     const QString sha =
         QString::fromLatin1(QCryptographicHash::hash(wanted, QCryptographicHash::Sha256).toHex());

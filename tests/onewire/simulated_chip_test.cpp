@@ -311,6 +311,47 @@ private slots:
         QCOMPARE(bytesOf(chip.memory()), QByteArray(512, '\xFF'));
     }
 
+    // A retried read that sees nothing but 0xFF asks for the chip as well, and a search misread
+    // by noise is asked again: only a chip that never answers is absent.
+    void retriedReadOfOnlyOnesAsksWhetherTheChipIsThere_data()
+    {
+        QTest::addColumn<RomList>("chips");
+        QTest::addColumn<int>("dropReply");
+        QTest::addColumn<OperationStatus>("status");
+        QTest::addColumn<QString>("events");
+        const auto events = [](OperationStatus cause, int count) {
+            std::vector<RetryEvent> list;
+            for (int n = 1; n <= count; ++n)
+                list.push_back({RetryUnit::Read, 0x40, cause, n, 2});
+            return describe(list);
+        };
+        QTest::newRow("erased page")
+            << RomList{RomB} << 0 << OperationStatus::Completed << QString();
+        // 32 bytes read, then the search's fifth slot.
+        QTest::newRow("erased page, a search reply lost")
+            << RomList{RomB} << 32 + 5 << OperationStatus::Completed
+            << events(OperationStatus::ReceiveFailed, 1);
+        QTest::newRow("chip absent") << RomList{RomA} << 0 << OperationStatus::ChipAbsent
+                                     << events(OperationStatus::ChipAbsent, 2);
+    }
+    void retriedReadOfOnlyOnesAsksWhetherTheChipIsThere()
+    {
+        QFETCH(RomList, chips);
+        QFETCH(int, dropReply);
+        QFETCH(OperationStatus, status);
+        QFETCH(QString, events);
+        SimulatorFaults faults;
+        faults.dropReply = dropReply;
+        SimulatedBus bus(faults);
+        for (const RomCode &rom : chips)
+            (void)bus.simulator.addChip(rom);
+
+        const OperationResult result =
+            ::readMemoryBytes(bus.device(RomB, 2), bus.memoryView(), 0x40, 32);
+        QCOMPARE(result.status, status);
+        QCOMPARE(describe(bus.retryEvents), events);
+    }
+
     void faultyChipStopsTheWrite_data()
     {
         QTest::addColumn<int>("corruptOffset");
