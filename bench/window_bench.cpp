@@ -103,9 +103,15 @@ std::optional<double> scanPassMs(const std::vector<Packet> &packets)
 std::optional<double> readMs(const std::vector<Packet> &packets)
 {
     const auto start = findTransaction(packets, ReadMemoryByte, true);
-    if (!start || *start + 527 > packets.size() || !isPacket(packets, *start + 526, Reset))
+    if (!start)
         return std::nullopt;
-    return packets[*start + 526].ms - packets[*start].ms;
+    // The window reads one byte past the data (for its Test field), ds24b33-cli does not: the
+    // transaction is closed by its reset after 525 or 526 packets.
+    for (const std::size_t closing : {*start + 525, *start + 526}) {
+        if (isPacket(packets, closing, Reset))
+            return packets[closing].ms - packets[*start].ms;
+    }
+    return std::nullopt;
 }
 
 std::optional<double> writeMs(const std::vector<Packet> &packets)
