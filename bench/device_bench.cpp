@@ -7,6 +7,7 @@
 // ratio to its physical floor, the serial and 1-Wire time of its packets and replies (goal: at
 // most 1.3). Standard pace: the scan, read and write as ratios to the step tables' fixed pauses
 // (goal: at most 1.05).
+#include "byte_target.h"
 #include "data_memory.h"
 #include "gateway_commands.h"
 #include "gateway_link.h"
@@ -63,7 +64,7 @@ struct Run {
     bool ok = false;
 };
 
-using Operation = std::function<bool(const DeviceContext &device, DumpText &memory)>;
+using Operation = std::function<bool(const DeviceContext &device, PlainBytes &memory)>;
 
 std::optional<int> overrunsOnExit(QProcess &simulator)
 {
@@ -98,9 +99,9 @@ void measure(const QString &path, Pace pace, const Operation &operation, Run &ru
     PlainOperationFields fields;
     DeviceContext device{link, found.front(), fields, {}};
     device.pace = pace;
-    DumpText memory(ds24b33::DataMemorySize);
+    PlainBytes memory(ds24b33::DataMemorySize);
     for (int n = 0; n < ds24b33::DataMemorySize; ++n)
-        memory.putDumpByte(n, static_cast<std::uint8_t>(255 - n % 256));
+        memory.setByte(n, static_cast<std::uint8_t>(255 - n % 256));
     floorUs = 0;
     QElapsedTimer timer;
     timer.start();
@@ -160,13 +161,13 @@ int main(int argc, char *argv[])
     image.write(bytes);
     image.flush();
 
-    const Operation read = [](const DeviceContext &device, DumpText &memory) {
-        return readDataMemory(device, [&memory]() -> DumpText & { return memory; }).completed();
+    const Operation read = [](const DeviceContext &device, PlainBytes &memory) {
+        return readDataMemory(device, memory).completed();
     };
-    const Operation write = [](const DeviceContext &device, DumpText &memory) {
-        return writeDataMemory(device, [&memory]() -> DumpText & { return memory; }).completed();
+    const Operation write = [](const DeviceContext &device, PlainBytes &memory) {
+        return writeDataMemory(device, memory).completed();
     };
-    const Operation scan = [](const DeviceContext &device, DumpText &) {
+    const Operation scan = [](const DeviceContext &device, PlainBytes &) {
         int found = 0;
         return scanNetwork(device.link, [&found](const RomCode &) { ++found; }).completed()
             && found == 1;

@@ -17,8 +17,9 @@ moc="$(pkg-config --variable=libexecdir Qt6Core)/moc"
 # shellcheck disable=SC2046 # pkg-config output is a list of flags
 "$cxx" -std=c++20 -g -O1 -fPIC -fno-omit-frame-pointer \
   -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  -I "$root/src/dump" -I "$root/src/files" $(pkg-config --cflags Qt6Core) \
+  -I "$root/src/common" -I "$root/src/dump" -I "$root/src/files" $(pkg-config --cflags Qt6Core) \
   "$root/fuzz/hex_reader_fuzz.cpp" \
+  "$root/src/common/hex_text.cpp" \
   "$root/src/dump/dump_text.cpp" "$build/moc_dump_text.cpp" \
   "$root/src/files/intel_hex.cpp" \
   $(pkg-config --libs Qt6Core) \

@@ -2,11 +2,13 @@
 
 #include "cp1251.h"
 #include "dump_bytes.h"
+#include "dump_glyph.h"
 #include "dump_text.h"
 #include "dump_view.h"
 
 namespace {
 
+// A pasted placeholder stands for the values 0 to 30, which the dump stores as code 31.
 constexpr std::uint8_t PlaceholderCode = 31;
 
 ClipboardBytes hexBytes(const QString &text)
@@ -23,7 +25,7 @@ ClipboardBytes characterBytes(const QString &text)
 {
     ClipboardBytes result{ClipboardBytes::Status::Ok, {}, {}};
     for (const char32_t character : text.toUcs4()) {
-        if (character == DumpView::Placeholder) {
+        if (character == PlaceholderGlyph) {
             result.bytes.append(static_cast<char>(PlaceholderCode));
         } else if (const auto code = cp1251OfUnicode(character)) {
             result.bytes.append(static_cast<char>(*code));
@@ -44,7 +46,7 @@ QString clipboardTextOf(const DumpText &view, ByteRange range, DumpArea area)
         return hexTextOf(bytesOf(view, range));
     QString text;
     for (int byte = range.first; byte < range.end() && byte < view.byteCount(); ++byte)
-        text += DumpView::glyphOf(view.at(DumpText::charPosition(byte)));
+        text += dumpGlyph(view.at(DumpLayout::cellPosition(byte)));
     return text;
 }
 

@@ -1,6 +1,7 @@
 #include "dump_view.h"
 
 #include "cp1251.h"
+#include "dump_glyph.h"
 #include "dump_keys.h"
 #include "dump_selection.h"
 #include "dump_text.h"
@@ -18,10 +19,6 @@
 #include <cmath>
 
 namespace {
-
-// The unassigned code of code page 1251; the value byte is legal, it just has no character.
-constexpr std::uint8_t UnassignedCode = 0x98;
-constexpr std::uint8_t ControlValuesCode = 31;
 
 // The characters a keystroke hands to the character handler, in code page 1251. Backspace always
 // produces code 8 and Enter code 13; Delete, the arrows and the other navigation keys produce
@@ -110,13 +107,6 @@ bool DumpView::isScratchpad() const
     return m_model.byteCount() > 0 && m_model.byteCount() <= ScratchpadByteCount;
 }
 
-QChar DumpView::glyphOf(std::uint8_t code)
-{
-    if (code == ControlValuesCode || code == UnassignedCode)
-        return QChar(Placeholder);
-    return unicodeOfCp1251(code);
-}
-
 QString DumpView::shownText(int start, int end) const
 {
     start = std::clamp(start, 0, m_model.length());
@@ -124,7 +114,7 @@ QString DumpView::shownText(int start, int end) const
     QString shown;
     shown.reserve(end - start);
     for (int position = start; position < end; ++position)
-        shown += glyphOf(m_model.at(position));
+        shown += dumpGlyph(m_model.at(position));
     return shown;
 }
 
@@ -145,8 +135,8 @@ int DumpView::visibleLines() const
 
 QRect DumpView::characterRect(int position) const
 {
-    const int line = position / DumpText::LineLength;
-    const int column = position % DumpText::LineLength;
+    const int line = DumpLayout::lineOf(position);
+    const int column = DumpLayout::columnOf(position);
     const int x = Margin + column * cellWidth() - horizontalScrollBar()->value();
     const int y = Margin + (line - verticalScrollBar()->value()) * lineHeight();
     return QRect(x, y, cellWidth(), lineHeight());
@@ -161,13 +151,13 @@ int DumpView::positionAt(const QPoint &viewportPoint) const
     const double x =
         static_cast<double>(viewportPoint.x() - Margin + horizontalScrollBar()->value())
         / cellWidth();
-    const int column = std::clamp(static_cast<int>(std::lround(x)), 0, DumpText::TextColumns);
-    return std::min(line * DumpText::LineLength + column, m_model.length());
+    const int column = std::clamp(static_cast<int>(std::lround(x)), 0, DumpLayout::TextColumns);
+    return std::min(DumpLayout::positionOf(line, column), m_model.length());
 }
 
 void DumpView::ensureVisible(int position)
 {
-    const int line = position / DumpText::LineLength;
+    const int line = DumpLayout::lineOf(position);
     QScrollBar *vertical = verticalScrollBar();
     if (line < vertical->value())
         vertical->setValue(line);
@@ -175,7 +165,7 @@ void DumpView::ensureVisible(int position)
         vertical->setValue(line - visibleLines() + 1);
 
     QScrollBar *horizontal = horizontalScrollBar();
-    const int left = (position % DumpText::LineLength) * cellWidth();
+    const int left = DumpLayout::columnOf(position) * cellWidth();
     const int width = viewport()->width() - 2 * Margin;
     if (left < horizontal->value())
         horizontal->setValue(left);
@@ -190,7 +180,7 @@ void DumpView::updateScrollBars()
     vertical->setRange(0, std::max(0, m_model.lineCount() - visibleLines()));
 
     // One cell more than the characters: the caret and a selected line end stand in column 44.
-    const int contentWidth = 2 * Margin + (DumpText::TextColumns + 1) * cellWidth();
+    const int contentWidth = 2 * Margin + (DumpLayout::TextColumns + 1) * cellWidth();
     QScrollBar *horizontal = horizontalScrollBar();
     horizontal->setPageStep(viewport()->width());
     horizontal->setSingleStep(cellWidth());
@@ -362,7 +352,7 @@ void DumpView::onTextChanged(int position, int length)
         return;
     QString oldText;
     for (const char code : before)
-        oldText += glyphOf(static_cast<std::uint8_t>(code));
+        oldText += dumpGlyph(static_cast<std::uint8_t>(code));
     QAccessibleTextUpdateEvent update(this, position, oldText,
                                       shownText(position, position + length));
     QAccessible::updateAccessibility(&update);

@@ -23,9 +23,6 @@ class DumpView : public QAbstractScrollArea {
 public:
     // Byte counts up to this are scratchpads and get the scratchpad's aqua background.
     static constexpr int ScratchpadByteCount = 32;
-    // Drawn in a dimmed colour for the code 31 (every value 0 to 30) and for the unassigned code
-    // 0x98; the text keeps the codes themselves.
-    static constexpr char16_t Placeholder = u'\u25E6';
 
     DumpView(DumpText &model, DumpKeyHandler &keys, QWidget *parent = nullptr);
     ~DumpView() override;
@@ -34,8 +31,6 @@ public:
     [[nodiscard]] const DumpText &model() const { return m_model; }
     [[nodiscard]] bool isScratchpad() const;
 
-    // The character shown for a code page 1251 code.
-    [[nodiscard]] static QChar glyphOf(std::uint8_t code);
     // The text from start to end (exclusive) as shown, one character per position; a line end
     // stays the two characters CR LF, so that positions and offsets into this text agree.
     [[nodiscard]] QString shownText(int start, int end) const;

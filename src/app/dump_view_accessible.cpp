@@ -13,8 +13,8 @@ namespace {
 // What a screen reader or an accessibility test sees of a dump view: an editable multi-line
 // text. Offsets are the view's own positions: each line end is the two characters CR LF, so
 // line L starts at offset L * 46 here too and no offset needs translating. Each other position
-// is the one character drawn there (the placeholder for the code 31 and for 0x98). The name is
-// the widget's accessible name, which the window sets ("Page 1 Scratchpad").
+// is the one character drawn there (dumpGlyph: the placeholder where nothing can be drawn). The
+// name is the widget's accessible name, which the window sets ("Page 1 Scratchpad").
 class DumpViewAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit DumpViewAccessible(DumpView *view)

@@ -2,6 +2,7 @@
 // areas, the bytes marked by a comparison, and the caret.
 #include "dump_view.h"
 
+#include "dump_glyph.h"
 #include "dump_selection.h"
 #include "dump_text.h"
 
@@ -30,10 +31,10 @@ CellBytes cellBytes(int position)
 {
     if (const auto byte = byteOfCell(position))
         return {*byte, *byte};
-    const int column = position % DumpText::LineLength;
-    const int lastSpace = DumpText::FirstPairColumn + 3 * (DumpText::BytesPerLine - 1) - 1;
-    if (column > DumpText::FirstPairColumn && column <= lastSpace
-        && (column - DumpText::FirstPairColumn) % 3 == 2) {
+    // The spaces between two pairs: the one behind pair 8 is not between two bytes.
+    const int column = DumpLayout::columnOf(position);
+    if (column > DumpLayout::FirstPairColumn && column < DumpLayout::AfterLastPairColumn
+        && (column - DumpLayout::FirstPairColumn) % DumpLayout::PairStride == 2) {
         const int before = *byteOfCell(position - 1);
         return {before, before + 1};
     }
@@ -88,8 +89,8 @@ void DumpView::paintLine(QPainter &painter, int line)
     const int ascent = fontMetrics().ascent();
 
     const auto isMarked = [this](int byte) { return m_markedBytes.contains(byte); };
-    for (int column = 0; column < DumpText::TextColumns; ++column) {
-        const int position = line * DumpText::LineLength + column;
+    for (int column = 0; column < DumpLayout::TextColumns; ++column) {
+        const int position = DumpLayout::positionOf(line, column);
         if (position >= m_model.length())
             break;
         const QRect cell = characterRect(position);
@@ -109,9 +110,9 @@ void DumpView::paintLine(QPainter &painter, int line)
             painter.fillRect(cell, cellBackground);
 
         const std::uint8_t code = m_model.at(position);
-        const QChar glyph = glyphOf(code);
-        painter.setPen(glyph == QChar(Placeholder) ? blend(pen, cellBackground) : pen);
+        // The placeholder is dimmed, so that it is not taken for a character of the text.
+        painter.setPen(isPlaceholderCode(code) ? blend(pen, cellBackground) : pen);
         // One glyph per cell, so that a glyph of another width never shifts the columns.
-        painter.drawText(QPoint(cell.left(), cell.top() + ascent), QString(glyph));
+        painter.drawText(QPoint(cell.left(), cell.top() + ascent), QString(dumpGlyph(code)));
     }
 }

@@ -3,7 +3,6 @@
 #include "main_window.h"
 #include "pauser.h"
 #include "port_names.h"
-#include "serial_port.h"
 #include "window_title.h"
 
 #include <QApplication>
@@ -18,8 +17,6 @@ int main(int argc, char *argv[])
     PreciseSleepPauser pauser;
     // DEMO: two simulated chips on a simulated gateway, for trying the program without hardware.
     DemoBench demo;
-    const PortFactory portFactory = demo.portFactory(
-        [](const QString &) -> std::unique_ptr<Port> { return std::make_unique<SerialPort>(); });
 
     // The system's ports as they are now, and DEMO last: asked again whenever the list opens.
     const auto listPorts = [] {
@@ -28,8 +25,8 @@ int main(int argc, char *argv[])
     // The last port, the last folder and the recent files, in the user's configuration
     // (~/.config/ds24b33-programmer/ on Linux, the registry on Windows).
     QSettings settings(QStringLiteral("ds24b33-programmer"), QStringLiteral("ds24b33-programmer"));
-    MainWindow window(
-        {dialogs, portFactory, pauser, listPorts(), defaultPictureFolders(), listPorts, &settings});
+    MainWindow window({dialogs, demo.portFactory(), pauser, listPorts(), defaultPictureFolders(),
+                       listPorts, &settings});
     window.show();
     return QApplication::exec();
 }

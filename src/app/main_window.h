@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 
+class DumpByteTarget;
 class DumpView;
 struct DeviceContext;
 struct OperationResult;
@@ -222,6 +223,10 @@ private:
     void showCurrentPageStatus();
     // Reads a file into the current page's data memory view, with the progress window.
     [[nodiscard]] LoadResult loadIntoCurrentPage(const QString &fileName);
+    // The current tab's views as the device operations see them: the tab is looked up anew
+    // for every byte.
+    [[nodiscard]] DumpByteTarget currentDataMemoryBytes();
+    [[nodiscard]] DumpByteTarget currentScratchpadBytes();
     void setDataMemoryViewsVisible(bool visible);
     // All six dump views, for keeping the user's place in them across an operation.
     [[nodiscard]] QList<DumpView *> allViews() const;

@@ -3,9 +3,11 @@
 #include "main_window.h"
 
 #include "busy_guard.h"
+#include "byte_target.h"
 #include "data_memory.h"
 #include "dump_bytes.h"
 #include "dump_view.h"
+#include "hex_text.h"
 #include "messages.h"
 
 namespace {
@@ -24,8 +26,7 @@ QString comparisonReport(const QList<int> &differing)
 {
     if (differing.isEmpty())
         return messages::CompareSame;
-    const QString first =
-        QString::number(differing.first(), 16).toUpper().rightJustified(4, QLatin1Char('0'));
+    const QString first = hexAddressText(differing.first());
     if (differing.size() == 1)
         return messages::CompareDifferOne.arg(first);
     return messages::CompareDiffer.arg(differing.size()).arg(first);
@@ -40,15 +41,14 @@ void MainWindow::compareWithChip()
     DumpView *view = currentPage().dataMemoryView;
     // Another comparison clears the marks of the last one, whatever it finds.
     view->setMarkedBytes({});
-    DumpText chip(ds24b33::DataMemorySize);
+    PlainBytes chip(ds24b33::DataMemorySize);
     QList<int> differing;
     runDeviceOperation(
         [&](const DeviceContext &device) {
-            const OperationResult result =
-                ::readDataMemory(dataMemoryPaced(device), [&chip]() -> DumpText & { return chip; });
+            const OperationResult result = ::readDataMemory(dataMemoryPaced(device), chip);
             if (result.completed()) {
                 const ByteRange all{0, ds24b33::DataMemorySize};
-                differing = differingBytes(bytesOf(view->model(), all), bytesOf(chip, all));
+                differing = differingBytes(bytesOf(view->model(), all), chip.bytes());
                 // Marked before the report, so that the user sees them while reading it.
                 view->setMarkedBytes(differing);
             }

@@ -5,6 +5,7 @@
 #include "busy_guard.h"
 #include "data_memory.h"
 #include "ds24b33_commands.h"
+#include "dump_byte_target.h"
 #include "messages.h"
 #include "network_scan.h"
 #include "operation_fields.h"
@@ -76,8 +77,7 @@ QString statusText(const OperationResult &result)
     case OperationStatus::CrcError:
         return messages::CrcError;
     case OperationStatus::VerifyFailed:
-        return messages::WriteVerifyError.arg(
-            QString::number(result.address, 16).toUpper().rightJustified(4, QLatin1Char('0')));
+        return messages::WriteVerifyError.arg(hexAddressText(result.address));
     case OperationStatus::CopyRefused:
         return messages::CopyRefused;
     case OperationStatus::ChipAbsent:
@@ -143,15 +143,24 @@ void MainWindow::finishOperation(const OperationResult &result, const QString &c
         disconnectGateway();
 }
 
+DumpByteTarget MainWindow::currentDataMemoryBytes()
+{
+    return DumpByteTarget([this]() -> DumpText & { return currentPage().dataMemory; });
+}
+
+DumpByteTarget MainWindow::currentScratchpadBytes()
+{
+    return DumpByteTarget([this]() -> DumpText & { return currentPage().scratchpad; });
+}
+
 void MainWindow::readDataMemory()
 {
     // Reading the chip over the user's edits can be undone.
     recordViewEdit(currentPage().dataMemoryView, messages::EditReadDataMemory, [this] {
+        DumpByteTarget memory = currentDataMemoryBytes();
         runDeviceOperation(
-            [this](const DeviceContext &device) {
-                return ::readDataMemory(dataMemoryPaced(device), [this]() -> DumpText & {
-                    return currentPage().dataMemory;
-                });
+            [this, &memory](const DeviceContext &device) {
+                return ::readDataMemory(dataMemoryPaced(device), memory);
             },
             messages::ReadDone);
     });
@@ -159,11 +168,10 @@ void MainWindow::readDataMemory()
 
 void MainWindow::writeDataMemory()
 {
+    const DumpByteTarget memory = currentDataMemoryBytes();
     runDeviceOperation(
-        [this](const DeviceContext &device) {
-            const OperationResult result =
-                ::writeDataMemory(dataMemoryPaced(device),
-                                  [this]() -> DumpText & { return currentPage().dataMemory; });
+        [this, &memory](const DeviceContext &device) {
+            const OperationResult result = ::writeDataMemory(dataMemoryPaced(device), memory);
             // The completion box keeps its text; the status line tells that the fast pace was
             // left, and where, whether the page then passed or not.
             if (result.fellBackAtPage >= 0)
@@ -183,10 +191,10 @@ DeviceContext MainWindow::dataMemoryPaced(const DeviceContext &device) const
 void MainWindow::readScratchpad()
 {
     recordViewEdit(currentPage().scratchpadView, messages::EditReadScratchpad, [this] {
+        DumpByteTarget scratchpad = currentScratchpadBytes();
         runDeviceOperation(
-            [this](const DeviceContext &device) {
-                return ::readScratchpad(
-                    device, [this]() -> DumpText & { return currentPage().scratchpad; });
+            [&scratchpad](const DeviceContext &device) {
+                return ::readScratchpad(device, scratchpad);
             },
             messages::ReadDone);
     });
@@ -194,10 +202,10 @@ void MainWindow::readScratchpad()
 
 void MainWindow::writeScratchpad()
 {
+    const DumpByteTarget scratchpad = currentScratchpadBytes();
     runDeviceOperation(
-        [this](const DeviceContext &device) {
-            return ::writeScratchpad(device,
-                                     [this]() -> DumpText & { return currentPage().scratchpad; });
+        [&scratchpad](const DeviceContext &device) {
+            return ::writeScratchpad(device, scratchpad);
         },
         messages::WriteDone);
 }

@@ -205,8 +205,8 @@ void MainWindow::cutSelection()
     // The cut bytes are erased to FF, the blank value; nothing moves up to fill the gap.
     recordViewEdit(view, messages::EditCut, [&] {
         fillBytes(model, range, 0xFF);
-        model.setCaret(area == DumpArea::Pairs ? DumpText::pairPosition(range.first)
-                                               : DumpText::charPosition(range.first));
+        model.setCaret(area == DumpArea::Pairs ? DumpLayout::pairPosition(range.first)
+                                               : DumpLayout::cellPosition(range.first));
     });
 }
 
@@ -291,5 +291,5 @@ void MainWindow::goToAddress()
     }
     // The caret goes onto the byte's pair; the view scrolls to it.
     view->setFocus(Qt::ShortcutFocusReason);
-    model.setCaret(DumpText::pairPosition(static_cast<int>(*address)));
+    model.setCaret(DumpLayout::pairPosition(static_cast<int>(*address)));
 }

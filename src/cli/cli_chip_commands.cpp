@@ -1,20 +1,14 @@
 #include "cli_chip_commands.h"
 
+#include "byte_target.h"
 #include "ds24b33_commands.h"
-#include "dump_text.h"
 #include "operation_fields.h"
-#include "raw_binary.h"
 
 #include <utility>
 
 namespace {
 
 constexpr int PageSize = ds24b33::ScratchpadSize;
-
-[[nodiscard]] DumpResolver resolverOf(DumpText &dump)
-{
-    return [&dump]() -> DumpText & { return dump; };
-}
 
 [[nodiscard]] int pageAddress(int page)
 {
@@ -84,15 +78,15 @@ DeviceContext ChipCommands::deviceContext(const RomCode &rom, OperationFields &f
 ExitCode ChipCommands::readBytes(const RomCode &rom, const QString &label, int address, int count,
                                  QByteArray &memory)
 {
-    DumpText dump(ds24b33::DataMemorySize);
+    PlainBytes chip(ds24b33::DataMemorySize);
     PlainOperationFields fields;
     const DeviceContext device = deviceContext(
         rom, fields, label.isEmpty() ? ProgressCallback() : m_console.progress(label));
-    const OperationResult result = readMemoryBytes(device, resolverOf(dump), address, count);
+    const OperationResult result = readMemoryBytes(device, chip, address, count);
     m_console.endProgress();
     if (!result.completed())
         return m_session.operationFailed(QStringLiteral("read of %1").arg(romLabel(rom)), result);
-    memory.replace(address, count, writeRawBinary(resolverOf(dump)).mid(address, count));
+    memory.replace(address, count, chip.bytes().mid(address, count));
     return ExitCode::Success;
 }
 
@@ -105,8 +99,7 @@ ExitCode ChipCommands::readChip(const RomCode &rom, const QString &label, QByteA
 ExitCode ChipCommands::writePages(const RomCode &rom, const QByteArray &wanted,
                                   const PageMask &pages, int &written)
 {
-    DumpText dump(ds24b33::DataMemorySize);
-    readRawBinary(wanted, resolverOf(dump));
+    const PlainBytes image(wanted);
     const ProgressCallback bar = m_console.progress(QStringLiteral("Writing"));
     const int total = static_cast<int>(pages.count());
     int done = 0;
@@ -118,7 +111,7 @@ ExitCode ChipCommands::writePages(const RomCode &rom, const QByteArray &wanted,
         if (bar)
             pageBar = [&bar, done, total](int percent) { bar((done * 100 + percent) / total); };
         const DeviceContext device = deviceContext(rom, fields, pageBar);
-        const OperationResult result = writeDataMemory(device, resolverOf(dump), onePage(page));
+        const OperationResult result = writeDataMemory(device, image, onePage(page));
         if (result.fellBackAtPage >= 0 && m_pace == Pace::Fast) {
             // The page failed its check at the fast pace and passed (or not) at the standard
             // pace; this chip's other pages and its read-back keep the standard pace.

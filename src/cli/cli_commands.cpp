@@ -4,7 +4,7 @@
 #include "cli_image.h"
 #include "cli_log.h"
 #include "cli_session.h"
-#include "dump_text.h"
+#include "hex_text.h"
 
 #include <QCryptographicHash>
 #include <QElapsedTimer>
@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr std::uint8_t Ds24b33Family = 0x23;
 [[nodiscard]] QByteArray sha256Hex(const QByteArray &bytes)
 {
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
@@ -63,17 +62,18 @@ ExitCode listPorts(Console &console)
 // mean something else, and a write could harm it.
 [[nodiscard]] bool familyAccepted(const RomCode &rom, const CliOptions &options, Console &console)
 {
-    if (rom[0] == Ds24b33Family)
+    if (rom[0] == Ds24b33FamilyCode)
         return true;
     if (options.force) {
-        console.warning(QStringLiteral("%1: family code 0x%2 is not a DS24B33's (0x23); going on "
-                                       "as asked (--force)")
-                            .arg(romLabel(rom), hexByteText(rom[0])));
+        console.warning(
+            QStringLiteral("%1: family code 0x%2 is not a DS24B33's (0x%3); going on "
+                           "as asked (--force)")
+                .arg(romLabel(rom), hexByteText(rom[0]), hexByteText(Ds24b33FamilyCode)));
         return true;
     }
-    console.error(QStringLiteral("%1: family code 0x%2 is not a DS24B33's (0x23); refused "
+    console.error(QStringLiteral("%1: family code 0x%2 is not a DS24B33's (0x%3); refused "
                                  "(--force to go on anyway)")
-                      .arg(romLabel(rom), hexByteText(rom[0])));
+                      .arg(romLabel(rom), hexByteText(rom[0]), hexByteText(Ds24b33FamilyCode)));
     return false;
 }
 

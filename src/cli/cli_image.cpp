@@ -1,6 +1,6 @@
 #include "cli_image.h"
 
-#include "cp1251.h"
+#include "dump_glyph.h"
 #include "dump_text.h"
 #include "intel_hex.h"
 #include "raw_binary.h"
@@ -16,8 +16,6 @@ constexpr int PageSize = ds24b33::ScratchpadSize;
 // Enough of a file's start to hold its first Intel HEX record (at most 523 characters with
 // the line end) after a few empty lines.
 constexpr qint64 StartBytes = 1024;
-// The window's placeholder glyph, a white bullet.
-constexpr char16_t Placeholder = u'\u25E6';
 
 [[nodiscard]] QString hexByte(std::uint8_t value)
 {
@@ -26,7 +24,7 @@ constexpr char16_t Placeholder = u'\u25E6';
 
 [[nodiscard]] QString hexAddress(int address)
 {
-    return QStringLiteral("0x") + QString::number(address, 16).toUpper().rightJustified(4, u'0');
+    return QStringLiteral("0x") + hexAddressText(address);
 }
 
 [[nodiscard]] bool isStandardStream(const QString &fileName)
@@ -304,10 +302,8 @@ QByteArray terminalDump(const QByteArray &memory)
             continue;
         if (byte == '\n')
             text += QLatin1Char('\n');
-        else if (byte == displayChar(0) || byte == 0x7F || byte == 0x98)
-            text += QChar(Placeholder);
         else
-            text += unicodeOfCp1251(byte);
+            text += terminalGlyph(byte);
     }
     if (!text.isEmpty())
         text += QLatin1Char('\n');

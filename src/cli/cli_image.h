@@ -64,7 +64,7 @@ struct ImageMismatch {
 // The pages whose 32 bytes differ between the two images.
 [[nodiscard]] PageMask differingPages(const QByteArray &wanted, const QByteArray &present);
 
-// The dump as a person reads it on a terminal: UTF-8, LF line ends. The two codes the window
-// draws as a placeholder (31 for the control values, the unassigned 0x98), and DEL, become that
-// placeholder here too, so that no control character reaches the terminal.
+// The dump as a person reads it on a terminal: UTF-8, LF line ends, each character cell as the
+// window draws it, and DEL as the placeholder too (terminalGlyph), so that no control character
+// reaches the terminal.
 [[nodiscard]] QByteArray terminalDump(const QByteArray &memory);

@@ -57,11 +57,6 @@ namespace {
     return "unknown";
 }
 
-[[nodiscard]] QString romDigits(const RomCode &rom)
-{
-    return romText(rom).remove(QLatin1Char(' '));
-}
-
 } // namespace
 
 QByteArray logLine(const LogEntry &entry)

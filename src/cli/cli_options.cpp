@@ -1,7 +1,8 @@
 #include "cli_options.h"
 
 #include "crc8.h"
-#include "dump_text.h"
+#include "help_text.h"
+#include "hex_text.h"
 
 #include <QCommandLineParser>
 
@@ -54,7 +55,7 @@ constexpr std::array<CommandName, 5> Commands{{
         return {};
     return QStringLiteral("-r %1: the last byte is the CRC-8 of the first seven, which is %2, "
                           "not %3 (a typo?)")
-        .arg(romText(rom).trimmed(), hexByteText(expected), hexByteText(rom[7]));
+        .arg(romLabel(rom), hexByteText(expected), hexByteText(rom[7]));
 }
 
 } // namespace
@@ -209,55 +210,84 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
 
 QString helpText()
 {
-    return QStringLiteral(
-        "Usage: ds24b33-cli [options] COMMAND [FILE]\n"
-        "\n"
-        "Reads, writes and verifies the data memory of DS24B33 1-Wire EEPROMs (512 bytes in 16\n"
-        "pages of 32) through a UART-to-1-Wire gateway on a serial port.\n"
-        "\n"
-        "Commands:\n"
-        "  ports          list the serial ports the system reports, and DEMO\n"
-        "  scan           list the ROM codes on the bus, one per line, in search order\n"
-        "  read FILE      read the data memory into FILE; '-' prints it as a dump to the\n"
-        "                 standard output (or in the form --format names)\n"
-        "  write FILE     program FILE into the chip: only the pages that change are written,\n"
-        "                 then the whole memory is read back and compared\n"
-        "  verify FILE    read the chip and compare the bytes FILE holds\n"
-        "\n"
-        "Options:\n"
-        "  -p, --port PORT  the gateway's serial port (ttyUSB0, /dev/ttyUSB0, COM3), or DEMO:\n"
-        "                   a built-in simulated gateway with two chips, the window's (what\n"
-        "                   is written to them lasts until the command ends)\n"
-        "  -r, --rom ROM    the chip to use, as scan prints it (\"23 5A 3C 11 00 00 00 5B\")\n"
-        "                   or as 16 hexadecimal digits; without it, the only chip on the bus\n"
-        "  --all            write: program every chip on the bus, one after the other\n"
-        "  --all-pages      write: write all 16 pages, also those already right\n"
-        "  --no-verify      write: do not read the memory back afterwards\n"
-        "  --fill BYTE      write, verify: every byte FILE does not cover is BYTE (e.g. FF)\n"
-        "  --format FORM    ihex or raw, whatever FILE's name says\n"
-        "  --log FILE       append one JSON line per chip and command to FILE\n"
-        "  --pace PACE      read, write, verify: standard (the default) waits the protocol's\n"
-        "                   fixed pauses; fast waits only as long as the gateway and the chip\n"
-        "                   need (a write about six times quicker); a page whose check fails\n"
-        "                   at the fast pace is written again at the standard pace, which the\n"
-        "                   rest of that chip's write keeps\n"
-        "  --retries N      try a failed step again up to N times (default 2; 0: never): a\n"
-        "                   page, the rest of a read, a search pass; a page that reads back\n"
-        "                   wrong is read again, then written again, once\n"
-        "  --force          also work on a chip whose family code is not 0x23\n"
-        "  -q, --quiet      no progress bar and no reports; errors are still printed\n"
-        "  -h, --help       show this text\n"
-        "  -V, --version    show the version\n"
-        "\n"
-        "Files: a name ending in \"hex\" (in any case, e.g. image.hex) is Intel HEX, any other\n"
-        "name (a pipe's, '-' for the standard input) a raw binary image. A file states the\n"
-        "bytes it holds: write leaves the bytes it does not cover as the chip has them, and\n"
-        "verify compares only the bytes it holds. A file with no byte inside the memory, a raw\n"
-        "image that is empty or longer than 512 bytes, and Intel HEX under a raw name are\n"
-        "refused. scan prints each ROM code as 8 bytes in bus order (family code first).\n"
-        "\n"
-        "Exit codes: 0 success; 1 usage error, several chips and no -r, or a chip that is not\n"
-        "a DS24B33 without --force; 2 port, gateway or bus failure, or the chip is not on the\n"
-        "bus; 3 the chip does not hold the image (verification mismatch); 4 file error (an\n"
-        "image, the output, the standard output or the log).\n");
+    const QString commands = helpTable({
+        {QStringLiteral("ports"),
+         QStringLiteral("list the serial ports the system reports, and DEMO")},
+        {QStringLiteral("scan"),
+         QStringLiteral("list the ROM codes on the bus, one per line, in search order")},
+        {QStringLiteral("read FILE"),
+         QStringLiteral("read the data memory into FILE; '-' prints it as a dump to the standard "
+                        "output (or in the form --format names)")},
+        {QStringLiteral("write FILE"),
+         QStringLiteral("program FILE into the chip: only the pages that change are written, "
+                        "then the whole memory is read back and compared")},
+        {QStringLiteral("verify FILE"),
+         QStringLiteral("read the chip and compare the bytes FILE holds")},
+    });
+    const QString options = helpTable({
+        {QStringLiteral("-p, --port PORT"),
+         QStringLiteral("the gateway's serial port (ttyUSB0, /dev/ttyUSB0, COM3), or DEMO: a "
+                        "built-in simulated gateway with two chips, the window's (what is "
+                        "written to them lasts until the command ends)")},
+        {QStringLiteral("-r, --rom ROM"),
+         QStringLiteral("the chip to use, as scan prints it (\"23 5A 3C 11 00 00 00 5B\") or as "
+                        "16 hexadecimal digits; without it, the only chip on the bus")},
+        {QStringLiteral("--all"),
+         QStringLiteral("write: program every chip on the bus, one after the other")},
+        {QStringLiteral("--all-pages"),
+         QStringLiteral("write: write all 16 pages, also those already right")},
+        {QStringLiteral("--no-verify"),
+         QStringLiteral("write: do not read the memory back afterwards")},
+        {QStringLiteral("--fill BYTE"),
+         QStringLiteral("write, verify: every byte FILE does not cover is BYTE (e.g. FF)")},
+        {QStringLiteral("--format FORM"), QStringLiteral("ihex or raw, whatever FILE's name says")},
+        {QStringLiteral("--log FILE"),
+         QStringLiteral("append one JSON line per chip and command to FILE")},
+        {QStringLiteral("--pace PACE"),
+         QStringLiteral("read, write, verify: standard (the default) waits the protocol's fixed "
+                        "pauses; fast waits only as long as the gateway and the chip need (a "
+                        "write about six times quicker); a page whose check fails at the fast "
+                        "pace is written again at the standard pace, which the rest of that "
+                        "chip's write keeps")},
+        {QStringLiteral("--retries N"),
+         QStringLiteral("try a failed step again up to N times (default 2; 0: never): a page, "
+                        "the rest of a read, a search pass; a page that reads back wrong is read "
+                        "again, then written again, once")},
+        {QStringLiteral("--force"),
+         QStringLiteral("also work on a chip whose family code is not 0x%1")
+             .arg(hexByteText(Ds24b33FamilyCode))},
+        {QStringLiteral("-q, --quiet"),
+         QStringLiteral("no progress bar and no reports; errors are still printed")},
+        {QStringLiteral("-h, --help"), QStringLiteral("show this text")},
+        {QStringLiteral("-V, --version"), QStringLiteral("show the version")},
+    });
+    return QStringLiteral("Usage: ds24b33-cli [options] COMMAND [FILE]\n"
+                          "\n"
+                          "Reads, writes and verifies the data memory of DS24B33 1-Wire EEPROMs "
+                          "(512 bytes in 16\n"
+                          "pages of 32) through a UART-to-1-Wire gateway on a serial port.\n"
+                          "\n"
+                          "Commands:\n")
+        + commands + QStringLiteral("\nOptions:\n") + options
+        + QStringLiteral(
+               "\n"
+               "Files: a name ending in \"hex\" (in any case, e.g. image.hex) is Intel HEX, any "
+               "other\n"
+               "name (a pipe's, '-' for the standard input) a raw binary image. A file states "
+               "the\n"
+               "bytes it holds: write leaves the bytes it does not cover as the chip has them, "
+               "and\n"
+               "verify compares only the bytes it holds. A file with no byte inside the memory, a "
+               "raw\n"
+               "image that is empty or longer than 512 bytes, and Intel HEX under a raw name "
+               "are\n"
+               "refused. scan prints each ROM code as 8 bytes in bus order (family code first).\n"
+               "\n"
+               "Exit codes: 0 success; 1 usage error, several chips and no -r, or a chip that is "
+               "not\n"
+               "a DS24B33 without --force; 2 port, gateway or bus failure, or the chip is not on "
+               "the\n"
+               "bus; 3 the chip does not hold the image (verification mismatch); 4 file error "
+               "(an\n"
+               "image, the output, the standard output or the log).\n");
 }

@@ -1,7 +1,7 @@
 #include "cli_session.h"
 
+#include "hex_text.h"
 #include "network_scan.h"
-#include "serial_port.h"
 
 #include <algorithm>
 
@@ -74,23 +74,15 @@ namespace {
 
 } // namespace
 
-QString romLabel(const RomCode &rom)
-{
-    return romText(rom).trimmed();
-}
-
 QString addressText(int address)
 {
-    return QStringLiteral("0x") + QString::number(address, 16).toUpper().rightJustified(4, u'0');
+    return QStringLiteral("0x") + hexAddressText(address);
 }
 
 CliSession::CliSession(const QString &portName, int retries, Console &console)
     : m_portName(portName)
     , m_console(console)
-    , m_link(m_demo.portFactory([](const QString &) -> std::unique_ptr<Port> {
-        return std::make_unique<SerialPort>();
-    }),
-             m_pauser)
+    , m_link(m_demo.portFactory(), m_pauser)
 {
     m_retry.retries = retries;
     m_retry.onRetry = [this](const RetryEvent &event) {

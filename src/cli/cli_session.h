@@ -60,8 +60,5 @@ private:
     int m_retriesMade = 0;
 };
 
-// A ROM code as scan prints it: romText without its trailing space.
-[[nodiscard]] QString romLabel(const RomCode &rom);
-
 // A byte address as the tool prints it: "0x01A0".
 [[nodiscard]] QString addressText(int address);

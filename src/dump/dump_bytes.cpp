@@ -52,7 +52,8 @@ bool readGroup(QStringView group, QByteArray &bytes)
 
 int cellPosition(int byte, DumpArea area)
 {
-    return area == DumpArea::Pairs ? DumpText::pairPosition(byte) : DumpText::charPosition(byte);
+    return area == DumpArea::Pairs ? DumpLayout::pairPosition(byte)
+                                   : DumpLayout::cellPosition(byte);
 }
 
 } // namespace

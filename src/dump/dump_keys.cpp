@@ -8,41 +8,18 @@
 
 namespace {
 
-constexpr int LineLength = DumpText::LineLength;
-constexpr int LineEndColumn = DumpText::TextColumns; // 44: CR, or the end of the last line
-constexpr int AfterLastPairColumn = 29; // the space behind the eighth pair
-constexpr int LastCharColumn = DumpText::FirstCharColumn + DumpText::BytesPerLine - 1;
-constexpr int LastDigitColumn = DumpText::FirstPairColumn + 3 * DumpText::BytesPerLine - 2;
-
-// A column that holds one digit of a pair: 6, 7, 9, 10, ... 27, 28.
-bool isDigitColumn(int column)
-{
-    return column >= DumpText::FirstPairColumn && column <= LastDigitColumn
-        && (column - DumpText::FirstPairColumn) % 3 != 2;
-}
-
-bool isCharColumn(int column)
-{
-    return column >= DumpText::FirstCharColumn && column <= LastCharColumn;
-}
-
-int lastLine(const DumpText &view)
-{
-    return view.lineCount() - 1;
-}
-
 // Where typing goes on after the end of a line's hexadecimal area (column 29) or of its
 // character area (column 44): to the column before that area on the next line, or on the first
 // line after the last, so that the caret's step to the right lands on the area's first cell.
 int wrapTarget(const DumpText &view, int position)
 {
-    const int line = position / LineLength;
-    const int column = position % LineLength;
-    const int nextLine = line >= lastLine(view) ? 0 : line + 1;
-    if (column == AfterLastPairColumn)
-        return nextLine * LineLength + DumpText::FirstPairColumn - 1;
-    if (column == LineEndColumn)
-        return nextLine * LineLength + DumpText::FirstCharColumn - 1;
+    const int line = DumpLayout::lineOf(position);
+    const int column = DumpLayout::columnOf(position);
+    const int nextLine = line >= view.layout().lastLine() ? 0 : line + 1;
+    if (column == DumpLayout::AfterLastPairColumn)
+        return DumpLayout::positionOf(nextLine, DumpLayout::FirstPairColumn - 1);
+    if (column == DumpLayout::LineEndColumn)
+        return DumpLayout::positionOf(nextLine, DumpLayout::FirstCellColumn - 1);
     return position;
 }
 
@@ -52,22 +29,23 @@ int stepRight(const DumpText &view, int position)
         return position;
     // From column 44 one step is the whole line end: CR and LF count as two positions, and
     // the caret may not stand between them.
-    return position % LineLength == LineEndColumn ? position + 2 : position + 1;
+    return DumpLayout::columnOf(position) == DumpLayout::LineEndColumn ? position + 2
+                                                                       : position + 1;
 }
 
 int stepLeft(int position)
 {
     if (position <= 0)
         return 0;
-    return position % LineLength == 0 ? position - 2 : position - 1;
+    return DumpLayout::columnOf(position) == 0 ? position - 2 : position - 1;
 }
 
 int stepVertically(const DumpText &view, int position, int lines)
 {
-    const int line = position / LineLength + lines;
-    if (line < 0 || line > lastLine(view))
+    const int line = DumpLayout::lineOf(position) + lines;
+    if (line < 0 || line > view.layout().lastLine())
         return position;
-    return position + lines * LineLength;
+    return position + lines * DumpLayout::LineLength;
 }
 
 bool isArrow(DumpKey key)
@@ -102,10 +80,10 @@ void updateDumpCell(DumpText &view, int position, std::uint8_t code, bool erase)
 {
     if (position < 0 || position >= view.length())
         return;
-    const int lineStart = position - position % LineLength;
-    const int column = position % LineLength;
+    const int column = DumpLayout::columnOf(position);
+    const int byteIndex = DumpLayout::byteIndexAt(position);
 
-    if (isDigitColumn(column)) {
+    if (DumpLayout::isDigitColumn(column)) {
         const char typed = static_cast<char>(code);
         if (hexDigitValue(typed) < 0 && code != dumpcodes::Erase && !erase)
             return;
@@ -114,25 +92,19 @@ void updateDumpCell(DumpText &view, int position, std::uint8_t code, bool erase)
             ? 'F'
             : static_cast<char>(std::toupper(static_cast<unsigned char>(typed)));
         view.overwrite(position, QByteArray(1, digit));
-        const int byteInLine = (column - DumpText::FirstPairColumn) / 3;
-        const int pairStart = lineStart + DumpText::FirstPairColumn + 3 * byteInLine;
-        const int value = hexDigitValue(static_cast<char>(view.at(pairStart))) * 16
-            + hexDigitValue(static_cast<char>(view.at(pairStart + 1)));
-        const auto shown = static_cast<char>(displayChar(static_cast<std::uint8_t>(value)));
-        view.overwrite(lineStart + DumpText::FirstCharColumn + byteInLine, QByteArray(1, shown));
+        const auto shown = static_cast<char>(displayChar(view.getDumpByte(byteIndex)));
+        view.overwrite(DumpLayout::cellPosition(byteIndex), QByteArray(1, shown));
         view.setCaret(position);
         return;
     }
 
-    if (isCharColumn(column)) {
+    if (DumpLayout::isCellColumn(column)) {
         // Every code is a byte value here, control codes included; the cell shows codes below
         // 31 as code 31, so no control character ever enters the text.
         const std::uint8_t value = (code == dumpcodes::Erase || erase) ? std::uint8_t{0xFF} : code;
         view.overwrite(position, QByteArray(1, static_cast<char>(displayChar(value))));
-        const int byteInLine = column - DumpText::FirstCharColumn;
         const auto digits = hexDigits(value);
-        view.overwrite(lineStart + DumpText::FirstPairColumn + 3 * byteInLine,
-                       QByteArray(digits.data(), 2));
+        view.overwrite(DumpLayout::pairPosition(byteIndex), QByteArray(digits.data(), 2));
         view.setCaret(position);
     }
 }
@@ -174,9 +146,9 @@ void moveDumpCaret(DumpText &view, DumpKey key, bool extendSelection)
 DumpKey DumpKeyHandler::keyDown(DumpText &view, DumpKey key)
 {
     const int position = view.selectionStart();
-    const int line = position / LineLength;
-    const int column = position % LineLength;
-    const int previousLine = line == 0 ? lastLine(view) : line - 1;
+    const int line = DumpLayout::lineOf(position);
+    const int column = DumpLayout::columnOf(position);
+    const int previousLine = line == 0 ? view.layout().lastLine() : line - 1;
     m_eraseFlag = false;
 
     switch (key) {
@@ -186,11 +158,11 @@ DumpKey DumpKeyHandler::keyDown(DumpText &view, DumpKey key)
         // above (the last line from the first), where nothing is left to erase.
         DumpKey action = DumpKey::Left;
         int target = position;
-        if (column == DumpText::FirstPairColumn) {
-            target = previousLine * LineLength + AfterLastPairColumn;
+        if (column == DumpLayout::FirstPairColumn) {
+            target = DumpLayout::positionOf(previousLine, DumpLayout::AfterLastPairColumn);
             action = DumpKey::None;
-        } else if (column == DumpText::FirstCharColumn) {
-            target = previousLine * LineLength + LineEndColumn;
+        } else if (column == DumpLayout::FirstCellColumn) {
+            target = DumpLayout::positionOf(previousLine, DumpLayout::LineEndColumn);
             action = DumpKey::None;
         }
         view.setCaret(target);

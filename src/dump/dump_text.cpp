@@ -1,35 +1,9 @@
 #include "dump_text.h"
 
+#include "hex_text.h"
+
 #include <algorithm>
 #include <cstdlib>
-
-namespace {
-
-constexpr char Digits[] = "0123456789ABCDEF";
-
-} // namespace
-
-std::array<char, 2> hexDigits(std::uint8_t value)
-{
-    return {Digits[value >> 4], Digits[value & 0x0F]};
-}
-
-QString hexByteText(std::uint8_t value)
-{
-    const auto digits = hexDigits(value);
-    return QString(QLatin1Char(digits[0])) + QLatin1Char(digits[1]);
-}
-
-int hexDigitValue(char digit)
-{
-    if (digit >= '0' && digit <= '9')
-        return digit - '0';
-    if (digit >= 'a' && digit <= 'f')
-        return digit - 'a' + 10;
-    if (digit >= 'A' && digit <= 'F')
-        return digit - 'A' + 10;
-    return -1;
-}
 
 std::uint8_t displayChar(std::uint8_t value)
 {
@@ -44,15 +18,15 @@ DumpText::DumpText(int byteCount, QObject *parent)
 
 void DumpText::fill(int byteCount)
 {
-    m_byteCount = std::max(0, byteCount);
+    m_layout = DumpLayout(byteCount);
     m_text.clear();
-    const int lines = lineCount();
-    m_text.reserve(lines * LineLength);
+    const int lines = m_layout.lineCount();
+    m_text.reserve(m_layout.length());
     // "яяяяяяяя" is 0xFF eight times in code page 1251.
     static const QByteArray blankTail =
         QByteArray(": FF FF FF FF FF FF FF FF   |   ") + QByteArray(8, '\xFF');
     for (int line = 0; line < lines; ++line) {
-        m_text += QByteArray::number(line * BytesPerLine, 16).toUpper().rightJustified(4, '0');
+        m_text += hexAddressText(line * DumpLayout::BytesPerLine).toLatin1();
         m_text += blankTail;
         if (line + 1 < lines)
             m_text += "\r\n";
@@ -67,29 +41,18 @@ std::uint8_t DumpText::at(int position) const
     return static_cast<std::uint8_t>(m_text.at(position));
 }
 
-int DumpText::pairPosition(int byteIndex)
-{
-    return (byteIndex / BytesPerLine) * LineLength + (byteIndex % BytesPerLine) * 3
-        + FirstPairColumn;
-}
-
-int DumpText::charPosition(int byteIndex)
-{
-    return (byteIndex / BytesPerLine) * LineLength + (byteIndex % BytesPerLine) + FirstCharColumn;
-}
-
 void DumpText::putDumpByte(int byteIndex, std::uint8_t value)
 {
-    overwrite(charPosition(byteIndex), QByteArray(1, static_cast<char>(displayChar(value))));
+    overwrite(DumpLayout::cellPosition(byteIndex),
+              QByteArray(1, static_cast<char>(displayChar(value))));
     const auto digits = hexDigits(value);
-    overwrite(pairPosition(byteIndex), QByteArray(digits.data(), 2));
-    setCaret(pairPosition(byteIndex) + 2);
+    overwrite(DumpLayout::pairPosition(byteIndex), QByteArray(digits.data(), 2));
+    setCaret(DumpLayout::pairPosition(byteIndex) + 2);
 }
 
-std::uint8_t DumpText::getDumpByte(int byteIndex)
+std::uint8_t DumpText::getDumpByte(int byteIndex) const
 {
     const auto digits = pairText(byteIndex);
-    setCaret(pairPosition(byteIndex));
     const int high = hexDigitValue(digits[0]);
     const int low = hexDigitValue(digits[1]);
     return static_cast<std::uint8_t>((std::max(high, 0) << 4) | std::max(low, 0));
@@ -97,17 +60,17 @@ std::uint8_t DumpText::getDumpByte(int byteIndex)
 
 std::array<char, 2> DumpText::pairText(int byteIndex) const
 {
-    const int position = pairPosition(byteIndex);
+    const int position = DumpLayout::pairPosition(byteIndex);
     return {m_text.at(position), m_text.at(position + 1)};
 }
 
 void DumpText::putPairDigits(int byteIndex, char high, char low)
 {
     const int value = (hexDigitValue(high) << 4) | hexDigitValue(low);
-    overwrite(charPosition(byteIndex),
+    overwrite(DumpLayout::cellPosition(byteIndex),
               QByteArray(1, static_cast<char>(displayChar(static_cast<std::uint8_t>(value)))));
     const char digits[2] = {high, low};
-    overwrite(pairPosition(byteIndex), QByteArray(digits, 2));
+    overwrite(DumpLayout::pairPosition(byteIndex), QByteArray(digits, 2));
 }
 
 void DumpText::overwrite(int position, const QByteArray &characters)

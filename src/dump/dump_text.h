@@ -1,5 +1,8 @@
 #pragma once
 
+#include "dump_layout.h"
+#include "hex_text.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -8,12 +11,6 @@
 #include <cstdint>
 #include <functional>
 
-// Two upper-case hexadecimal digits, high nibble first ("0D" for 13).
-[[nodiscard]] std::array<char, 2> hexDigits(std::uint8_t value);
-// The same as text, for the small fields beside the buttons.
-[[nodiscard]] QString hexByteText(std::uint8_t value);
-// The value of a hexadecimal digit in either case, or -1.
-[[nodiscard]] int hexDigitValue(char digit);
 // The character-column code of a byte: values 0 to 30 show as code 31, the rest as themselves
 // (a code page 1251 code).
 [[nodiscard]] std::uint8_t displayChar(std::uint8_t value);
@@ -28,32 +25,25 @@ class DumpText : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr int BytesPerLine = 8;
-    static constexpr int LineLength = 46; // 44 characters + CR LF
-    static constexpr int TextColumns = 44;
-    static constexpr int FirstPairColumn = 6;
-    static constexpr int FirstCharColumn = 36;
-
     explicit DumpText(int byteCount = 0, QObject *parent = nullptr);
 
     // Rebuilds the text as a blank dump of byteCount bytes (every byte 0xFF); the caret is left
     // at the end of the text.
     void fill(int byteCount);
 
-    [[nodiscard]] int byteCount() const { return m_byteCount; }
-    [[nodiscard]] int lineCount() const { return (m_byteCount + BytesPerLine - 1) / BytesPerLine; }
+    [[nodiscard]] const DumpLayout &layout() const { return m_layout; }
+    [[nodiscard]] int byteCount() const { return m_layout.byteCount(); }
+    [[nodiscard]] int lineCount() const { return m_layout.lineCount(); }
     [[nodiscard]] int length() const { return static_cast<int>(m_text.size()); }
     [[nodiscard]] const QByteArray &text() const { return m_text; }
     [[nodiscard]] std::uint8_t at(int position) const;
 
-    [[nodiscard]] static int pairPosition(int byteIndex);
-    [[nodiscard]] static int charPosition(int byteIndex);
-
     // Stores a byte: its character cell, then its pair in upper case. Afterwards nothing is
     // selected and the caret stands just behind the pair.
     void putDumpByte(int byteIndex, std::uint8_t value);
-    // Reads a byte's pair (either case). The caret is left at the start of the pair.
-    [[nodiscard]] std::uint8_t getDumpByte(int byteIndex);
+    // Reads a byte's pair (either case); a digit that is no hexadecimal digit counts as 0.
+    // Reading moves neither the caret nor the selection.
+    [[nodiscard]] std::uint8_t getDumpByte(int byteIndex) const;
     // The pair's two characters as they stand (a file may have put lower-case digits there).
     [[nodiscard]] std::array<char, 2> pairText(int byteIndex) const;
     // Stores a byte with the given digits kept as they are (both must be hexadecimal digits)
@@ -81,11 +71,12 @@ private:
     [[nodiscard]] int clampCaret(int position) const;
 
     QByteArray m_text;
-    int m_byteCount = 0;
+    DumpLayout m_layout{0};
     int m_caret = 0;
     int m_anchor = 0;
 };
 
-// Where device operations and file readers find the view to work on. The window resolves the
-// current tab's view anew for every byte; the command-line tool returns one plain DumpText.
+// Where the file readers and writers (and DumpByteTarget) find the view to work on. The window
+// resolves the current tab's view anew for every byte; the command-line tool returns one plain
+// DumpText.
 using DumpResolver = std::function<DumpText &()>;

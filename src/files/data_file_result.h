@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QBitArray>
+#include "progress_callback.h"
 
-#include <functional>
+#include <QBitArray>
 
 // The two forms a data memory image is kept in on disk.
 enum class DataFileKind {
@@ -61,6 +61,3 @@ enum class SaveStatus {
     CannotCreate, // the file could not be created or opened at all (missing folder, not writable)
     CannotWrite, // opened, but writing or committing it failed (a full disk, a size limit)
 };
-
-// Receives the progress bar's value, 0 to 100. May be empty.
-using ProgressCallback = std::function<void(int percent)>;

@@ -259,7 +259,7 @@ struct Record {
                 DumpText &dump = view();
                 dump.putPairDigits(static_cast<int>(target), record.data[2 * j],
                                    record.data[2 * j + 1]);
-                dump.setCaret(DumpText::FirstPairColumn);
+                dump.setCaret(DumpLayout::pairPosition(0));
                 covered.setBit(static_cast<qsizetype>(target));
             }
             break;

@@ -37,8 +37,8 @@ GatewayLink::ConnectOutcome GatewayLink::openPort(const QString &portName)
         return {ConnectResult::WriteSettingsFailed, PortFailure::None, QString()};
     }
 
-    TxPacket.fill(0);
-    TxLength = 0;
+    m_packet.fill(0);
+    m_packetLength = 0;
     // Nothing stale may be taken for a reply: empty both queues before the first packet.
     port->clearQueues();
     m_port = std::move(port);
@@ -47,12 +47,12 @@ GatewayLink::ConnectOutcome GatewayLink::openPort(const QString &portName)
 
 bool GatewayLink::sendSetupPacket()
 {
-    return sendBytes({gateway::CmdSetup, gateway::SetupParam1, gateway::SetupParam2});
+    return sendPacket({gateway::CmdSetup, gateway::SetupParam1, gateway::SetupParam2});
 }
 
 GatewayLink::ProbeResult GatewayLink::probeGateway()
 {
-    if (!sendBytes({gateway::CmdReadBit}))
+    if (!sendPacket({gateway::CmdReadBit}))
         return ProbeResult::SendFailed;
     m_pauser.pause(1);
     return receiveReply() ? ProbeResult::Answered : ProbeResult::NoReply;
@@ -71,21 +71,28 @@ bool GatewayLink::isConnected() const
     return m_port != nullptr;
 }
 
-bool GatewayLink::sendPacket()
+bool GatewayLink::sendPacket(std::span<const std::uint8_t> packet)
 {
+    m_packetLength = std::min<std::size_t>(packet.size(), BufferSize);
+    std::copy_n(packet.begin(), m_packetLength, m_packet.begin());
     if (!m_port)
         return false;
-    const int length = std::clamp(TxLength, 0, BufferSize);
-    if (length > 0 && gateway::hasReply(TxPacket[0]))
+    if (m_packetLength > 0 && gateway::hasReply(m_packet[0]))
         discardInput();
-    const QByteArray bytes(reinterpret_cast<const char *>(TxPacket.data()), length);
+    const QByteArray bytes(reinterpret_cast<const char *>(m_packet.data()),
+                           static_cast<qsizetype>(m_packetLength));
     return m_port->write(bytes, SendTimeoutMs);
+}
+
+bool GatewayLink::sendPacket(std::initializer_list<std::uint8_t> packet)
+{
+    return sendPacket(std::span(packet.begin(), packet.size()));
 }
 
 void GatewayLink::discardInput()
 {
     // Read and dropped rather than purged: only what has really arrived goes, on every kind of
-    // port, and the bytes never reach RxBuffer.
+    // port, and the bytes never become the reply.
     // One look only: a line that never stops babbling must not hold the send up.
     if (!m_port)
         return;
@@ -95,7 +102,7 @@ void GatewayLink::discardInput()
 
 bool GatewayLink::receiveReply()
 {
-    RxCount = 0;
+    m_replyLength = 0;
     if (!m_port)
         return false;
     for (int poll = 0; poll < ReplyPolls; ++poll) {
@@ -111,7 +118,7 @@ bool GatewayLink::receiveReply()
 
 bool GatewayLink::awaitReply()
 {
-    RxCount = 0;
+    m_replyLength = 0;
     if (!m_port)
         return false;
     m_port->waitForBytes(ReplyPolls);
@@ -123,17 +130,20 @@ bool GatewayLink::takeReply(qint64 waiting)
 {
     const QByteArray bytes = m_port->read(waiting);
     // Only the first byte is the reply; keep what fits and drop the rest.
-    const int kept = static_cast<int>(std::min<qsizetype>(bytes.size(), BufferSize));
-    std::copy_n(reinterpret_cast<const std::uint8_t *>(bytes.constData()), kept, RxBuffer.begin());
-    RxCount = kept;
-    return kept > 0;
+    m_replyLength = std::min<std::size_t>(static_cast<std::size_t>(bytes.size()), BufferSize);
+    std::copy_n(reinterpret_cast<const std::uint8_t *>(bytes.constData()), m_replyLength,
+                m_reply.begin());
+    return m_replyLength > 0;
 }
 
-bool GatewayLink::sendBytes(std::initializer_list<std::uint8_t> bytes)
+std::span<const std::uint8_t> GatewayLink::packet() const
 {
-    TxLength = static_cast<std::int32_t>(std::min<std::size_t>(bytes.size(), BufferSize));
-    std::copy_n(bytes.begin(), TxLength, TxPacket.begin());
-    return sendPacket();
+    return {m_packet.data(), m_packetLength};
+}
+
+std::span<const std::uint8_t> GatewayLink::replyBytes() const
+{
+    return {m_reply.data(), m_replyLength};
 }
 
 bool GatewayLink::lineGone()

@@ -7,11 +7,9 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
+#include <initializer_list>
 #include <memory>
-
-// Makes the Port for a port name: a real serial line, or the simulator behind the DEMO entry.
-using PortFactory = std::function<std::unique_ptr<Port>(const QString &name)>;
+#include <span>
 
 // The serial link to the gateway: owns the open port, the outgoing packet and the last reply.
 // One packet at a time, on the calling thread.
@@ -40,7 +38,7 @@ public:
     GatewayLink(const GatewayLink &) = delete;
     GatewayLink &operator=(const GatewayLink &) = delete;
 
-    // Opens and configures the port, zero-fills the packet and empties both queues.
+    // Opens and configures the port, forgets the last packet and empties both queues.
     // The set-up packet is the caller's next step (sendSetupPacket).
     [[nodiscard]] ConnectOutcome openPort(const QString &portName);
     // Sends CmdSetup 0x08 0x03; no reply is read and no pause follows.
@@ -57,19 +55,18 @@ public:
     void closePort();
     [[nodiscard]] bool isConnected() const;
 
-    // Sends the first TxLength bytes of TxPacket and waits until the write has completed. Before
-    // a command that has a reply, whatever already waits in the input queue is thrown away, so
-    // that a late or extra byte is never taken for the reply.
-    [[nodiscard]] bool sendPacket();
+    // Sends one packet, a command byte and its parameters (at most BufferSize bytes; the rest is
+    // cut), and waits until the write has completed. Before a command that has a reply, whatever
+    // already waits in the input queue is thrown away, so that a late or extra byte is never
+    // taken for the reply.
+    [[nodiscard]] bool sendPacket(std::span<const std::uint8_t> packet);
+    [[nodiscard]] bool sendPacket(std::initializer_list<std::uint8_t> packet);
     // Polls for reply bytes every 1 ms and takes whatever has arrived at the first poll that
     // finds anything; false after ReplyPolls empty polls or when the line has gone.
     [[nodiscard]] bool receiveReply();
     // Waits for the reply without polling and takes it the moment its first byte arrives; false
     // after the same second as receiveReply, or when the line has gone.
     [[nodiscard]] bool awaitReply();
-
-    // Convenience: fill TxPacket with the given bytes and send them.
-    [[nodiscard]] bool sendBytes(std::initializer_list<std::uint8_t> bytes);
 
     // Reads away whatever already waits in the input queue, so that a reply that came late (or
     // twice) is never taken for the reply of a later command: before every command that has a
@@ -79,18 +76,25 @@ public:
     // a pseudo-terminal closed): nothing sent will ever be answered, so nothing is retried.
     [[nodiscard]] bool lineGone();
 
-    std::array<std::uint8_t, BufferSize> TxPacket{};
-    std::int32_t TxLength = 0;
-    std::array<std::uint8_t, BufferSize> RxBuffer{};
-    std::int32_t RxCount = 0;
+    // The packet last sent; empty after a connect.
+    [[nodiscard]] std::span<const std::uint8_t> packet() const;
+    // The bytes the last receive took (at most BufferSize); empty after a failed receive.
+    [[nodiscard]] std::span<const std::uint8_t> replyBytes() const;
+    // The reply itself: the first byte the last successful receive took. A gateway answers with
+    // one byte; anything after it is noise on the line.
+    [[nodiscard]] std::uint8_t reply() const { return m_reply[0]; }
 
     [[nodiscard]] Pauser &pauser() { return m_pauser; }
 
 private:
-    // Takes up to BufferSize of the waiting bytes into RxBuffer; false when there were none.
+    // Takes up to BufferSize of the waiting bytes as the reply; false when there were none.
     [[nodiscard]] bool takeReply(qint64 waiting);
 
     PortFactory m_portFactory;
     Pauser &m_pauser;
-    std::unique_ptr<Port> m_port; // PortHandle: null while not connected
+    std::unique_ptr<Port> m_port; // null while not connected
+    std::array<std::uint8_t, BufferSize> m_packet{};
+    std::size_t m_packetLength = 0;
+    std::array<std::uint8_t, BufferSize> m_reply{};
+    std::size_t m_replyLength = 0;
 };

@@ -4,6 +4,8 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 // Why opening or configuring a port failed, in terms a user can act on.
 enum class PortFailure {
@@ -53,3 +55,6 @@ public:
     virtual void close() = 0;
     [[nodiscard]] virtual bool isOpen() const = 0;
 };
+
+// Makes the Port for a port name: a real serial line, or the simulator behind the DEMO entry.
+using PortFactory = std::function<std::unique_ptr<Port>(const QString &name)>;

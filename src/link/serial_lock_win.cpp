@@ -1,4 +1,4 @@
-#include "serial_port.h"
+#include "serial_platform.h"
 
 #include "com_port_name.h"
 

@@ -1,5 +1,7 @@
 #include "serial_port.h"
 
+#include "serial_platform.h"
+
 #include <QElapsedTimer>
 
 SerialPort::SerialPort() = default;
@@ -156,4 +158,9 @@ bool SerialPort::lineGone()
         break;
     }
     return m_lineGone;
+}
+
+PortFactory serialPortFactory()
+{
+    return [](const QString &) -> std::unique_ptr<Port> { return std::make_unique<SerialPort>(); };
 }

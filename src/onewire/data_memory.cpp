@@ -16,7 +16,7 @@ constexpr int PageResetPauseMs = 200;
 // Scratchpad, Copy Scratchpad.
 class PageWriter {
 public:
-    PageWriter(const DeviceContext &device, const DumpResolver &memory, int pagesInRun)
+    PageWriter(const DeviceContext &device, const ByteTarget &memory, int pagesInRun)
         : m_device(device)
         , m_memory(memory)
         , m_steps(device.link, device.pace)
@@ -87,7 +87,7 @@ private:
             return false;
         for (std::size_t j = 0; j < m_sent.size(); ++j) {
             // Taken from the view just before its packet, as the user left it.
-            m_sent[j] = m_memory().getDumpByte(m_address + static_cast<int>(j));
+            m_sent[j] = m_memory.byteAt(m_address + static_cast<int>(j));
             if (!m_steps.writeByteStep(m_sent[j]))
                 return false;
             // Inside the byte's pause.
@@ -157,7 +157,7 @@ private:
     }
 
     const DeviceContext &m_device;
-    const DumpResolver &m_memory;
+    const ByteTarget &m_memory;
     DeviceSteps m_steps;
     const int m_bytesInRun;
     int m_bytesSent = 0;
@@ -170,7 +170,7 @@ private:
 
 } // namespace
 
-OperationResult readDataMemory(const DeviceContext &device, const DumpResolver &memory)
+OperationResult readDataMemory(const DeviceContext &device, ByteTarget &memory)
 {
     DeviceSteps steps(device.link, device.pace);
     if (!steps.matchRomSequence(device.rom) || !steps.writeByteStep(ds24b33::ReadMemory, 10)
@@ -183,7 +183,7 @@ OperationResult readDataMemory(const DeviceContext &device, const DumpResolver &
             return steps.result();
         // Inside the byte's pause.
         device.setProgress((n + 1) * 100 / ds24b33::DataMemorySize);
-        memory().putDumpByte(n, *value);
+        memory.setByte(n, *value);
         allErased = allErased && *value == 0xFF;
     }
     steps.pause(1);
@@ -204,7 +204,7 @@ namespace {
 // Reads from `next` up to `end`, each byte stored the moment it arrives; `next` is left at the
 // first byte not received.
 [[nodiscard]] OperationResult readFrom(DeviceSteps &steps, const DeviceContext &device,
-                                       const DumpResolver &memory, int &next, int first, int end)
+                                       ByteTarget &memory, int &next, int first, int end)
 {
     if (!steps.matchRomSequence(device.rom) || !steps.writeByteStep(ds24b33::ReadMemory, 10)
         || !steps.writeByteStep(static_cast<std::uint8_t>(next % 256))
@@ -214,17 +214,17 @@ namespace {
         const auto value = steps.readByteStep();
         if (!value)
             return steps.result();
-        memory().putDumpByte(next, *value);
+        memory.setByte(next, *value);
         ++next;
         device.setProgress((next - first) * 100 / (end - first));
     }
     return {};
 }
 
-[[nodiscard]] bool allErased(const DumpResolver &memory, int first, int end)
+[[nodiscard]] bool allErased(const ByteTarget &memory, int first, int end)
 {
     for (int n = first; n < end; ++n) {
-        if (memory().getDumpByte(n) != 0xFF)
+        if (memory.byteAt(n) != 0xFF)
             return false;
     }
     return true;
@@ -232,8 +232,8 @@ namespace {
 
 } // namespace
 
-OperationResult readMemoryBytes(const DeviceContext &device, const DumpResolver &memory,
-                                int address, int count)
+OperationResult readMemoryBytes(const DeviceContext &device, ByteTarget &memory, int address,
+                                int count)
 {
     DeviceSteps steps(device.link, device.pace);
     RetryBudget budget(device.retry, steps);
@@ -264,7 +264,7 @@ OperationResult readMemoryBytes(const DeviceContext &device, const DumpResolver 
     }
 }
 
-OperationResult writeDataMemory(const DeviceContext &device, const DumpResolver &memory,
+OperationResult writeDataMemory(const DeviceContext &device, const ByteTarget &memory,
                                 const PageMask &pages)
 {
     PageWriter writer(device, memory, static_cast<int>(pages.count()));

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "byte_target.h"
 #include "device_steps.h"
 #include "ds24b33_commands.h"
-#include "dump_text.h"
 #include "operation_result.h"
 
 #include <bitset>
@@ -11,23 +11,22 @@
 using PageMask = std::bitset<ds24b33::PageCount>;
 inline const PageMask AllPages = PageMask().set();
 
-// Reads the whole data memory from address 0 into the view the resolver gives (asked anew for
-// every byte; it must hold at least 512 bytes), then one byte past the end into Test. Progress
-// (n + 1) * 100 / 512 after byte n.
-[[nodiscard]] OperationResult readDataMemory(const DeviceContext &device,
-                                             const DumpResolver &memory);
+// Reads the whole data memory from address 0 into `memory` (at least 512 bytes), each byte the
+// moment it arrives, then one byte past the end into Test. Progress (n + 1) * 100 / 512 after
+// byte n.
+[[nodiscard]] OperationResult readDataMemory(const DeviceContext &device, ByteTarget &memory);
 
-// Reads `count` bytes from `address` on into the same places of the view, with a Read Memory
+// Reads `count` bytes from `address` on into the same places of `memory`, with a Read Memory
 // and a closing bus reset; nothing past them (no Test byte). A failed step is retried as the
 // device's retry policy allows, continuing from the first byte not yet received with a Read
 // Memory at that address. When every byte read is 0xFF, the chip must then answer a search for
 // its code (ChipAbsent otherwise). Progress runs to 100 over the bytes asked for.
-[[nodiscard]] OperationResult readMemoryBytes(const DeviceContext &device,
-                                              const DumpResolver &memory, int address, int count);
+[[nodiscard]] OperationResult readMemoryBytes(const DeviceContext &device, ByteTarget &memory,
+                                              int address, int count);
 
-// Writes the pages of the view (at least 512 bytes, asked anew for every byte) through the
-// scratchpad: per page Write Scratchpad, Read
-// Scratchpad and Copy Scratchpad, each in its own transaction. A page is copied only when the
+// Writes the pages of `memory` (at least 512 bytes, each byte taken just before it is sent)
+// through the scratchpad: per page Write Scratchpad, Read Scratchpad and Copy Scratchpad, each
+// in its own transaction. A page is copied only when the
 // chip reads back the page address, E/S 0x1F and the 32 bytes sent; after the copy it must
 // answer 0xAA (or 0x55). Otherwise the run stops with VerifyFailed at that page, after the
 // transaction under way has ended with its bus reset. At the fast pace a page that fails its
@@ -37,6 +36,5 @@ inline const PageMask AllPages = PageMask().set();
 // many pages were copied before (pagesCopied). Progress counts the bytes sent into the
 // scratchpad over all pages written. The fields TA1, TA2 and E/S are left alone; Test shows the
 // last byte read.
-[[nodiscard]] OperationResult writeDataMemory(const DeviceContext &device,
-                                              const DumpResolver &memory,
+[[nodiscard]] OperationResult writeDataMemory(const DeviceContext &device, const ByteTarget &memory,
                                               const PageMask &pages = AllPages);

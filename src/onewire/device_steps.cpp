@@ -1,21 +1,17 @@
 #include "device_steps.h"
 
 #include "ds24b33_commands.h"
-#include "dump_text.h"
 #include "gateway_commands.h"
 #include "gateway_link.h"
+#include "hex_text.h"
 
 #include <algorithm>
 
 std::optional<std::uint8_t> fieldByte(const QString &text)
 {
-    if (text.size() < 2 || text[0].unicode() >= 0x80 || text[1].unicode() >= 0x80)
+    if (text.size() < 2)
         return std::nullopt;
-    const int high = hexDigitValue(static_cast<char>(text[0].unicode()));
-    const int low = hexDigitValue(static_cast<char>(text[1].unicode()));
-    if (high < 0 || low < 0)
-        return std::nullopt;
-    return static_cast<std::uint8_t>((high << 4) | low);
+    return hexByteValue(text[0], text[1]);
 }
 
 FieldBytes readFieldBytes(const OperationFields &fields, std::initializer_list<Field> needed)
@@ -81,7 +77,7 @@ bool DeviceSteps::sendOwing(std::initializer_list<std::uint8_t> packet,
     if (failed())
         return false;
     settle();
-    if (!m_link.sendBytes(packet)) {
+    if (!m_link.sendPacket(packet)) {
         m_failure = OperationStatus::SendFailed;
         return false;
     }
@@ -101,7 +97,7 @@ std::optional<std::uint8_t> DeviceSteps::receive()
     }
     m_idleUntil = m_link.pauser().now();
     // A reply of several bytes counts with its first byte only.
-    return m_link.RxBuffer[0];
+    return m_link.reply();
 }
 
 bool DeviceSteps::recover()

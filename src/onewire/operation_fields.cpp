@@ -1,6 +1,6 @@
 #include "operation_fields.h"
 
-#include "dump_text.h"
+#include "hex_text.h"
 
 QString PlainOperationFields::text(Field field) const
 {

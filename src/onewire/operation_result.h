@@ -1,7 +1,8 @@
 #pragma once
 
+#include "progress_callback.h"
+
 #include <cstdint>
-#include <functional>
 
 // The small fields beside the buttons: the target address TA1 and TA2, the status byte E/S, and
 // Test, the last byte an operation read after its data.
@@ -52,6 +53,3 @@ struct OperationResult {
             || status == OperationStatus::BusHeldLow;
     }
 };
-
-// Receives the progress bar position, 0 to 100, by each operation's own formula.
-using ProgressCallback = std::function<void(int percent)>;

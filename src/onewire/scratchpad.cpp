@@ -7,7 +7,7 @@
 
 #include <array>
 
-OperationResult readScratchpad(const DeviceContext &device, const DumpResolver &scratchpad)
+OperationResult readScratchpad(const DeviceContext &device, ByteTarget &scratchpad)
 {
     DeviceSteps steps(device.link);
     if (!steps.matchRomSequence(device.rom) || !steps.writeByteStep(ds24b33::ReadScratchpad, 10))
@@ -26,7 +26,7 @@ OperationResult readScratchpad(const DeviceContext &device, const DumpResolver &
             return steps.result();
         // Inside the byte's pause.
         device.setProgress((j + 1) * 100 / ds24b33::ScratchpadSize);
-        scratchpad().putDumpByte(j, *value);
+        scratchpad.setByte(j, *value);
         allOnes = allOnes && *value == 0xFF;
     }
     steps.pause(1);
@@ -42,7 +42,7 @@ OperationResult readScratchpad(const DeviceContext &device, const DumpResolver &
     return steps.result();
 }
 
-OperationResult writeScratchpad(const DeviceContext &device, const DumpResolver &scratchpad)
+OperationResult writeScratchpad(const DeviceContext &device, const ByteTarget &scratchpad)
 {
     const FieldBytes address = readFieldBytes(device.fields, {Field::Ta1, Field::Ta2});
     if (!address.result.completed())
@@ -56,7 +56,7 @@ OperationResult writeScratchpad(const DeviceContext &device, const DumpResolver 
     crc = crc16Update(crc, address.ta1);
     crc = crc16Update(crc, address.ta2);
     for (int j = 0; j < ds24b33::ScratchpadSize; ++j) {
-        const std::uint8_t byte = scratchpad().getDumpByte(j);
+        const std::uint8_t byte = scratchpad.byteAt(j);
         if (!steps.writeByteStep(byte))
             return steps.result();
         // Inside the byte's pause.

@@ -1,5 +1,6 @@
 #include "demo_bench.h"
 
+#include "serial_port.h"
 #include "simulator_port.h"
 
 #include <span>
@@ -8,10 +9,10 @@ DemoBench::DemoBench(SimClock clock)
     : m_simulator(std::move(clock))
 {
     const QByteArray image = demoImage();
-    m_simulator.addChip(romWithCrc(Ds24b33Model::FamilyCode, ImageChipSerial))
+    m_simulator.addChip(romWithCrc(Ds24b33FamilyCode, ImageChipSerial))
         .setMemory(std::span(reinterpret_cast<const std::uint8_t *>(image.constData()),
                              static_cast<std::size_t>(image.size())));
-    (void)m_simulator.addChip(romWithCrc(Ds24b33Model::FamilyCode, ErasedChipSerial));
+    (void)m_simulator.addChip(romWithCrc(Ds24b33FamilyCode, ErasedChipSerial));
 }
 
 bool DemoBench::isDemoPort(const QString &name)
@@ -32,6 +33,11 @@ PortFactory DemoBench::portFactory(PortFactory otherPorts)
                 return makePort();
             return otherPorts ? otherPorts(name) : nullptr;
         };
+}
+
+PortFactory DemoBench::portFactory()
+{
+    return portFactory(serialPortFactory());
 }
 
 QByteArray DemoBench::demoImage()

@@ -32,6 +32,9 @@ public:
     // A factory that serves the DEMO name from the bench and hands every other name to
     // otherPorts; the one place where the DEMO name is told from a real port.
     [[nodiscard]] PortFactory portFactory(PortFactory otherPorts);
+    // The ports the programmer and the command-line tool offer: DEMO, and a serial line for
+    // every other name.
+    [[nodiscard]] PortFactory portFactory();
 
     [[nodiscard]] GatewaySimulator &simulator() { return m_simulator; }
     [[nodiscard]] Ds24b33Model &imageChip() { return *m_simulator.chips().at(0); }

@@ -30,7 +30,6 @@ struct Ds24b33Options {
 // four memory function commands with the chip's own rules.
 class Ds24b33Model : public RomDevice {
 public:
-    static constexpr std::uint8_t FamilyCode = 0x23;
     static constexpr int MemorySize = 512;
     static constexpr int ScratchpadSize = 32;
     static constexpr std::uint16_t AddressMask = 0x01FF; // the upper seven address bits are cleared

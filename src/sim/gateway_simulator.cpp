@@ -2,6 +2,7 @@
 
 #include "crc8.h"
 #include "gateway_commands.h"
+#include "hex_text.h"
 #include "rom_device.h"
 
 #include <algorithm>
@@ -24,22 +25,6 @@ int packetLength(std::uint8_t command)
     default:
         return 0;
     }
-}
-
-QString hexBytes(const QByteArray &bytes)
-{
-    return QString::fromLatin1(bytes.toHex(' ').toUpper());
-}
-
-QString hexByte(unsigned value, int digits = 2)
-{
-    return QStringLiteral("%1").arg(value, digits, 16, QLatin1Char('0')).toUpper();
-}
-
-QString romHex(const RomCode &rom)
-{
-    return hexBytes(
-        QByteArray(reinterpret_cast<const char *>(rom.data()), static_cast<qsizetype>(rom.size())));
 }
 
 } // namespace
@@ -73,10 +58,10 @@ Ds24b33Model &GatewaySimulator::addChip(const RomCode &rom, Ds24b33Options optio
     chip.setCopyListener([this](const Ds24b33Model &copier, Ds24b33Model::CopyOutcome outcome) {
         if (outcome == Ds24b33Model::CopyOutcome::Copied)
             trace(QStringLiteral("  chip %1 copies the scratchpad, TA %2, E/S %3")
-                      .arg(romHex(copier.rom()))
-                      .arg(hexByte(copier.targetAddress(), 4), hexByte(copier.es())));
+                      .arg(romLabel(copier.rom()))
+                      .arg(hexAddressText(copier.targetAddress()), hexByteText(copier.es())));
         else
-            trace(QStringLiteral("  chip %1 refuses the copy").arg(romHex(copier.rom())));
+            trace(QStringLiteral("  chip %1 refuses the copy").arg(romLabel(copier.rom())));
         if (m_copyListener)
             m_copyListener(copier, outcome);
     });
@@ -111,7 +96,7 @@ void GatewaySimulator::receive(const QByteArray &bytes)
         const int length = packetLength(command);
         if (length == 0) {
             ++m_unknownCommandCount;
-            trace(QStringLiteral("> %1  unknown command byte, skipped").arg(hexByte(command)));
+            trace(QStringLiteral("> %1  unknown command byte, skipped").arg(hexByteText(command)));
             ++used;
             continue;
         }
@@ -154,7 +139,7 @@ void GatewaySimulator::takePacket(const QByteArray &packet, std::int64_t complet
         if (dropped)
             ++m_droppedPacketCount;
         trace(QStringLiteral("> %1  overrun %2: complete %3 ms before the gateway is free%4")
-                  .arg(hexBytes(packet))
+                  .arg(hexBytesText(packet))
                   .arg(m_overrunCount)
                   .arg(static_cast<double>(m_busyUntilUs - completeUs) / 1000.0, 0, 'f', 3)
                   .arg(dropped ? QStringLiteral(", dropped") : QString()),
@@ -171,7 +156,7 @@ void GatewaySimulator::execute(const QByteArray &packet, std::int64_t startUs)
     if (physicalTiming())
         m_busNowUs = startUs;
     const auto command = static_cast<std::uint8_t>(packet[0]);
-    const QString bytes = hexBytes(packet);
+    const QString bytes = hexBytesText(packet);
     switch (command) {
     case gateway::CmdSetup:
         trace(QStringLiteral("> %1  setup").arg(bytes), startUs);
@@ -247,7 +232,7 @@ std::uint8_t GatewaySimulator::readBusByte()
 void GatewaySimulator::reply(std::uint8_t byte)
 {
     ++m_replyCount;
-    const QString text = hexByte(byte);
+    const QString text = hexByteText(byte);
     if (m_replyCount == m_faults.dropReply) {
         trace(QStringLiteral("< %1  dropped").arg(text));
         return;
@@ -285,7 +270,7 @@ void GatewaySimulator::reply(std::uint8_t byte)
     if (m_replyCount == m_faults.lateExtraByte) {
         m_replies.push_back({arrives + LateExtraByteDelayUs, JunkByte});
         line += QStringLiteral("  and an extra byte %1 %2 ms later")
-                    .arg(hexByte(JunkByte))
+                    .arg(hexByteText(JunkByte))
                     .arg(static_cast<double>(LateExtraByteDelayUs) / 1000.0);
     }
     if (m_faults.replyDelayMs > 0)

@@ -64,7 +64,7 @@ public:
     using TraceSink = std::function<void(const QString &line)>;
 
     // The device that badCrcDevice adds.
-    static constexpr RomCode BadCrcRom{0x23, 0xBA, 0xDC, 0x0C, 0x00, 0x00, 0x00, 0x00};
+    static constexpr RomCode BadCrcRom{Ds24b33FamilyCode, 0xBA, 0xDC, 0x0C, 0x00, 0x00, 0x00, 0x00};
     static constexpr std::uint8_t JunkByte = 0xA5;
     static constexpr std::int64_t LateExtraByteDelayUs = 1500;
 

@@ -1,13 +1,10 @@
 #pragma once
 
-#include <array>
+#include "rom_code.h"
+
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-// A 64-bit ROM code, byte 0 first on the bus: family code, 48-bit serial number, CRC-8.
-// (The same type as the programmer's RomCode.)
-using RomCode = std::array<std::uint8_t, 8>;
 
 // A ROM code with the given family and serial number (its low 48 bits, byte 1 the least
 // significant) and the CRC-8 of bytes 0 to 6 in byte 7.

@@ -26,10 +26,7 @@ void printError(const QString &text)
 
 QString romFileName(const RomCode &rom)
 {
-    QString name;
-    for (std::uint8_t byte : rom)
-        name += QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper();
-    return name + QStringLiteral(".bin");
+    return romDigits(rom) + QStringLiteral(".bin");
 }
 
 void saveChip(const QString &dir, const Ds24b33Model &chip)

@@ -1,15 +1,17 @@
 #include "sim_options.h"
 
 #include "demo_bench.h"
+#include "help_text.h"
 
 #include <QCommandLineParser>
-#include <QRegularExpression>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 namespace {
 
+const QString Usage = QStringLiteral("Usage: onewire-gateway-sim [options]\n");
 const QString Description = QStringLiteral(
     "Simulates the UART-to-1-Wire gateway with DS24B33 chips on its bus, on a pseudo-terminal\n"
     "that the programmer opens like a serial adapter. The first line of the standard output is\n"
@@ -18,40 +20,237 @@ const QString Description = QStringLiteral(
     "\n"
     "Without options the bus holds two erased DS24B33, ROM codes 23 5A 3C 11 00 00 00 5B and\n"
     "23 30 B3 24 00 00 00 3A (those of the programmer's DEMO port).\n"
-    "Faults are off by default; a count of 0 turns its fault off.");
+    "Faults are off by default; a count of 0 turns its fault off.\n");
 
-std::optional<int> countValue(const QCommandLineParser &parser, const QCommandLineOption &option,
-                              int minimum, int maximum, QString &error)
+// What an option does with its value (empty for a switch); an error text when the value will
+// not do. Repeatable options are applied once per value.
+using Setter = std::function<QString(SimOptions &options, const QString &value)>;
+
+struct OptionRow {
+    QStringList names; // the long name last; it names the option in messages
+    QString valueName; // empty for a switch
+    QString help;
+    Setter set;
+};
+
+[[nodiscard]] Setter setText(QString SimOptions::*field)
 {
-    if (!parser.isSet(option))
-        return std::nullopt;
-    bool ok = false;
-    const int value = parser.value(option).toInt(&ok);
-    if (!ok || value < minimum || value > maximum) {
-        error = QStringLiteral("--%1 wants a whole number from %2 to %3, not \"%4\"")
-                    .arg(option.names().constFirst())
-                    .arg(minimum)
-                    .arg(maximum)
-                    .arg(parser.value(option));
-        return std::nullopt;
-    }
-    return value;
+    return [field](SimOptions &options, const QString &value) {
+        options.*field = value;
+        return QString();
+    };
 }
 
-std::optional<RomCode> parseRom(QString text)
+[[nodiscard]] Setter setSwitch(std::function<bool &(SimOptions &)> field)
 {
-    text.remove(QRegularExpression(QStringLiteral("[\\s:-]")));
-    if (text.size() != 16)
-        return std::nullopt;
-    RomCode rom{};
-    for (int i = 0; i < 8; ++i) {
+    return [field = std::move(field)](SimOptions &options, const QString &) {
+        field(options) = true;
+        return QString();
+    };
+}
+
+// A whole number from minimum to maximum.
+[[nodiscard]] Setter setCount(const QString &name, int minimum, int maximum,
+                              std::function<int &(SimOptions &)> field)
+{
+    return [=](SimOptions &options, const QString &value) {
         bool ok = false;
-        rom[static_cast<std::size_t>(i)] =
-            static_cast<std::uint8_t>(text.mid(2 * i, 2).toUInt(&ok, 16));
-        if (!ok)
-            return std::nullopt;
+        const int number = value.toInt(&ok);
+        if (!ok || number < minimum || number > maximum)
+            return QStringLiteral("--%1 wants a whole number from %2 to %3, not \"%4\"")
+                .arg(name)
+                .arg(minimum)
+                .arg(maximum)
+                .arg(value);
+        field(options) = number;
+        return QString();
+    };
+}
+
+constexpr int LargeCount = 1'000'000'000;
+
+const QList<OptionRow> &optionTable()
+{
+    static const QList<OptionRow> table{
+        {{QStringLiteral("h"), QStringLiteral("help")}, {}, QStringLiteral("show this text"), {}},
+        {{QStringLiteral("link")},
+         QStringLiteral("PATH"),
+         QStringLiteral("also make a symbolic link to the pseudo-terminal at PATH (replacing an "
+                        "older link there); removed on exit"),
+         setText(&SimOptions::linkPath)},
+        {{QStringLiteral("devices")},
+         QStringLiteral("N"),
+         QStringLiteral("put N DS24B33 chips on the bus (0 to 32; default: as many as --rom "
+                        "gives, or 2)"),
+         setCount(QStringLiteral("devices"), 0, 32,
+                  [](SimOptions &o) -> int & { return o.chipCount; })},
+        {{QStringLiteral("rom")},
+         QStringLiteral("ROM"),
+         QStringLiteral("the ROM code of the next chip, byte 0 (the family code) first, as 16 "
+                        "hexadecimal digits (235A3C110000005B) or as ds24b33-cli scan prints "
+                        "it; repeatable. It is used as given, even with a wrong CRC byte; chips "
+                        "without one get valid made-up codes"),
+         [](SimOptions &options, const QString &value) {
+             const std::optional<RomCode> rom = parseRomText(value);
+             if (!rom)
+                 return QStringLiteral("--rom wants 16 hexadecimal digits, not \"%1\"").arg(value);
+             options.roms.push_back(*rom);
+             return QString();
+         }},
+        {{QStringLiteral("image")},
+         QStringLiteral("FILE"),
+         QStringLiteral("load a raw memory image (at most 512 bytes; the rest stays erased) into "
+                        "the next chip; repeatable"),
+         [](SimOptions &options, const QString &value) {
+             options.imageFiles << value;
+             return QString();
+         }},
+        {{QStringLiteral("save-dir")},
+         QStringLiteral("DIR"),
+         QStringLiteral("save each chip's memory as <ROM as 16 hexadecimal digits>.bin in DIR "
+                        "after every copy into its memory and on exit"),
+         setText(&SimOptions::saveDir)},
+        {{QStringLiteral("trace")},
+         QStringLiteral("FILE"),
+         QStringLiteral("write every packet, reply and copy, with the time, to FILE ('-' for the "
+                        "standard error)"),
+         setText(&SimOptions::traceFile)},
+        {{QStringLiteral("physical-timing")},
+         {},
+         QStringLiteral("the gateway takes as long as a real one: each packet's serial time at "
+                        "115200 baud 8N2 (96 us a byte), then its 1-Wire time (reset 960 us, byte "
+                        "560 us, bit 70 us); a reply leaves when that is done and takes its own "
+                        "serial time. A packet complete before the gateway has finished the one "
+                        "before is an overrun: traced, counted, and reported on exit"),
+         [](SimOptions &options, const QString &) {
+             if (options.timing == TimingModel::Instant)
+                 options.timing = TimingModel::Physical;
+             return QString();
+         }},
+        {{QStringLiteral("strict-timing")},
+         {},
+         QStringLiteral("with --physical-timing: an overrunning packet is lost, as in a gateway "
+                        "with a single receive buffer (implies --physical-timing)"),
+         [](SimOptions &options, const QString &) {
+             options.timing = TimingModel::PhysicalStrict;
+             return QString();
+         }},
+        {{QStringLiteral("read-scratchpad-crc")},
+         {},
+         QStringLiteral("Read Scratchpad sends the inverted CRC-16 before its 0xFF bytes"),
+         setSwitch([](SimOptions &o) -> bool & { return o.chipOptions.readScratchpadCrc; })},
+        {{QStringLiteral("empty-bus")},
+         {},
+         QStringLiteral("fault: nothing on the bus (no presence, every bit reads 1)"),
+         setSwitch([](SimOptions &o) -> bool & { return o.faults.emptyBus; })},
+        {{QStringLiteral("bad-crc-device")},
+         {},
+         QStringLiteral("fault: one more device, whose ROM byte 7 is not its CRC-8"),
+         setSwitch([](SimOptions &o) -> bool & { return o.faults.badCrcDevice; })},
+        {{QStringLiteral("drop-reply")},
+         QStringLiteral("N"),
+         QStringLiteral("fault: the N-th reply (counting from 1) is never sent"),
+         setCount(QStringLiteral("drop-reply"), 0, LargeCount,
+                  [](SimOptions &o) -> int & { return o.faults.dropReply; })},
+        {{QStringLiteral("flip-reply")},
+         QStringLiteral("N"),
+         QStringLiteral("fault: the N-th reply (counting from 1) arrives with bit 0 flipped"),
+         setCount(QStringLiteral("flip-reply"), 0, LargeCount,
+                  [](SimOptions &o) -> int & { return o.faults.flipReply; })},
+        {{QStringLiteral("junk-bytes")},
+         QStringLiteral("K"),
+         QStringLiteral("fault: K junk bytes (0xA5) follow every reply"),
+         setCount(QStringLiteral("junk-bytes"), 0, 1000,
+                  [](SimOptions &o) -> int & { return o.faults.junkBytes; })},
+        {{QStringLiteral("reply-delay")},
+         QStringLiteral("MS"),
+         QStringLiteral("fault: every reply comes MS milliseconds late"),
+         setCount(QStringLiteral("reply-delay"), 0, 60'000,
+                  [](SimOptions &o) -> int & { return o.faults.replyDelayMs; })},
+        {{QStringLiteral("line-gone-after")},
+         QStringLiteral("N"),
+         QStringLiteral("fault: after N packets (and their replies) the line goes away: the "
+                        "simulator hangs up the terminal and exits"),
+         setCount(QStringLiteral("line-gone-after"), 0, LargeCount,
+                  [](SimOptions &o) -> int & { return o.faults.lineGoneAfterPackets; })},
+        {{QStringLiteral("late-extra-byte")},
+         QStringLiteral("N"),
+         QStringLiteral("fault: one extra byte (0xA5) follows the N-th reply 1.5 ms after it, "
+                        "when the program has already taken the reply"),
+         setCount(QStringLiteral("late-extra-byte"), 0, LargeCount,
+                  [](SimOptions &o) -> int & { return o.faults.lateExtraByte; })},
+        {{QStringLiteral("unplug-after")},
+         QStringLiteral("N"),
+         QStringLiteral("fault: after N packets every chip leaves the bus, as if unplugged (the "
+                        "gateway stays)"),
+         setCount(QStringLiteral("unplug-after"), 0, LargeCount,
+                  [](SimOptions &o) -> int & { return o.faults.unplugAfterPackets; })},
+        {{QStringLiteral("corrupt-scratchpad")},
+         QStringLiteral("OFFSET"),
+         QStringLiteral("fault: the chip stores the scratchpad byte written at OFFSET (0 to 31) "
+                        "with bit 0 flipped"),
+         setCount(QStringLiteral("corrupt-scratchpad"), 0, Ds24b33Model::ScratchpadSize - 1,
+                  [](SimOptions &o) -> int & { return o.faults.corruptScratchpadOffset; })},
+        {{QStringLiteral("write-protect")},
+         {},
+         QStringLiteral("fault: the chip refuses every copy (reads 0xFF after the authorization, "
+                        "memory unchanged)"),
+         setSwitch([](SimOptions &o) -> bool & { return o.faults.writeProtected; })},
+        {{QStringLiteral("slow-first-copy")},
+         QStringLiteral("MS"),
+         QStringLiteral("fault: the chip's first copy takes MS milliseconds to program instead "
+                        "of 5"),
+         setCount(QStringLiteral("slow-first-copy"), 0, 60'000,
+                  [](SimOptions &o) -> int & { return o.faults.slowFirstCopyMs; })},
+        {{QStringLiteral("faulty-chip")},
+         QStringLiteral("N"),
+         QStringLiteral("the chip that --corrupt-scratchpad, --write-protect and --slow-first-copy "
+                        "affect, 1 for the first (default: 0, every chip)"),
+         setCount(QStringLiteral("faulty-chip"), 0, 32,
+                  [](SimOptions &o) -> int & { return o.faults.faultyChip; })},
+        {{QStringLiteral("fault-rate")},
+         QStringLiteral("P"),
+         QStringLiteral("fault: a noisy line; each reply is lost or has one bit flipped with "
+                        "probability P (0 to 1, e.g. 0.0005)"),
+         [](SimOptions &options, const QString &value) {
+             bool ok = false;
+             const double rate = value.toDouble(&ok);
+             if (!ok || !(rate >= 0.0 && rate <= 1.0))
+                 return QStringLiteral("--fault-rate wants a probability from 0 to 1, not \"%1\"")
+                     .arg(value);
+             options.faults.faultRate = rate;
+             return QString();
+         }},
+        {{QStringLiteral("seed")},
+         QStringLiteral("N"),
+         QStringLiteral("seed the noise of --fault-rate, so that a run repeats exactly (default "
+                        "1)"),
+         [](SimOptions &options, const QString &value) {
+             bool ok = false;
+             const auto seed = value.toULongLong(&ok);
+             if (!ok)
+                 return QStringLiteral("--seed wants a whole number, not \"%1\"").arg(value);
+             options.faults.faultSeed = seed;
+             return QString();
+         }},
+    };
+    return table;
+}
+
+[[nodiscard]] QString helpText()
+{
+    QList<HelpItem> items;
+    for (const OptionRow &row : optionTable()) {
+        QStringList names;
+        for (const QString &name : row.names)
+            names << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+        QString term = names.join(QStringLiteral(", "));
+        if (!row.valueName.isEmpty())
+            term += QLatin1Char(' ') + row.valueName;
+        items.append({term, row.help});
     }
-    return rom;
+    return Usage + QLatin1Char('\n') + Description + QStringLiteral("\nOptions:\n")
+        + helpTable(items);
 }
 
 // A fault that would apply to nothing lets a failure-path test pass without testing anything:
@@ -88,204 +287,50 @@ ParsedOptions invalid(const QString &message)
 ParsedOptions parseSimOptions(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(Description);
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Shows this text."));
-    const QCommandLineOption link(
-        QStringLiteral("link"),
-        QStringLiteral("Also makes a symbolic link to the pseudo-terminal at <path> (replacing an "
-                       "older link there); removed on exit."),
-        QStringLiteral("path"));
-    const QCommandLineOption devices(
-        QStringLiteral("devices"),
-        QStringLiteral("Puts <n> DS24B33 chips on the bus (0 to 32; default: as many as --rom "
-                       "gives, or 2)."),
-        QStringLiteral("n"));
-    const QCommandLineOption rom(
-        QStringLiteral("rom"),
-        QStringLiteral("The ROM code of the next chip, 16 hexadecimal digits, byte 0 (the family "
-                       "code) first, e.g. 235A3C110000005B. Repeatable. It is used as given, "
-                       "even with a wrong CRC byte. Chips without one get valid made-up codes."),
-        QStringLiteral("hex16"));
-    const QCommandLineOption image(
-        QStringLiteral("image"),
-        QStringLiteral("Loads a raw memory image (at most 512 bytes; the rest stays erased) into "
-                       "the next chip. Repeatable."),
-        QStringLiteral("file.bin"));
-    const QCommandLineOption saveDir(
-        QStringLiteral("save-dir"),
-        QStringLiteral("Saves each chip's memory as <ROM as 16 hex digits>.bin in <dir> after "
-                       "every copy into its memory and on exit."),
-        QStringLiteral("dir"));
-    const QCommandLineOption trace(
-        QStringLiteral("trace"),
-        QStringLiteral("Writes every packet, reply and copy, with the time, to <file> ('-' for "
-                       "the standard error)."),
-        QStringLiteral("file"));
-    const QCommandLineOption crc(
-        QStringLiteral("read-scratchpad-crc"),
-        QStringLiteral("Read Scratchpad sends the inverted CRC-16 before its 0xFF bytes."));
-    const QCommandLineOption emptyBus(
-        QStringLiteral("empty-bus"),
-        QStringLiteral("Fault: nothing on the bus (no presence, every bit reads 1)."));
-    const QCommandLineOption badCrc(
-        QStringLiteral("bad-crc-device"),
-        QStringLiteral("Fault: one more device, whose ROM byte 7 is not its CRC-8."));
-    const QCommandLineOption dropReply(
-        QStringLiteral("drop-reply"),
-        QStringLiteral("Fault: the <n>-th reply (counting from 1) is never sent."),
-        QStringLiteral("n"));
-    const QCommandLineOption flipReply(
-        QStringLiteral("flip-reply"),
-        QStringLiteral("Fault: the <n>-th reply (counting from 1) arrives with bit 0 flipped."),
-        QStringLiteral("n"));
-    const QCommandLineOption junk(
-        QStringLiteral("junk-bytes"),
-        QStringLiteral("Fault: <k> junk bytes (0xA5) follow every reply."), QStringLiteral("k"));
-    const QCommandLineOption delay(
-        QStringLiteral("reply-delay"),
-        QStringLiteral("Fault: every reply comes <ms> milliseconds late."), QStringLiteral("ms"));
-    const QCommandLineOption lineGone(
-        QStringLiteral("line-gone-after"),
-        QStringLiteral("Fault: after <n> packets (and their replies) the line goes away: the "
-                       "simulator hangs up the terminal and exits."),
-        QStringLiteral("n"));
-    const QCommandLineOption lateExtra(
-        QStringLiteral("late-extra-byte"),
-        QStringLiteral("Fault: one extra byte (0xA5) follows the <n>-th reply 1.5 ms after it, "
-                       "when the program has already taken the reply."),
-        QStringLiteral("n"));
-    const QCommandLineOption unplug(
-        QStringLiteral("unplug-after"),
-        QStringLiteral("Fault: after <n> packets every chip leaves the bus, as if unplugged "
-                       "(the gateway stays)."),
-        QStringLiteral("n"));
-    const QCommandLineOption corrupt(
-        QStringLiteral("corrupt-scratchpad"),
-        QStringLiteral("Fault: the chip stores the scratchpad byte written at <offset> (0 to 31) "
-                       "with bit 0 flipped."),
-        QStringLiteral("offset"));
-    const QCommandLineOption protect(
-        QStringLiteral("write-protect"),
-        QStringLiteral("Fault: the chip refuses every copy (reads 0xFF after the authorization, "
-                       "memory unchanged)."));
-    const QCommandLineOption faulty(
-        QStringLiteral("faulty-chip"),
-        QStringLiteral("The chip that --corrupt-scratchpad, --write-protect and --slow-first-copy "
-                       "affect, 1 for the first (default: 0, every chip)."),
-        QStringLiteral("n"));
-    const QCommandLineOption physicalTiming(
-        QStringLiteral("physical-timing"),
-        QStringLiteral("The gateway takes as long as a real one: each packet's serial time at "
-                       "115200 baud 8N2 (96 us a byte), then its 1-Wire time (reset 960 us, byte "
-                       "560 us, bit 70 us); a reply leaves when that is done and takes its own "
-                       "serial time. A packet complete before the gateway has finished the one "
-                       "before is an overrun: traced, counted, and reported on exit."));
-    const QCommandLineOption strictTiming(
-        QStringLiteral("strict-timing"),
-        QStringLiteral("With --physical-timing: an overrunning packet is lost, as in a gateway "
-                       "with a single receive buffer (implies --physical-timing)."));
-    const QCommandLineOption slowCopy(
-        QStringLiteral("slow-first-copy"),
-        QStringLiteral("Fault: the chip's first copy takes <ms> milliseconds to program instead "
-                       "of 5."),
-        QStringLiteral("ms"));
-    const QCommandLineOption faultRate(
-        QStringLiteral("fault-rate"),
-        QStringLiteral("Fault: a noisy line; each reply is lost or has one bit flipped with "
-                       "probability <p> (0 to 1, e.g. 0.0005)."),
-        QStringLiteral("p"));
-    const QCommandLineOption seed(
-        QStringLiteral("seed"),
-        QStringLiteral("Seeds the noise of --fault-rate, so that a run repeats exactly "
-                       "(default 1)."),
-        QStringLiteral("n"));
-    parser.addOptions({help,      link,      devices,        rom,          image,    saveDir,
-                       trace,     crc,       physicalTiming, strictTiming, emptyBus, badCrc,
-                       dropReply, flipReply, junk,           delay,        lineGone, lateExtra,
-                       unplug,    corrupt,   protect,        slowCopy,     faulty,   faultRate,
-                       seed});
+    QList<QCommandLineOption> options;
+    for (const OptionRow &row : optionTable())
+        options.append(QCommandLineOption(row.names, row.help, row.valueName));
+    parser.addOptions(options);
 
     if (!parser.parse(arguments))
         return invalid(parser.errorText());
-    if (parser.isSet(help))
-        return {ParseOutcome::ShowHelp, {}, parser.helpText()};
+    if (parser.isSet(QStringLiteral("help")))
+        return {ParseOutcome::ShowHelp, {}, helpText()};
     if (!parser.positionalArguments().isEmpty())
         return invalid(QStringLiteral("unexpected argument \"%1\"")
                            .arg(parser.positionalArguments().constFirst()));
 
     ParsedOptions parsed;
-    SimOptions &options = parsed.options;
-    options.linkPath = parser.value(link);
-    options.saveDir = parser.value(saveDir);
-    options.traceFile = parser.value(trace);
-    options.imageFiles = parser.values(image);
-    for (const QString &text : parser.values(rom)) {
-        const std::optional<RomCode> code = parseRom(text);
-        if (!code)
-            return invalid(
-                QStringLiteral("--rom wants 16 hexadecimal digits, not \"%1\"").arg(text));
-        options.roms.push_back(*code);
+    SimOptions &sim = parsed.options;
+    sim.chipCount = -1; // until --devices or the ROM codes say
+    for (const OptionRow &row : optionTable()) {
+        const QString &name = row.names.constLast();
+        if (!row.set || !parser.isSet(name))
+            continue;
+        // A switch is applied once; an option with a value once per value, in order.
+        const QStringList values =
+            row.valueName.isEmpty() ? QStringList{QString()} : parser.values(name);
+        for (const QString &value : values) {
+            if (const QString error = row.set(sim, value); !error.isEmpty())
+                return invalid(error);
+        }
     }
+    if (sim.chipCount < 0)
+        sim.chipCount = sim.roms.empty() ? 2 : static_cast<int>(sim.roms.size());
 
-    QString error;
-    const auto count = [&](const QCommandLineOption &option, int minimum, int maximum,
-                           int fallback) {
-        return countValue(parser, option, minimum, maximum, error).value_or(fallback);
-    };
-    const int largeCount = 1'000'000'000;
-    options.chipCount =
-        count(devices, 0, 32, options.roms.empty() ? 2 : static_cast<int>(options.roms.size()));
-    options.faults.dropReply = count(dropReply, 0, largeCount, 0);
-    options.faults.flipReply = count(flipReply, 0, largeCount, 0);
-    options.faults.junkBytes = count(junk, 0, 1000, 0);
-    options.faults.replyDelayMs = count(delay, 0, 60'000, 0);
-    options.faults.lineGoneAfterPackets = count(lineGone, 0, largeCount, 0);
-    options.faults.lateExtraByte = count(lateExtra, 0, largeCount, 0);
-    options.faults.unplugAfterPackets = count(unplug, 0, largeCount, 0);
-    options.faults.corruptScratchpadOffset =
-        count(corrupt, 0, Ds24b33Model::ScratchpadSize - 1, -1);
-    options.faults.slowFirstCopyMs = count(slowCopy, 0, 60'000, 0);
-    options.faults.faultyChip = count(faulty, 0, 32, 0);
-    if (!error.isEmpty())
-        return invalid(error);
-    if (parser.isSet(faultRate)) {
-        bool ok = false;
-        options.faults.faultRate = parser.value(faultRate).toDouble(&ok);
-        if (!ok || !(options.faults.faultRate >= 0.0 && options.faults.faultRate <= 1.0))
-            return invalid(QStringLiteral("--fault-rate wants a probability from 0 to 1, not "
-                                          "\"%1\"")
-                               .arg(parser.value(faultRate)));
-    }
-    if (parser.isSet(seed)) {
-        bool ok = false;
-        options.faults.faultSeed = parser.value(seed).toULongLong(&ok);
-        if (!ok)
-            return invalid(
-                QStringLiteral("--seed wants a whole number, not \"%1\"").arg(parser.value(seed)));
-        if (options.faults.faultRate == 0.0)
-            return invalid(QStringLiteral("--seed seeds the noise of --fault-rate, which is "
-                                          "not given"));
-    }
-    options.faults.emptyBus = parser.isSet(emptyBus);
-    options.faults.badCrcDevice = parser.isSet(badCrc);
-    options.faults.writeProtected = parser.isSet(protect);
-    options.chipOptions.readScratchpadCrc = parser.isSet(crc);
-    if (parser.isSet(strictTiming))
-        options.timing = TimingModel::PhysicalStrict;
-    else if (parser.isSet(physicalTiming))
-        options.timing = TimingModel::Physical;
-
-    if (static_cast<int>(options.roms.size()) > options.chipCount)
+    if (parser.isSet(QStringLiteral("seed")) && sim.faults.faultRate == 0.0)
+        return invalid(
+            QStringLiteral("--seed seeds the noise of --fault-rate, which is not given"));
+    if (static_cast<int>(sim.roms.size()) > sim.chipCount)
         return invalid(QStringLiteral("%1 ROM codes given for %2 chips")
-                           .arg(options.roms.size())
-                           .arg(options.chipCount));
-    if (options.imageFiles.size() > options.chipCount)
+                           .arg(sim.roms.size())
+                           .arg(sim.chipCount));
+    if (sim.imageFiles.size() > sim.chipCount)
         return invalid(QStringLiteral("%1 images given for %2 chips")
-                           .arg(options.imageFiles.size())
-                           .arg(options.chipCount));
-    if (const QString fault = faultThatCannotApply(options); !fault.isEmpty())
+                           .arg(sim.imageFiles.size())
+                           .arg(sim.chipCount));
+    if (const QString fault = faultThatCannotApply(sim); !fault.isEmpty())
         return invalid(fault);
     return parsed;
 }
@@ -296,7 +341,7 @@ std::vector<RomCode> chipRoms(const SimOptions &options)
     // The first two made-up codes are the DEMO port's, so that both benches look alike.
     std::uint64_t serial = DemoBench::ImageChipSerial;
     while (static_cast<int>(roms.size()) < options.chipCount) {
-        const RomCode made = romWithCrc(Ds24b33Model::FamilyCode, serial);
+        const RomCode made = romWithCrc(Ds24b33FamilyCode, serial);
         serial = serial == DemoBench::ImageChipSerial ? DemoBench::ErasedChipSerial : serial + 1;
         if (std::find(roms.begin(), roms.end(), made) == roms.end())
             roms.push_back(made);

@@ -1,12 +1,12 @@
 // The window's device commands against the simulated gateway, on virtual time: every message,
 // the progress window's end and the state of the connection after each way out.
-#include "app_test_support.h"
 #include "dump_view.h"
 #include "gateway_simulator.h"
 #include "main_window.h"
 #include "recording_pauser.h"
 #include "scripted_dialogs.h"
 #include "simulator_port.h"
+#include "window_test_support.h"
 
 #include <QAction>
 #include <QLabel>
@@ -40,7 +40,7 @@ QByteArray chipMemory(const Ds24b33Model &chip)
 
 } // namespace
 
-class TestAppDevice : public QObject {
+class DeviceCommandsTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -82,7 +82,7 @@ private:
     QTemporaryDir m_noPicture;
 };
 
-void TestAppDevice::start(SimulatorFaults faults, TimingModel timing)
+void DeviceCommandsTest::start(SimulatorFaults faults, TimingModel timing)
 {
     m_form.reset();
     m_dialogs = ScriptedDialogs();
@@ -108,12 +108,12 @@ void TestAppDevice::start(SimulatorFaults faults, TimingModel timing)
     QVERIFY(m_form->link().isConnected());
 }
 
-void TestAppDevice::selectFirstChip()
+void DeviceCommandsTest::selectFirstChip()
 {
     m_form->selectedRom = FirstRom;
 }
 
-void TestAppDevice::scanListsDevicesInBusOrder()
+void DeviceCommandsTest::scanListsDevicesInBusOrder()
 {
     start();
     m_form->scanNetwork();
@@ -132,7 +132,7 @@ void TestAppDevice::scanListsDevicesInBusOrder()
     QCOMPARE(m_form->romList->item(1, 0)->text(), QStringLiteral("2"));
 }
 
-void TestAppDevice::scanFailures_data()
+void DeviceCommandsTest::scanFailures_data()
 {
     QTest::addColumn<bool>("emptyBus");
     QTest::addColumn<bool>("badCrcDevice");
@@ -143,7 +143,7 @@ void TestAppDevice::scanFailures_data()
     QTest::newRow("bad CRC") << false << true << "Ошибка CRC" << 2;
 }
 
-void TestAppDevice::scanFailures()
+void DeviceCommandsTest::scanFailures()
 {
     QFETCH(bool, emptyBus);
     QFETCH(bool, badCrcDevice);
@@ -168,7 +168,7 @@ void TestAppDevice::scanFailures()
     QVERIFY(m_form->progressWindow() == nullptr);
 }
 
-void TestAppDevice::selectRom()
+void DeviceCommandsTest::selectRom()
 {
     start();
     m_form->selectRom(); // before any scan: the empty row
@@ -183,7 +183,7 @@ void TestAppDevice::selectRom()
     QCOMPARE(m_form->selectedRom, SecondRom);
 }
 
-void TestAppDevice::readIntoCurrentPageOnly()
+void DeviceCommandsTest::readIntoCurrentPageOnly()
 {
     start();
     m_form->selectedRom = SecondRom;
@@ -201,7 +201,7 @@ void TestAppDevice::readIntoCurrentPageOnly()
     QVERIFY(m_form->progressWindow() == nullptr);
 }
 
-void TestAppDevice::readFailureKeepsBytesBefore()
+void DeviceCommandsTest::readFailureKeepsBytesBefore()
 {
     SimulatorFaults faults;
     // The set-up packet and Connect's read-bit probe, Match ROM (10 packets), Read Memory with
@@ -223,7 +223,7 @@ void TestAppDevice::readFailureKeepsBytesBefore()
 
 // The gateway reports no presence: with nothing selected since start-up (eight zero bytes
 // addressed) every read returns 0xFF, as an erased chip does.
-void TestAppDevice::absentChipIsNotAnErasedChip_data()
+void DeviceCommandsTest::absentChipIsNotAnErasedChip_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<bool>("chipSelected");
@@ -237,7 +237,7 @@ void TestAppDevice::absentChipIsNotAnErasedChip_data()
         << "writeScratchpad" << false << "Ошибка проверки записи, адрес 0000";
 }
 
-void TestAppDevice::absentChipIsNotAnErasedChip()
+void DeviceCommandsTest::absentChipIsNotAnErasedChip()
 {
     QFETCH(QString, command);
     QFETCH(bool, chipSelected);
@@ -254,14 +254,14 @@ void TestAppDevice::absentChipIsNotAnErasedChip()
     QVERIFY(m_form->readDataMemoryButton->isEnabled());
 }
 
-void TestAppDevice::readsKeepTheViewsWhereTheUserWas_data()
+void DeviceCommandsTest::readsKeepTheViewsWhereTheUserWas_data()
 {
     QTest::addColumn<bool>("scratchpad");
     QTest::newRow("Read Data Memory") << false;
     QTest::newRow("Read Scratchpad") << true;
 }
 
-void TestAppDevice::readsKeepTheViewsWhereTheUserWas()
+void DeviceCommandsTest::readsKeepTheViewsWhereTheUserWas()
 {
     QFETCH(bool, scratchpad);
     start();
@@ -269,7 +269,7 @@ void TestAppDevice::readsKeepTheViewsWhereTheUserWas()
     MainWindow::PageViews &page = m_form->page(0);
     DumpView *view = scratchpad ? page.scratchpadView : page.dataMemoryView;
     const int byte = scratchpad ? 9 : 83;
-    view->model().setCaret(DumpText::pairPosition(byte));
+    view->model().setCaret(DumpLayout::pairPosition(byte));
     view->verticalScrollBar()->setValue(byte / 8 - 1);
 
     if (scratchpad)
@@ -277,12 +277,12 @@ void TestAppDevice::readsKeepTheViewsWhereTheUserWas()
     else
         m_form->readDataMemory();
     QCOMPARE(lastMessage(), QStringLiteral("Чтение завершено"));
-    QCOMPARE(view->model().caret(), DumpText::pairPosition(byte));
+    QCOMPARE(view->model().caret(), DumpLayout::pairPosition(byte));
     QCOMPARE(view->verticalScrollBar()->value(), byte / 8 - 1);
     QCOMPARE(view->model().getDumpByte(byte) == 0xFF, scratchpad); // the bytes did arrive
 }
 
-void TestAppDevice::writeVerifiesEveryPage_data()
+void DeviceCommandsTest::writeVerifiesEveryPage_data()
 {
     QTest::addColumn<int>("corruptOffset");
     QTest::addColumn<bool>("writeProtected");
@@ -295,7 +295,7 @@ void TestAppDevice::writeVerifiesEveryPage_data()
     QTest::newRow("write-protected") << -1 << true << nothingCopied;
 }
 
-void TestAppDevice::writeVerifiesEveryPage()
+void DeviceCommandsTest::writeVerifiesEveryPage()
 {
     QFETCH(int, corruptOffset);
     QFETCH(bool, writeProtected);
@@ -324,7 +324,7 @@ void TestAppDevice::writeVerifiesEveryPage()
     QVERIFY(m_form->progressWindow() == nullptr);
 }
 
-void TestAppDevice::writeFailureSaysHowFarItGot()
+void DeviceCommandsTest::writeFailureSaysHowFarItGot()
 {
     SimulatorFaults faults;
     // Connect's probe takes reply 1 and every page 40 more; reply 372 is the fifth of the 32
@@ -347,7 +347,7 @@ void TestAppDevice::writeFailureSaysHowFarItGot()
     QVERIFY(!m_form->link().isConnected());
 }
 
-void TestAppDevice::manualSequenceCopiesOnePage()
+void DeviceCommandsTest::manualSequenceCopiesOnePage()
 {
     start();
     selectFirstChip();
@@ -373,7 +373,7 @@ void TestAppDevice::manualSequenceCopiesOnePage()
     QCOMPARE(chipMemory(*m_simulator->findChip(FirstRom)), expected);
 }
 
-void TestAppDevice::manualCopyRefused()
+void DeviceCommandsTest::manualCopyRefused()
 {
     start();
     selectFirstChip();
@@ -385,7 +385,7 @@ void TestAppDevice::manualCopyRefused()
     QVERIFY(m_form->link().isConnected());
 }
 
-void TestAppDevice::invalidFieldSendsNothing()
+void DeviceCommandsTest::invalidFieldSendsNothing()
 {
     start();
     m_form->ta1Edit->setText(QStringLiteral("zz"));
@@ -398,7 +398,7 @@ void TestAppDevice::invalidFieldSendsNothing()
     QVERIFY(m_form->progressWindow() == nullptr);
 }
 
-void TestAppDevice::fastPace_data()
+void DeviceCommandsTest::fastPace_data()
 {
     QTest::addColumn<int>("slowFirstCopyMs");
     QTest::addColumn<QString>("status");
@@ -408,7 +408,7 @@ void TestAppDevice::fastPace_data()
 }
 
 // Device ▸ Fast Pace against a gateway that loses a packet sent while it is still busy.
-void TestAppDevice::fastPace()
+void DeviceCommandsTest::fastPace()
 {
     QFETCH(int, slowFirstCopyMs);
     QFETCH(QString, status);
@@ -434,9 +434,9 @@ void TestAppDevice::fastPace()
     QCOMPARE(m_simulator->overrunCount(), 0);
 }
 
-std::unique_ptr<QObject> makeDeviceTest()
+std::unique_ptr<QObject> makeDeviceCommandsTest()
 {
-    return std::make_unique<TestAppDevice>();
+    return std::make_unique<DeviceCommandsTest>();
 }
 
 #include "tst_app_device.moc"

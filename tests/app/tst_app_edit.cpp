@@ -1,7 +1,6 @@
 // The window's Edit and Device menus: undo and redo per view, the clipboard, Go to Address,
 // Fill Selection, the comparison with the chip, and file drops; against the simulated gateway
 // on virtual time.
-#include "app_test_support.h"
 #include "busy_guard.h"
 #include "dump_bytes.h"
 #include "dump_view.h"
@@ -13,6 +12,7 @@
 #include "recording_port.h"
 #include "scripted_dialogs.h"
 #include "simulator_port.h"
+#include "window_test_support.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -55,7 +55,7 @@ QByteArray allBytes(const DumpText &view)
 
 } // namespace
 
-class TestAppEdit : public QObject {
+class EditCommandsTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -104,12 +104,12 @@ private:
     QTemporaryDir m_dir;
 };
 
-void TestAppEdit::init()
+void EditCommandsTest::init()
 {
     start({});
 }
 
-void TestAppEdit::start(SimulatorFaults faults)
+void EditCommandsTest::start(SimulatorFaults faults)
 {
     m_form.reset();
     m_dialogs = ScriptedDialogs();
@@ -132,14 +132,14 @@ void TestAppEdit::start(SimulatorFaults faults)
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
 }
 
-void TestAppEdit::connectWindow()
+void EditCommandsTest::connectWindow()
 {
     m_form->connectGateway();
     QVERIFY(m_form->link().isConnected());
     m_form->selectedRom = ChipRom;
 }
 
-void TestAppEdit::menusSitBetweenFileAndHelp()
+void EditCommandsTest::menusSitBetweenFileAndHelp()
 {
     QStringList titles;
     for (const QAction *menu : m_form->menuBar()->actions())
@@ -168,7 +168,7 @@ void TestAppEdit::menusSitBetweenFileAndHelp()
     QVERIFY(!m_form->compareAction->isEnabled());
 }
 
-void TestAppEdit::undoNamesTheStepOfTheActiveView()
+void EditCommandsTest::undoNamesTheStepOfTheActiveView()
 {
     DumpView *data = dataView(0);
     DumpView *scratch = m_form->page(0).scratchpadView;
@@ -208,7 +208,7 @@ void TestAppEdit::undoNamesTheStepOfTheActiveView()
     QCOMPARE(m_form->activeView(), dataView(1));
 }
 
-void TestAppEdit::keysTheViewsHandledKeepTheirBehaviour()
+void EditCommandsTest::keysTheViewsHandledKeepTheirBehaviour()
 {
     // Only the Ctrl shortcuts are new: Shift+Delete still erases one cell rather than cutting,
     // Shift+Insert pastes nothing, Alt+Backspace still erases the cell to the left.
@@ -228,7 +228,7 @@ void TestAppEdit::keysTheViewsHandledKeepTheirBehaviour()
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("AA BB"));
 }
 
-void TestAppEdit::readOverEditsIsUndone()
+void EditCommandsTest::readOverEditsIsUndone()
 {
     connectWindow();
     DumpView *data = dataView(0);
@@ -255,7 +255,7 @@ void TestAppEdit::readOverEditsIsUndone()
     QCOMPARE(m_form->undoAction->text(), QStringLiteral("Undo Read Scratchpad"));
 }
 
-void TestAppEdit::copyPasteRoundTripOfAWholeView_data()
+void EditCommandsTest::copyPasteRoundTripOfAWholeView_data()
 {
     QTest::addColumn<int>("caret"); // where Select All and Paste are given
     QTest::addColumn<QByteArray>("image");
@@ -267,7 +267,7 @@ void TestAppEdit::copyPasteRoundTripOfAWholeView_data()
     QTest::newRow("characters") << 36 << printable;
 }
 
-void TestAppEdit::copyPasteRoundTripOfAWholeView()
+void EditCommandsTest::copyPasteRoundTripOfAWholeView()
 {
     QFETCH(int, caret);
     QFETCH(QByteArray, image);
@@ -298,7 +298,7 @@ void TestAppEdit::copyPasteRoundTripOfAWholeView()
     QCOMPARE(m_form->statusLine->text(), QString()); // everything fitted: the page's own status
 }
 
-void TestAppEdit::pasteRefusedOrCut_data()
+void EditCommandsTest::pasteRefusedOrCut_data()
 {
     QTest::addColumn<QString>("clipboard");
     QTest::addColumn<int>("caret");
@@ -308,29 +308,29 @@ void TestAppEdit::pasteRefusedOrCut_data()
     QTest::addColumn<QByteArray>("lastBytes"); // the view's last four bytes afterwards
 
     const QByteArray blank(4, '\xFF');
-    QTest::newRow("not hexadecimal") << "12 zz" << DumpText::pairPosition(508) << -1 << Qt::Key_V
+    QTest::newRow("not hexadecimal") << "12 zz" << DumpLayout::pairPosition(508) << -1 << Qt::Key_V
                                      << "Paste refused: \"zz\" is not a hexadecimal byte "
                                         "(expected pairs such as 12 34 AB)"
                                      << blank;
     QTest::newRow("a character outside cp1251")
-        << QStringLiteral("ab€ä") << DumpText::charPosition(508) << -1 << Qt::Key_V
+        << QStringLiteral("ab€ä") << DumpLayout::cellPosition(508) << -1 << Qt::Key_V
         << QStringLiteral("Paste refused: \"ä\" has no character in code page 1251") << blank;
-    QTest::newRow("past the end") << "01 02 03 04 05 06" << DumpText::pairPosition(510) << -1
+    QTest::newRow("past the end") << "01 02 03 04 05 06" << DumpLayout::pairPosition(510) << -1
                                   << Qt::Key_V
                                   << "Paste stopped at the end of the dump; bytes dropped: 4"
                                   << QByteArray("\xFF\xFF\x01\x02");
     QTest::newRow("placeholder pastes as 1F")
-        << QStringLiteral("◦A") << DumpText::charPosition(510) << -1 << Qt::Key_V << ""
+        << QStringLiteral("◦A") << DumpLayout::cellPosition(510) << -1 << Qt::Key_V << ""
         << QByteArray("\xFF\xFF\x1F\x41");
     QTest::newRow("cut erases to FF")
-        << "" << DumpText::pairPosition(500) << 2942 << Qt::Key_X << "" << blank;
-    QTest::newRow("nothing to cut") << "" << DumpText::pairPosition(500) << -1 << Qt::Key_X
+        << "" << DumpLayout::pairPosition(500) << 2942 << Qt::Key_X << "" << blank;
+    QTest::newRow("nothing to cut") << "" << DumpLayout::pairPosition(500) << -1 << Qt::Key_X
                                     << "Nothing selected: select bytes with Shift+arrows or the "
                                        "mouse, or Ctrl+A"
                                     << QByteArray("\xF3\xF8\xFD\x02");
 }
 
-void TestAppEdit::pasteRefusedOrCut()
+void EditCommandsTest::pasteRefusedOrCut()
 {
     QFETCH(QString, clipboard);
     QFETCH(int, caret);
@@ -355,7 +355,7 @@ void TestAppEdit::pasteRefusedOrCut()
                  hexTextOf(pattern().mid(500))); // copied before the erase
 }
 
-void TestAppEdit::goToAddress_data()
+void EditCommandsTest::goToAddress_data()
 {
     QTest::addColumn<bool>("scratchpad");
     QTest::addColumn<QString>("answer");
@@ -363,8 +363,8 @@ void TestAppEdit::goToAddress_data()
     QTest::addColumn<QString>("message");
 
     QTest::newRow("0") << false << "0" << 6 << "";
-    QTest::newRow("1FF") << false << "1FF" << DumpText::pairPosition(0x1FF) << "";
-    QTest::newRow("0x1f0") << false << " 0x1f0" << DumpText::pairPosition(0x1F0) << "";
+    QTest::newRow("1FF") << false << "1FF" << DumpLayout::pairPosition(0x1FF) << "";
+    QTest::newRow("0x1f0") << false << " 0x1f0" << DumpLayout::pairPosition(0x1F0) << "";
     QTest::newRow("200 is past the end")
         << false << "200" << -1
         << "Address 200 is out of range: the dump holds addresses 0000 to 01FF";
@@ -376,7 +376,7 @@ void TestAppEdit::goToAddress_data()
                                      "0x1F0)";
 }
 
-void TestAppEdit::goToAddress()
+void EditCommandsTest::goToAddress()
 {
     QFETCH(bool, scratchpad);
     QFETCH(QString, answer);
@@ -384,19 +384,19 @@ void TestAppEdit::goToAddress()
     QFETCH(QString, message);
 
     DumpView *view = scratchpad ? m_form->page(0).scratchpadView : dataView(0);
-    focus(view, DumpText::pairPosition(9));
+    focus(view, DumpLayout::pairPosition(9));
     m_dialogs.textAnswers = {answer};
     QTest::keyClick(view, Qt::Key_G, Qt::ControlModifier);
 
     QCOMPARE(m_dialogs.asked.size(), 1);
     QCOMPARE(m_dialogs.asked.first().second, QStringLiteral("0009")); // offered: where it stands
     QCOMPARE(lastMessage(), message);
-    QCOMPARE(view->model().caret(), caret < 0 ? DumpText::pairPosition(9) : caret);
+    QCOMPARE(view->model().caret(), caret < 0 ? DumpLayout::pairPosition(9) : caret);
     QVERIFY(view->viewport()->rect().contains(view->characterRect(view->model().caret())));
     QCOMPARE(view->model().text(), DumpText(view->model().byteCount()).text());
 }
 
-void TestAppEdit::fillSelection()
+void EditCommandsTest::fillSelection()
 {
     DumpView *view = m_form->page(0).scratchpadView;
     focus(view, 6);
@@ -404,7 +404,7 @@ void TestAppEdit::fillSelection()
     QCOMPARE(m_form->statusLine->text(), messages::NothingSelected);
     QVERIFY(m_dialogs.asked.isEmpty());
 
-    view->model().setSelection(DumpText::charPosition(2), 3); // bytes 2 to 4
+    view->model().setSelection(DumpLayout::cellPosition(2), 3); // bytes 2 to 4
     m_dialogs.textAnswers = {QStringLiteral("100"), QStringLiteral("a5")};
     m_form->fillSelection();
     QCOMPARE(m_dialogs.asked.first().second, QStringLiteral("FF")); // the default
@@ -417,7 +417,7 @@ void TestAppEdit::fillSelection()
     QCOMPARE(view->model().text(), DumpText(32).text());
 }
 
-void TestAppEdit::commandsWaitDuringAnOperation()
+void EditCommandsTest::commandsWaitDuringAnOperation()
 {
     DumpView *view = dataView(0);
     focus(view, 6);
@@ -442,7 +442,7 @@ void TestAppEdit::commandsWaitDuringAnOperation()
     QCOMPARE(view->model().text(), DumpText(512).text());
 }
 
-void TestAppEdit::compareMarksTheDifferingBytes()
+void EditCommandsTest::compareMarksTheDifferingBytes()
 {
     connectWindow();
     DumpView *view = dataView(0);
@@ -463,13 +463,13 @@ void TestAppEdit::compareMarksTheDifferingBytes()
     int start = 0;
     int end = 0;
     QVERIFY(accessible->textInterface()
-                ->attributes(DumpText::charPosition(0x123), &start, &end)
+                ->attributes(DumpLayout::cellPosition(0x123), &start, &end)
                 .startsWith(QStringLiteral("background-color:")));
-    QCOMPARE(start, DumpText::charPosition(0x123));
-    QCOMPARE(end, DumpText::charPosition(0x123) + 1);
+    QCOMPARE(start, DumpLayout::cellPosition(0x123));
+    QCOMPARE(end, DumpLayout::cellPosition(0x123) + 1);
 
     // An edit of a marked byte clears its mark; the others stay.
-    focus(view, DumpText::pairPosition(0x10));
+    focus(view, DumpLayout::pairPosition(0x10));
     QTest::keyClicks(view, "2");
     QCOMPARE(view->markedBytes(), (QList<int>{0x123, 0x1FF}));
 
@@ -486,7 +486,7 @@ void TestAppEdit::compareMarksTheDifferingBytes()
     QCOMPARE(accessible->text(QAccessible::Description), view->toolTip());
 }
 
-void TestAppEdit::compareReadsAsReadDataMemoryDoes()
+void EditCommandsTest::compareReadsAsReadDataMemoryDoes()
 {
     connectWindow();
     m_log.clear();
@@ -519,7 +519,7 @@ void TestAppEdit::compareReadsAsReadDataMemoryDoes()
     QVERIFY(!m_form->link().isConnected());
 }
 
-void TestAppEdit::droppedFileOpensIntoItsPage()
+void EditCommandsTest::droppedFileOpensIntoItsPage()
 {
     const QString image = m_dir.filePath(QStringLiteral("image.bin"));
     QFile file(image);
@@ -552,7 +552,7 @@ void TestAppEdit::droppedFileOpensIntoItsPage()
     QCOMPARE(m_form->undoAction->text(), QStringLiteral("Undo Open image.bin"));
 }
 
-void TestAppEdit::screenshot()
+void EditCommandsTest::screenshot()
 {
     // A picture for the documentation, not a test: DS24B33_COMPARE_SCREENSHOT=file.png saves the
     // window after a comparison that found three bytes changed since the chip was read.
@@ -566,21 +566,21 @@ void TestAppEdit::screenshot()
     m_form->selectRom();
     m_form->readDataMemory();
     DumpView *view = dataView(0);
-    focus(view, DumpText::pairPosition(0x09));
+    focus(view, DumpLayout::pairPosition(0x09));
     QTest::keyClicks(view, "DE AD");
-    focus(view, DumpText::charPosition(0x1C));
+    focus(view, DumpLayout::cellPosition(0x1C));
     QTest::keyClicks(view, "!");
     m_form->compareWithChip();
-    view->model().setSelection(DumpText::pairPosition(0x18), 8);
+    view->model().setSelection(DumpLayout::pairPosition(0x18), 8);
     view->verticalScrollBar()->setValue(0);
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     QTest::qWait(200);
     QVERIFY(m_form->grab().save(fileName));
 }
 
-std::unique_ptr<QObject> makeEditTest()
+std::unique_ptr<QObject> makeEditCommandsTest()
 {
-    return std::make_unique<TestAppEdit>();
+    return std::make_unique<EditCommandsTest>();
 }
 
 #include "tst_app_edit.moc"

@@ -1,9 +1,9 @@
 // The window's file commands, through the scripted dialogs.
-#include "app_test_support.h"
 #include "dump_view.h"
 #include "main_window.h"
 #include "progress_window.h"
 #include "scripted_dialogs.h"
+#include "window_test_support.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,7 +30,7 @@ QByteArray counting(int size)
 
 } // namespace
 
-class TestAppFiles : public QObject {
+class FileCommandsTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -76,7 +76,7 @@ private:
     std::unique_ptr<MainWindow> m_form;
 };
 
-void TestAppFiles::init()
+void FileCommandsTest::init()
 {
     m_form.reset();
     m_dir = std::make_unique<QTemporaryDir>();
@@ -90,7 +90,7 @@ void TestAppFiles::init()
     m_form->pageTabs->setCurrentIndex(1);
 }
 
-void TestAppFiles::openLoadsCurrentPage_data()
+void FileCommandsTest::openLoadsCurrentPage_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("contents");
@@ -110,7 +110,7 @@ void TestAppFiles::openLoadsCurrentPage_data()
         << "image.txt" << counting(512) << counting(512) << "Data Memory file: ";
 }
 
-void TestAppFiles::openLoadsCurrentPage()
+void FileCommandsTest::openLoadsCurrentPage()
 {
     QFETCH(QString, name);
     QFETCH(QByteArray, contents);
@@ -129,7 +129,7 @@ void TestAppFiles::openLoadsCurrentPage()
     checkRestored();
 }
 
-void TestAppFiles::openFailures_data()
+void FileCommandsTest::openFailures_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("contents");
@@ -148,7 +148,7 @@ void TestAppFiles::openFailures_data()
         << "Неправильный формат файла!";
 }
 
-void TestAppFiles::openFailures()
+void FileCommandsTest::openFailures()
 {
     QFETCH(QString, name);
     QFETCH(QByteArray, contents);
@@ -173,7 +173,7 @@ void TestAppFiles::openFailures()
     checkRestored();
 }
 
-void TestAppFiles::openCancelledChangesNothing()
+void FileCommandsTest::openCancelledChangesNothing()
 {
     m_form->openAction->trigger();
     QVERIFY(m_form->page(1).fileName.isEmpty());
@@ -181,7 +181,7 @@ void TestAppFiles::openCancelledChangesNothing()
     QVERIFY(m_form->statusLine->text().isEmpty());
 }
 
-void TestAppFiles::eachPageHasItsOwnFile()
+void FileCommandsTest::eachPageHasItsOwnFile()
 {
     const QString image = path(QStringLiteral("a.bin"));
     writeFile(QStringLiteral("a.bin"), counting(512));
@@ -212,7 +212,7 @@ void TestAppFiles::eachPageHasItsOwnFile()
     QVERIFY(m_form->page(1).fileName.isEmpty());
 }
 
-void TestAppFiles::fileNamesShownAsTheyAre()
+void FileCommandsTest::fileNamesShownAsTheyAre()
 {
     const QString name = QStringLiteral("<b>bold<i> & more.bin");
     writeFile(name, counting(16));
@@ -230,7 +230,7 @@ void TestAppFiles::fileNamesShownAsTheyAre()
                  + QDir::toNativeSeparators(path(QStringLiteral("<i>missing</i>.bin"))));
 }
 
-void TestAppFiles::saveAsNamesAndWrites_data()
+void FileCommandsTest::saveAsNamesAndWrites_data()
 {
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<int>("filterEntry");
@@ -242,7 +242,7 @@ void TestAppFiles::saveAsNamesAndWrites_data()
     QTest::newRow("bin entry, .BIN name") << "image.BIN" << 1 << "image.BIN" << 512;
 }
 
-void TestAppFiles::saveAsNamesAndWrites()
+void FileCommandsTest::saveAsNamesAndWrites()
 {
     QFETCH(QString, chosen);
     QFETCH(int, filterEntry);
@@ -266,7 +266,7 @@ void TestAppFiles::saveAsNamesAndWrites()
     checkRestored();
 }
 
-void TestAppFiles::saveAsAsksBeforeReplacingAnotherName_data()
+void FileCommandsTest::saveAsAsksBeforeReplacingAnotherName_data()
 {
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<bool>("answer");
@@ -279,7 +279,7 @@ void TestAppFiles::saveAsAsksBeforeReplacingAnotherName_data()
     QTest::newRow("name as chosen") << "image.bin" << false << false << true;
 }
 
-void TestAppFiles::saveAsAsksBeforeReplacingAnotherName()
+void FileCommandsTest::saveAsAsksBeforeReplacingAnotherName()
 {
     QFETCH(QString, chosen);
     QFETCH(bool, answer);
@@ -299,7 +299,7 @@ void TestAppFiles::saveAsAsksBeforeReplacingAnotherName()
     QCOMPARE(m_form->page(1).fileName, replaced ? target : QString());
 }
 
-void TestAppFiles::saveAsksBeforeOverwriting()
+void FileCommandsTest::saveAsksBeforeOverwriting()
 {
     writeFile(QStringLiteral("old.dat"), QByteArray("old"));
     m_form->page(1).fileName = path(QStringLiteral("old.dat"));
@@ -322,7 +322,7 @@ void TestAppFiles::saveAsksBeforeOverwriting()
     QCOMPARE(file.readAll(), memoryOf(m_form->page(1).dataMemory));
 }
 
-void TestAppFiles::saveWithoutFileAsksForName()
+void FileCommandsTest::saveWithoutFileAsksForName()
 {
     m_form->saveAction->trigger(); // dialog cancelled
     QVERIFY(m_form->page(1).fileName.isEmpty());
@@ -335,7 +335,7 @@ void TestAppFiles::saveWithoutFileAsksForName()
     QVERIFY(QFile::exists(path(QStringLiteral("first.hex"))));
 }
 
-void TestAppFiles::saveReadsBackAsOpened_data()
+void FileCommandsTest::saveReadsBackAsOpened_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("intelHex");
@@ -345,7 +345,7 @@ void TestAppFiles::saveReadsBackAsOpened_data()
     QTest::newRow(".hex") << "image.hex" << true;
 }
 
-void TestAppFiles::saveReadsBackAsOpened()
+void FileCommandsTest::saveReadsBackAsOpened()
 {
     QFETCH(QString, name);
     QFETCH(bool, intelHex);
@@ -367,7 +367,7 @@ void TestAppFiles::saveReadsBackAsOpened()
     QCOMPARE(memoryOf(m_form->page(2).dataMemory), edited);
 }
 
-void TestAppFiles::saveFailureKeepsStatus_data()
+void FileCommandsTest::saveFailureKeepsStatus_data()
 {
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<QString>("written");
@@ -381,7 +381,7 @@ void TestAppFiles::saveFailureKeepsStatus_data()
                                        << "full.bin" << true << "Cannot write file %1";
 }
 
-void TestAppFiles::saveFailureKeepsStatus()
+void FileCommandsTest::saveFailureKeepsStatus()
 {
     QFETCH(QString, chosen);
     QFETCH(QString, written);
@@ -410,10 +410,10 @@ void TestAppFiles::saveFailureKeepsStatus()
     checkRestored();
 }
 
-void TestAppFiles::openAndSaveKeepTheViewWhereTheUserWas()
+void FileCommandsTest::openAndSaveKeepTheViewWhereTheUserWas()
 {
     DumpView *view = m_form->page(1).dataMemoryView;
-    const int caret = DumpText::charPosition(200);
+    const int caret = DumpLayout::cellPosition(200);
     view->model().setCaret(caret);
     view->verticalScrollBar()->setValue(20);
     const auto unmoved = [&] {
@@ -433,9 +433,9 @@ void TestAppFiles::openAndSaveKeepTheViewWhereTheUserWas()
     unmoved();
 }
 
-std::unique_ptr<QObject> makeFilesTest()
+std::unique_ptr<QObject> makeFileCommandsTest()
 {
-    return std::make_unique<TestAppFiles>();
+    return std::make_unique<FileCommandsTest>();
 }
 
 #include "tst_app_files.moc"

@@ -1,11 +1,11 @@
 // The window by keyboard and pointer: focus order, shortcuts, the ROM list, tooltips and the port
 // list, offscreen.
 #include "about_box.h"
-#include "app_test_support.h"
 #include "dump_view.h"
 #include "main_window.h"
 #include "port_combo.h"
 #include "scripted_dialogs.h"
+#include "window_test_support.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,7 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-class TestAppKeyboard : public QObject {
+class KeyboardTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -56,7 +56,7 @@ private:
     std::unique_ptr<MainWindow> m_form;
 };
 
-void TestAppKeyboard::init()
+void KeyboardTest::init()
 {
     m_dialogs = ScriptedDialogs();
     m_line = FakeLine();
@@ -72,12 +72,12 @@ void TestAppKeyboard::init()
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
 }
 
-void TestAppKeyboard::cleanup()
+void KeyboardTest::cleanup()
 {
     m_form.reset();
 }
 
-void TestAppKeyboard::listTwoRoms()
+void KeyboardTest::listTwoRoms()
 {
     const QStringList roms{QStringLiteral("23 30 B3 24 00 00 00 3A "),
                            QStringLiteral("23 5A 3C 11 00 00 00 5B ")};
@@ -88,7 +88,7 @@ void TestAppKeyboard::listTwoRoms()
     }
 }
 
-void TestAppKeyboard::startsOnThePortAndTabsInWorkingOrder()
+void KeyboardTest::startsOnThePortAndTabsInWorkingOrder()
 {
     QCOMPARE(focused(), m_form->portCombo);
 
@@ -120,7 +120,7 @@ void TestAppKeyboard::startsOnThePortAndTabsInWorkingOrder()
     }
 }
 
-void TestAppKeyboard::shortcutsAreCommandsNotData_data()
+void KeyboardTest::shortcutsAreCommandsNotData_data()
 {
     QTest::addColumn<QKeySequence>("keys");
     QTest::addColumn<QString>("action"); // the action's object text
@@ -130,7 +130,7 @@ void TestAppKeyboard::shortcutsAreCommandsNotData_data()
         << QKeySequence(QStringLiteral("Ctrl+Shift+S")) << "Save Data Memory as...";
 }
 
-void TestAppKeyboard::shortcutsAreCommandsNotData()
+void KeyboardTest::shortcutsAreCommandsNotData()
 {
     QFETCH(QKeySequence, keys);
     QFETCH(QString, action);
@@ -150,7 +150,7 @@ void TestAppKeyboard::shortcutsAreCommandsNotData()
     QCOMPARE(m_form->exitAction->shortcut().isEmpty(), false);
 }
 
-void TestAppKeyboard::menusOpenWithAlt()
+void KeyboardTest::menusOpenWithAlt()
 {
     // The mnemonic is drawn, not spelt: the menu reads "File".
     QCOMPARE(m_form->fileMenu->title().remove(QLatin1Char('&')), QStringLiteral("File"));
@@ -163,14 +163,14 @@ void TestAppKeyboard::menusOpenWithAlt()
     m_form->helpMenu->close();
 }
 
-void TestAppKeyboard::romRowSelectedByKeyOrDoubleClick_data()
+void KeyboardTest::romRowSelectedByKeyOrDoubleClick_data()
 {
     QTest::addColumn<bool>("doubleClick");
     QTest::newRow("Enter") << false;
     QTest::newRow("double-click") << true;
 }
 
-void TestAppKeyboard::romRowSelectedByKeyOrDoubleClick()
+void KeyboardTest::romRowSelectedByKeyOrDoubleClick()
 {
     QFETCH(bool, doubleClick);
     listTwoRoms();
@@ -193,7 +193,7 @@ void TestAppKeyboard::romRowSelectedByKeyOrDoubleClick()
     QVERIFY(m_dialogs.shown.isEmpty());
 }
 
-void TestAppKeyboard::escapeClosesTheAboutBox()
+void KeyboardTest::escapeClosesTheAboutBox()
 {
     m_form->aboutAction->trigger();
     QVERIFY(m_form->aboutBox->isVisible());
@@ -201,7 +201,7 @@ void TestAppKeyboard::escapeClosesTheAboutBox()
     QVERIFY(!m_form->aboutBox->isVisible());
 }
 
-void TestAppKeyboard::everyControlExplainsItself()
+void KeyboardTest::everyControlExplainsItself()
 {
     QStringList silent;
     const auto check = [&silent](const QString &name, const QString &tip) {
@@ -229,7 +229,7 @@ void TestAppKeyboard::everyControlExplainsItself()
     QCOMPARE(silent, QStringList());
 }
 
-void TestAppKeyboard::portListIsCurrentWhenOpened()
+void KeyboardTest::portListIsCurrentWhenOpened()
 {
     m_form->connectGateway();
     QVERIFY(m_form->link().isConnected());
@@ -252,7 +252,7 @@ void TestAppKeyboard::portListIsCurrentWhenOpened()
 
 std::unique_ptr<QObject> makeKeyboardTest()
 {
-    return std::make_unique<TestAppKeyboard>();
+    return std::make_unique<KeyboardTest>();
 }
 
 #include "tst_app_keyboard.moc"

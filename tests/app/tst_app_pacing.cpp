@@ -45,7 +45,7 @@ PausedRun runPauses(int count, Time pause, Time paintCost, bool painting)
 
 } // namespace
 
-class TestAppPacing : public QObject {
+class PacingTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -117,7 +117,7 @@ private slots:
 
 std::unique_ptr<QObject> makePacingTest()
 {
-    return std::make_unique<TestAppPacing>();
+    return std::make_unique<PacingTest>();
 }
 
 #include "tst_app_pacing.moc"

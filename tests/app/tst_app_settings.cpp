@@ -1,11 +1,11 @@
 // What the window remembers between runs, kept in a settings file in a temporary folder (never
 // the user's own settings): the port, the folder of the last file dialog, the recent files.
-#include "app_test_support.h"
 #include "dump_bytes.h"
 #include "dump_view.h"
 #include "main_window.h"
 #include "port_combo.h"
 #include "scripted_dialogs.h"
+#include "window_test_support.h"
 
 #include <QAction>
 #include <QFile>
@@ -14,7 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-class TestAppSettings : public QObject {
+class SettingsTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -66,7 +66,7 @@ private:
     std::unique_ptr<QSettings> m_settings;
 };
 
-void TestAppSettings::init()
+void SettingsTest::init()
 {
     m_dialogs = ScriptedDialogs();
     m_line = FakeLine();
@@ -76,7 +76,7 @@ void TestAppSettings::init()
     m_settings->clear();
 }
 
-void TestAppSettings::lastConnectedPortComesBack_data()
+void SettingsTest::lastConnectedPortComesBack_data()
 {
     QTest::addColumn<QString>("port");
     QTest::addColumn<bool>("opens");
@@ -88,7 +88,7 @@ void TestAppSettings::lastConnectedPortComesBack_data()
     QTest::newRow("a port that did not open") << "ttyS9" << false << "ttyUSB0" << 0;
 }
 
-void TestAppSettings::lastConnectedPortComesBack()
+void SettingsTest::lastConnectedPortComesBack()
 {
     QFETCH(QString, port);
     QFETCH(bool, opens);
@@ -111,7 +111,7 @@ void TestAppSettings::lastConnectedPortComesBack()
     QVERIFY(!window->link().isConnected());
 }
 
-void TestAppSettings::fileDialogsStartInTheLastFolder()
+void SettingsTest::fileDialogsStartInTheLastFolder()
 {
     QTemporaryDir other;
     const QString image = other.filePath(QStringLiteral("image.hex"));
@@ -129,7 +129,7 @@ void TestAppSettings::fileDialogsStartInTheLastFolder()
     QCOMPARE(m_dialogs.lastFolder, other.path());
 }
 
-void TestAppSettings::recentFilesKeepTheNewestEight()
+void SettingsTest::recentFilesKeepTheNewestEight()
 {
     {
         auto window = makeWindow();
@@ -156,7 +156,7 @@ void TestAppSettings::recentFilesKeepTheNewestEight()
     QCOMPARE(recentItems(*window).first(), QStringLiteral("&1 image8.bin"));
 }
 
-void TestAppSettings::missingRecentFileIsDropped()
+void SettingsTest::missingRecentFileIsDropped()
 {
     const QString kept = writeImage(QStringLiteral("kept.bin"), 'K');
     const QString gone = writeImage(QStringLiteral("gone & lost.bin"), 'G');
@@ -183,7 +183,7 @@ void TestAppSettings::missingRecentFileIsDropped()
     QCOMPARE(m_settings->value(QStringLiteral("files/recent")).toStringList(), QStringList{kept});
 }
 
-void TestAppSettings::fastPaceIsOffUntilChosen()
+void SettingsTest::fastPaceIsOffUntilChosen()
 {
     {
         auto window = makeWindow();
@@ -203,7 +203,7 @@ void TestAppSettings::fastPaceIsOffUntilChosen()
 
 std::unique_ptr<QObject> makeSettingsTest()
 {
-    return std::make_unique<TestAppSettings>();
+    return std::make_unique<SettingsTest>();
 }
 
 #include "tst_app_settings.moc"

@@ -1,12 +1,12 @@
 // The window, offscreen: start-up, connecting and the About box.
 #include "about_box.h"
-#include "app_test_support.h"
 #include "busy_guard.h"
 #include "demo_bench.h"
 #include "main_window.h"
 #include "port_combo.h"
 #include "scripted_dialogs.h"
 #include "window_placement.h"
+#include "window_test_support.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -37,7 +37,7 @@ const QList<bool> NotConnected{false, false, true, false, false, false, false, f
 
 } // namespace
 
-class TestApp : public QObject {
+class ShellTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -65,7 +65,7 @@ private:
     QTemporaryDir m_pictureDir;
 };
 
-std::unique_ptr<MainWindow> TestApp::makeForm(const QStringList &pictureFolders)
+std::unique_ptr<MainWindow> ShellTest::makeForm(const QStringList &pictureFolders)
 {
     auto factory = [this](const QString &) -> std::unique_ptr<Port> {
         return std::make_unique<FakePort>(m_line);
@@ -78,7 +78,7 @@ std::unique_ptr<MainWindow> TestApp::makeForm(const QStringList &pictureFolders)
                                 pictureFolders});
 }
 
-void TestApp::init()
+void ShellTest::init()
 {
     m_dialogs = ScriptedDialogs();
     m_line = FakeLine();
@@ -87,7 +87,7 @@ void TestApp::init()
     QVERIFY(picture.save(m_pictureDir.filePath(QStringLiteral("DS24B33.jpg"))));
 }
 
-void TestApp::startUpState()
+void ShellTest::startUpState()
 {
     auto form = makeForm();
     QCOMPARE(form->windowTitle(), QStringLiteral("DS24B33 Programmer"));
@@ -119,7 +119,7 @@ void TestApp::startUpState()
     QCOMPARE(form->page(2).scratchpad.length(), 182);
 }
 
-void TestApp::placementKeepsTheWholeWindowOnScreen_data()
+void ShellTest::placementKeepsTheWholeWindowOnScreen_data()
 {
     QTest::addColumn<QRect>("available");
     QTest::addColumn<QSize>("frame");
@@ -137,7 +137,7 @@ void TestApp::placementKeepsTheWholeWindowOnScreen_data()
         << QRect(10, 20, 320, 240) << QSize(404, 630) << QPoint(10, 20);
 }
 
-void TestApp::placementKeepsTheWholeWindowOnScreen()
+void ShellTest::placementKeepsTheWholeWindowOnScreen()
 {
     QFETCH(QRect, available);
     QFETCH(QSize, frame);
@@ -147,7 +147,7 @@ void TestApp::placementKeepsTheWholeWindowOnScreen()
         QVERIFY(available.contains(QRect(placed, frame)));
 }
 
-void TestApp::missingPictureIsReportedOnce()
+void ShellTest::missingPictureIsReportedOnce()
 {
     QTemporaryDir empty;
     auto form = makeForm({empty.path()});
@@ -160,7 +160,7 @@ void TestApp::missingPictureIsReportedOnce()
     QCOMPARE(buttonStates(*form), NotConnected);
 }
 
-void TestApp::connectAndDisconnect()
+void ShellTest::connectAndDisconnect()
 {
     auto form = makeForm();
     form->connectGateway();
@@ -175,7 +175,7 @@ void TestApp::connectAndDisconnect()
     QVERIFY(!form->link().isConnected());
 }
 
-void TestApp::connectFailures_data()
+void ShellTest::connectFailures_data()
 {
     QTest::addColumn<int>("openFailure");
     QTest::addColumn<int>("configureResult");
@@ -205,7 +205,7 @@ void TestApp::connectFailures_data()
         << 1;
 }
 
-void TestApp::connectFailures()
+void ShellTest::connectFailures()
 {
     QFETCH(int, openFailure);
     QFETCH(int, configureResult);
@@ -228,22 +228,22 @@ void TestApp::connectFailures()
     QCOMPARE(m_line.closed, closed);
 }
 
-void TestApp::demoPortAnswersTheProbe()
+void ShellTest::demoPortAnswersTheProbe()
 {
     DemoBench demo;
-    auto form = std::make_unique<MainWindow>(MainWindow::Environment{
-        m_dialogs,
-        demo.portFactory([](const QString &) { return std::unique_ptr<Port>(); }),
-        m_pauser,
-        {QString::fromLatin1(DemoBench::PortName)},
-        {m_pictureDir.path()}});
+    auto form = std::make_unique<MainWindow>(
+        MainWindow::Environment{m_dialogs,
+                                demo.portFactory(),
+                                m_pauser,
+                                {QString::fromLatin1(DemoBench::PortName)},
+                                {m_pictureDir.path()}});
     form->connectGateway();
     QVERIFY(m_dialogs.shown.isEmpty());
     QVERIFY(form->link().isConnected());
     QCOMPARE(buttonStates(*form), Connected);
 }
 
-void TestApp::portChangeWhileConnectedDisconnects()
+void ShellTest::portChangeWhileConnectedDisconnects()
 {
     auto form = makeForm();
     form->portCombo->setEditText(QStringLiteral("ttyS1")); // not connected: nothing happens
@@ -256,7 +256,7 @@ void TestApp::portChangeWhileConnectedDisconnects()
     QCOMPARE(m_line.closed, 1);
 }
 
-void TestApp::exitClosesPort()
+void ShellTest::exitClosesPort()
 {
     auto form = makeForm();
     form->show();
@@ -266,7 +266,7 @@ void TestApp::exitClosesPort()
     QCOMPARE(m_line.closed, 1);
 }
 
-void TestApp::aboutTwiceShowsOneBox()
+void ShellTest::aboutTwiceShowsOneBox()
 {
     auto form = makeForm();
     form->show();
@@ -287,7 +287,7 @@ void TestApp::aboutTwiceShowsOneBox()
     QVERIFY(!about->isVisible());
 }
 
-void TestApp::inputDuringOperationIsDiscarded()
+void ShellTest::inputDuringOperationIsDiscarded()
 {
     auto form = makeForm();
     form->show();
@@ -308,7 +308,7 @@ void TestApp::inputDuringOperationIsDiscarded()
 
 std::unique_ptr<QObject> makeShellTest()
 {
-    return std::make_unique<TestApp>();
+    return std::make_unique<ShellTest>();
 }
 
 #include "tst_app_shell.moc"

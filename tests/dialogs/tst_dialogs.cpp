@@ -3,11 +3,11 @@
 // they are what the window manager shows, not what the program asked for; that part runs under
 // Xvfb (the test's CTest entry starts it) and is skipped on other platforms.
 #include "about_box.h"
-#include "app_test_support.h"
 #include "dialogs.h"
 #include "main_window.h"
 #include "progress_window.h"
 #include "scripted_dialogs.h"
+#include "window_test_support.h"
 #include "window_title.h"
 
 #include <QApplication>
@@ -102,7 +102,7 @@ void whileModal(const std::function<void()> &open, const std::function<void(QWid
 
 } // namespace
 
-class TestDialogs : public QObject {
+class DialogsTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -116,13 +116,13 @@ private:
     QtDialogs m_dialogs;
 };
 
-void TestDialogs::initTestCase()
+void DialogsTest::initTestCase()
 {
     // As main() sets the program up.
     setApplicationIdentity();
 }
 
-void TestDialogs::titlesAreExactlyTheirCaptions()
+void DialogsTest::titlesAreExactlyTheirCaptions()
 {
     if (!onX11())
         QSKIP("the titles are read back from an X server (the CTest entry runs this under Xvfb)");
@@ -173,7 +173,7 @@ void TestDialogs::titlesAreExactlyTheirCaptions()
              (QStringList{QStringLiteral("OK"), QStringLiteral("Error"), QString(), QString()}));
 }
 
-void TestDialogs::boxesShowTextAsItIs()
+void DialogsTest::boxesShowTextAsItIs()
 {
     const QString name = QStringLiteral("Cannot open file /tmp/<b>bold</b>.bin");
     QList<Qt::TextFormat> formats;
@@ -191,7 +191,7 @@ void TestDialogs::boxesShowTextAsItIs()
     QVERIFY(texts.last().contains(name));
 }
 
-void TestDialogs::fileDialogs()
+void DialogsTest::fileDialogs()
 {
     // Both dialogs start in the folder they are given (the last one the user chose).
     QTemporaryDir folder;
@@ -236,7 +236,7 @@ void TestDialogs::fileDialogs()
     QCOMPARE(saveFolder, start);
 }
 
-void TestDialogs::textQuestion()
+void DialogsTest::textQuestion()
 {
     QString title;
     QString offered;
@@ -258,5 +258,5 @@ void TestDialogs::textQuestion()
     QVERIFY(!answer); // closed without OK: cancelled
 }
 
-QTEST_MAIN(TestDialogs)
+QTEST_MAIN(DialogsTest)
 #include "tst_dialogs.moc"

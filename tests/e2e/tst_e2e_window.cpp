@@ -1,5 +1,4 @@
 // The window against the gateway simulator on a pseudo-terminal, driven as a user would.
-#include "app_test_support.h"
 #include "dump_view.h"
 #include "main_window.h"
 #include "pauser.h"
@@ -7,6 +6,7 @@
 #include "scripted_dialogs.h"
 #include "serial_port.h"
 #include "simulator_process.h"
+#include "window_test_support.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -39,7 +39,7 @@ QByteArray imageOf(int seed)
 
 } // namespace
 
-class TestE2eWindow : public QObject {
+class WindowEndToEndTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -61,7 +61,7 @@ private:
     std::unique_ptr<MainWindow> m_form;
 };
 
-void TestE2eWindow::init()
+void WindowEndToEndTest::init()
 {
     QFile image(m_dir.filePath(QStringLiteral("image.bin")));
     QVERIFY(image.open(QIODevice::WriteOnly));
@@ -85,13 +85,13 @@ void TestE2eWindow::init()
     m_form->show();
 }
 
-void TestE2eWindow::cleanup()
+void WindowEndToEndTest::cleanup()
 {
     m_form.reset();
     QVERIFY(m_simulator->stop());
 }
 
-QByteArray TestE2eWindow::savedChip(const QString &name) const
+QByteArray WindowEndToEndTest::savedChip(const QString &name) const
 {
     QFile file(m_dir.filePath(name));
     if (!file.open(QIODevice::ReadOnly))
@@ -99,7 +99,7 @@ QByteArray TestE2eWindow::savedChip(const QString &name) const
     return file.readAll();
 }
 
-void TestE2eWindow::connectAndScan()
+void WindowEndToEndTest::connectAndScan()
 {
     m_form->portCombo->setEditText(m_simulator->path());
     m_form->connectGateway();
@@ -112,7 +112,7 @@ void TestE2eWindow::connectAndScan()
     QCOMPARE(m_form->romList->item(1, 1)->text(), QStringLiteral("23 5A 3C 11 00 00 00 5B "));
 }
 
-void TestE2eWindow::scanSelectAndRead()
+void WindowEndToEndTest::scanSelectAndRead()
 {
     connectAndScan();
     m_form->romList->setCurrentCell(1, 0);
@@ -130,7 +130,7 @@ void TestE2eWindow::scanSelectAndRead()
     QCOMPARE(m_form->testEdit->text(), QStringLiteral("FF"));
 }
 
-void TestE2eWindow::typeAndWriteDataMemory()
+void WindowEndToEndTest::typeAndWriteDataMemory()
 {
     connectAndScan();
     m_form->romList->setCurrentCell(0, 0);
@@ -140,10 +140,10 @@ void TestE2eWindow::typeAndWriteDataMemory()
     m_form->pageTabs->setCurrentIndex(2);
     DumpView *view = m_form->page(2).dataMemoryView;
     view->setFocus();
-    view->model().setCaret(DumpText::pairPosition(0));
+    view->model().setCaret(DumpLayout::pairPosition(0));
     QTest::keyClicks(view, QStringLiteral("12 34 56 78 9a bc de f0 "));
     QTest::keyClicks(view, QStringLiteral("00 11 22 33 44 55 66 77"));
-    view->model().setCaret(DumpText::charPosition(40));
+    view->model().setCaret(DumpLayout::cellPosition(40));
     QTest::keyClicks(view, QStringLiteral("Hello"));
     const QByteArray typed = memoryOf(m_form->page(2).dataMemory);
     QCOMPARE(typed.left(8), QByteArray::fromHex("123456789abcdef0"));
@@ -155,7 +155,7 @@ void TestE2eWindow::typeAndWriteDataMemory()
     QCOMPARE(savedChip(ErasedChipFile), typed);
 }
 
-void TestE2eWindow::manualScratchpadSequence()
+void WindowEndToEndTest::manualScratchpadSequence()
 {
     connectAndScan();
     m_form->romList->setCurrentCell(0, 0);
@@ -179,7 +179,7 @@ void TestE2eWindow::manualScratchpadSequence()
     QCOMPARE(savedChip(ErasedChipFile), expected);
 }
 
-void TestE2eWindow::connectFindsNoGateway()
+void WindowEndToEndTest::connectFindsNoGateway()
 {
     // A pseudo-terminal that nothing serves: it opens and takes every byte, but never replies,
     // like a serial port with no gateway behind it.
@@ -208,5 +208,5 @@ void TestE2eWindow::connectFindsNoGateway()
     ::close(master);
 }
 
-QTEST_MAIN(TestE2eWindow)
+QTEST_MAIN(WindowEndToEndTest)
 #include "tst_e2e_window.moc"

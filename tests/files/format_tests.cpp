@@ -251,7 +251,7 @@ void FilesTest::hexReaderRecords()
     QCOMPARE(layoutFault(dump), QString());
     // After a stored byte the caret waits on the first pair.
     if (!changes.isEmpty())
-        QCOMPARE(dump.caret(), DumpText::FirstPairColumn);
+        QCOMPARE(dump.caret(), DumpLayout::FirstPairColumn);
 }
 
 void FilesTest::hexReaderProgressFollowsRecords()
@@ -361,8 +361,8 @@ void FilesTest::characterCellOfLoadedByte()
         readRawBinary(file, resolverFor(dump));
     else
         QCOMPARE(readIntelHex(file, resolverFor(dump)).status, LoadStatus::Loaded);
-    QCOMPARE(dump.text().mid(DumpText::pairPosition(0), 2), pair);
-    QCOMPARE(int(dump.at(DumpText::charPosition(0))), character);
+    QCOMPARE(dump.text().mid(DumpLayout::pairPosition(0), 2), pair);
+    QCOMPARE(int(dump.at(DumpLayout::cellPosition(0))), character);
 }
 
 void FilesTest::hexWriterAllFFChecksums()
@@ -429,13 +429,14 @@ void FilesTest::roundTripThroughBytes()
         }
     }
 
+    source.setCaret(100);
     QList<int> progress;
     auto record = [&](int p) { progress << p; };
     const QByteArray file = kind == DataFileKind::RawBinary
         ? writeRawBinary(resolverFor(source), record)
         : writeIntelHex(resolverFor(source), record);
     QCOMPARE(file.size(), kind == DataFileKind::RawBinary ? 512 : 1451);
-    QCOMPARE(source.caret(), DumpText::pairPosition(511));
+    QCOMPARE(source.caret(), 100); // writing only reads the dump
     QCOMPARE(progress.size(), 32);
     QCOMPARE(progress.first(), 0);
     QVERIFY(std::is_sorted(progress.begin(), progress.end()));

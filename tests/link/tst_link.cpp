@@ -95,7 +95,7 @@ std::unique_ptr<Port> makeSerialPort(const QString &)
 
 } // namespace
 
-class TestLink : public QObject {
+class LinkTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -117,7 +117,7 @@ private:
     PreciseSleepPauser m_pauser;
 };
 
-void TestLink::connectSendsSetupPacketAndConfiguresLine()
+void LinkTest::connectSendsSetupPacketAndConfiguresLine()
 {
     PseudoTerminal pty;
     GatewayLink link(makeSerialPort, m_pauser);
@@ -136,7 +136,7 @@ void TestLink::connectSendsSetupPacketAndConfiguresLine()
     QCOMPARE(line.c_iflag & (IXON | IXOFF), tcflag_t(0));
 }
 
-void TestLink::openFailures_data()
+void LinkTest::openFailures_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("failure");
@@ -145,7 +145,7 @@ void TestLink::openFailures_data()
             + QString(282, QLatin1Char('x')) << int(PortFailure::NotFound);
 }
 
-void TestLink::openFailures()
+void LinkTest::openFailures()
 {
     QFETCH(QString, name);
     QFETCH(int, failure);
@@ -158,14 +158,14 @@ void TestLink::openFailures()
 
 // A USB adapter's stable name under /dev/serial/by-id/ is often longer than 100 characters:
 // any name the system can open opens, through a link of any length.
-void TestLink::longPathThroughLinkOpens_data()
+void LinkTest::longPathThroughLinkOpens_data()
 {
     QTest::addColumn<int>("length");
     QTest::newRow("160 characters, a by-id name in a folder") << 160;
     QTest::newRow("300 characters, longer than a file name may be") << 300;
 }
 
-void TestLink::longPathThroughLinkOpens()
+void LinkTest::longPathThroughLinkOpens()
 {
     QFETCH(int, length);
     PseudoTerminal pty;
@@ -190,7 +190,7 @@ void TestLink::longPathThroughLinkOpens()
     QCOMPARE(pty.received(3), QByteArray::fromHex("0a0803"));
 }
 
-void TestLink::secondHolderIsRefused()
+void LinkTest::secondHolderIsRefused()
 {
     PseudoTerminal pty;
     GatewayLink first(makeSerialPort, m_pauser);
@@ -203,20 +203,23 @@ void TestLink::secondHolderIsRefused()
     QCOMPARE(second.openPort(pty.path()).result, GatewayLink::ConnectResult::Connected);
 }
 
-void TestLink::receiveGivesUpAfterOneSecond()
+void LinkTest::receiveGivesUpAfterOneSecond()
 {
     PseudoTerminal pty;
     GatewayLink link(makeSerialPort, m_pauser);
     QCOMPARE(link.openPort(pty.path()).result, GatewayLink::ConnectResult::Connected);
-    link.RxCount = 7;
+    pty.send(QByteArray::fromHex("a1b2"));
+    QTest::qWait(50); // both bytes in the queue, so that nothing arrives after the first receive
+    QVERIFY(link.receiveReply()); // a reply to forget
+    QVERIFY(!link.replyBytes().empty());
     QElapsedTimer timer;
     timer.start();
     QVERIFY(!link.receiveReply());
     QVERIFY2(timer.elapsed() >= 1000, qPrintable(QString::number(timer.elapsed())));
-    QCOMPARE(link.RxCount, 0);
+    QCOMPARE(int(link.replyBytes().size()), 0);
 }
 
-void TestLink::receiveTakesEverythingWaiting_data()
+void LinkTest::receiveTakesEverythingWaiting_data()
 {
     QTest::addColumn<QByteArray>("sent");
     QTest::addColumn<int>("count");
@@ -225,7 +228,7 @@ void TestLink::receiveTakesEverythingWaiting_data()
         << QByteArray(2000, '\x5A') << GatewayLink::BufferSize;
 }
 
-void TestLink::receiveTakesEverythingWaiting()
+void LinkTest::receiveTakesEverythingWaiting()
 {
     QFETCH(QByteArray, sent);
     QFETCH(int, count);
@@ -235,12 +238,12 @@ void TestLink::receiveTakesEverythingWaiting()
     pty.send(sent);
     QTest::qWait(50); // let the whole reply reach the driver's queue
     QVERIFY(link.receiveReply());
-    QCOMPARE(link.RxCount, count);
-    QCOMPARE(link.RxBuffer[0], static_cast<std::uint8_t>(sent.at(0)));
-    QCOMPARE(link.RxBuffer[count - 1], static_cast<std::uint8_t>(sent.at(count - 1)));
+    QCOMPARE(int(link.replyBytes().size()), count);
+    QCOMPARE(link.reply(), static_cast<std::uint8_t>(sent.at(0)));
+    QCOMPARE(link.replyBytes()[count - 1], static_cast<std::uint8_t>(sent.at(count - 1)));
 }
 
-void TestLink::lineGoneFailsAtOnce()
+void LinkTest::lineGoneFailsAtOnce()
 {
     auto pty = std::make_unique<PseudoTerminal>();
     GatewayLink link(makeSerialPort, m_pauser);
@@ -250,13 +253,13 @@ void TestLink::lineGoneFailsAtOnce()
     QElapsedTimer timer;
     timer.start();
     QVERIFY(!link.receiveReply());
-    QVERIFY(!link.sendBytes({gateway::CmdBusReset}));
+    QVERIFY(!link.sendPacket({gateway::CmdBusReset}));
     QVERIFY(!link.receiveReply());
     // Well before the one-second reply limit: the hang-up itself is the answer.
     QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
 }
 
-void TestLink::awaitReply_data()
+void LinkTest::awaitReply_data()
 {
     QTest::addColumn<int>("replyAfterMs"); // -1: no reply
     QTest::addColumn<bool>("hangUp"); // the far end closes instead of replying
@@ -267,7 +270,7 @@ void TestLink::awaitReply_data()
     QTest::newRow("the line goes") << 30 << true << false;
 }
 
-void TestLink::awaitReply()
+void LinkTest::awaitReply()
 {
     QFETCH(int, replyAfterMs);
     QFETCH(bool, hangUp);
@@ -291,7 +294,7 @@ void TestLink::awaitReply()
     const qint64 elapsed = timer.elapsed();
     farEnd.join();
     if (received)
-        QCOMPARE(link.RxBuffer[0], std::uint8_t{0x5A});
+        QCOMPARE(link.reply(), std::uint8_t{0x5A});
     // The reply or the hang-up ends the wait when it comes; only silence lasts the full second.
     if (replyAfterMs >= 0)
         QVERIFY2(elapsed >= replyAfterMs && elapsed < 1000, qPrintable(QString::number(elapsed)));
@@ -299,22 +302,21 @@ void TestLink::awaitReply()
         QVERIFY2(elapsed >= 1000, qPrintable(QString::number(elapsed)));
 }
 
-void TestLink::reconnectStartsClean()
+void LinkTest::reconnectStartsClean()
 {
     PseudoTerminal pty;
     GatewayLink link(makeSerialPort, m_pauser);
     QCOMPARE(link.openPort(pty.path()).result, GatewayLink::ConnectResult::Connected);
-    link.TxPacket[100] = 0x55;
-    link.TxLength = 9;
+    QVERIFY(link.sendPacket({gateway::CmdWriteByte, 0x55}));
+    QCOMPARE(link.packet().size(), std::size_t{2});
     link.closePort();
 
     pty.send(QByteArray::fromHex("77")); // a stale byte waiting in the queue
     QTest::qWait(20);
     QCOMPARE(link.openPort(pty.path()).result, GatewayLink::ConnectResult::Connected);
-    QCOMPARE(link.TxPacket[100], std::uint8_t{0});
-    QCOMPARE(link.TxLength, 0);
+    QVERIFY(link.packet().empty());
     QVERIFY(!link.receiveReply()); // the stale byte is not taken for a reply
 }
 
-QTEST_GUILESS_MAIN(TestLink)
+QTEST_GUILESS_MAIN(LinkTest)
 #include "tst_link.moc"

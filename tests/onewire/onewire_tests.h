@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data_memory.h"
+#include "dump_byte_target.h"
 #include "link_fixture.h"
 #include "operation_fields.h"
 #include "rom_code.h"
@@ -42,14 +43,13 @@ struct OperationBench {
     {
         return {gateway.link, rom, fields, [this](int percent) { progress.push_back(percent); }};
     }
-    [[nodiscard]] DumpResolver memoryView()
-    {
-        return [this]() -> DumpText & { return memory; };
-    }
-    [[nodiscard]] DumpResolver scratchpadView()
-    {
-        return [this]() -> DumpText & { return scratchpad; };
-    }
+    // The views as the operations see them, as the window hands them over.
+    [[nodiscard]] DumpByteTarget &memoryView() { return m_memoryBytes; }
+    [[nodiscard]] DumpByteTarget &scratchpadView() { return m_scratchpadBytes; }
+
+private:
+    DumpByteTarget m_memoryBytes{memory};
+    DumpByteTarget m_scratchpadBytes{scratchpad};
 };
 
 // The replies a healthy chip gives to one page of Write Data Memory: after the data the CRC-16

@@ -93,7 +93,7 @@ struct LinkToSimulator {
     // One packet and the program's 1 ms pause after it.
     bool send(std::initializer_list<std::uint8_t> packet)
     {
-        const bool sent = link.sendBytes(packet);
+        const bool sent = link.sendPacket(packet);
         time.pause(1);
         return sent;
     }
@@ -101,7 +101,7 @@ struct LinkToSimulator {
     {
         if (!send({CmdReadByte}) || !link.receiveReply())
             return std::nullopt;
-        return link.RxBuffer[0];
+        return link.reply();
     }
 
     VirtualTime time;
@@ -388,9 +388,9 @@ void GatewayTest::junkAfterEveryReply()
     for (std::uint8_t expected : {std::uint8_t{0x23}, std::uint8_t{0x5A}}) {
         QVERIFY(bench.send({CmdReadByte}));
         QVERIFY(bench.link.receiveReply());
-        QCOMPARE(bench.link.RxCount, 4);
-        QCOMPARE(bench.link.RxBuffer[0], expected);
-        QCOMPARE(bench.link.RxBuffer[1], GatewaySimulator::JunkByte);
+        QCOMPARE(int(bench.link.replyBytes().size()), 4);
+        QCOMPARE(bench.link.reply(), expected);
+        QCOMPARE(bench.link.replyBytes()[1], GatewaySimulator::JunkByte);
     }
 }
 
@@ -413,11 +413,11 @@ void GatewayTest::replyDelay()
     LinkToSimulator bench(faults);
     QVERIFY(bench.connect());
     const std::int64_t sent = bench.time.nowUs;
-    QVERIFY(bench.link.sendBytes({CmdReadByte}));
+    QVERIFY(bench.link.sendPacket({CmdReadByte}));
     QCOMPARE(bench.link.receiveReply(), received);
     if (received) {
         QCOMPARE(bench.time.nowUs - sent, std::int64_t{delayMs} * 1000);
-        QCOMPARE(bench.link.RxBuffer[0], std::uint8_t{0xFF});
+        QCOMPARE(bench.link.reply(), std::uint8_t{0xFF});
     }
 }
 
@@ -478,7 +478,7 @@ void GatewayTest::copyFinishesAfterThePause()
         QVERIFY(bench.send({CmdWriteByte, static_cast<std::uint8_t>(i)}));
     QVERIFY(bench.send({CmdBusReset}));
     for (std::uint8_t byte : {0xCC, 0x55, 0x20, 0x00, 0x1F})
-        QVERIFY(bench.link.sendBytes({CmdWriteByte, byte}));
+        QVERIFY(bench.link.sendPacket({CmdWriteByte, byte}));
     bench.time.pause(pauseMs);
     QCOMPARE(bench.readByte(), std::optional<std::uint8_t>(reply));
     QCOMPARE(bench.simulator.chips()[0]->memory()[0x20 + 31], std::uint8_t{31});
@@ -513,7 +513,7 @@ void GatewayTest::demoBenchChips()
     QCOMPARE(chips.size(), std::size_t{2});
     QVERIFY(chips[0]->rom() != chips[1]->rom());
     for (const Ds24b33Model *chip : chips) {
-        QCOMPARE(chip->rom()[0], Ds24b33Model::FamilyCode);
+        QCOMPARE(chip->rom()[0], Ds24b33FamilyCode);
         QVERIFY(romCrcValid(chip->rom()));
     }
     QVERIFY(bytesOf(bench.imageChip().memory()).startsWith("DS24B33 demo chip"));
@@ -527,9 +527,9 @@ void GatewayTest::demoBenchKeepsContentsAcrossConnects()
     DemoBench bench(time.clock());
     const RomCode rom = bench.erasedChip().rom();
     const auto matchRom = [&rom](GatewayLink &link) {
-        bool ok = link.sendBytes({CmdBusReset}) && link.sendBytes({CmdWriteByte, 0x55});
+        bool ok = link.sendPacket({CmdBusReset}) && link.sendPacket({CmdWriteByte, 0x55});
         for (std::uint8_t byte : rom)
-            ok = ok && link.sendBytes({CmdWriteByte, byte});
+            ok = ok && link.sendPacket({CmdWriteByte, byte});
         return ok;
     };
     {
@@ -538,22 +538,22 @@ void GatewayTest::demoBenchKeepsContentsAcrossConnects()
                  GatewayLink::ConnectResult::Connected);
         QVERIFY(matchRom(link));
         for (std::uint8_t byte : {0x0F, 0x00, 0x00, 0x41, 0x42})
-            QVERIFY(link.sendBytes({CmdWriteByte, byte}));
+            QVERIFY(link.sendPacket({CmdWriteByte, byte}));
         QVERIFY(matchRom(link));
         for (std::uint8_t byte : {0x55, 0x00, 0x00, 0x01})
-            QVERIFY(link.sendBytes({CmdWriteByte, byte}));
+            QVERIFY(link.sendPacket({CmdWriteByte, byte}));
         time.pause(10);
     }
     GatewayLink link(bench.portFactory(nullptr), time);
     QCOMPARE(link.openPort(QStringLiteral("DEMO")).result, GatewayLink::ConnectResult::Connected);
     QVERIFY(matchRom(link));
     for (std::uint8_t byte : {0xF0, 0x00, 0x00})
-        QVERIFY(link.sendBytes({CmdWriteByte, byte}));
+        QVERIFY(link.sendPacket({CmdWriteByte, byte}));
     QByteArray read;
     for (int i = 0; i < 3; ++i) {
-        QVERIFY(link.sendBytes({CmdReadByte}));
+        QVERIFY(link.sendPacket({CmdReadByte}));
         QVERIFY(link.receiveReply());
-        read += static_cast<char>(link.RxBuffer[0]);
+        read += static_cast<char>(link.reply());
     }
     QCOMPARE(read, QByteArray("AB\xFF"));
     QCOMPARE(bytesOf(bench.imageChip().memory()), DemoBench::demoImage());

@@ -36,7 +36,7 @@ struct SerialLink {
     }
     bool send(std::initializer_list<std::uint8_t> packet, int pauseMs = 1)
     {
-        const bool sent = link.sendBytes(packet);
+        const bool sent = link.sendPacket(packet);
         pauser.pause(pauseMs);
         return sent;
     }
@@ -44,7 +44,7 @@ struct SerialLink {
     {
         if (!send({CmdReadByte}) || !link.receiveReply())
             return std::nullopt;
-        return link.RxBuffer[0];
+        return link.reply();
     }
     std::optional<QByteArray> readRom()
     {
@@ -83,6 +83,7 @@ private slots:
     void sigtermRemovesLink();
     void rejectsBadCommandLine_data();
     void rejectsBadCommandLine();
+    void helpListsEveryOption();
 };
 
 void PtyTest::readRom_data()
@@ -151,8 +152,8 @@ void PtyTest::junkBytes()
     QVERIFY(serial.send({CmdWriteByte, 0x33}));
     QVERIFY(serial.send({CmdReadByte}));
     QVERIFY(serial.link.receiveReply());
-    QVERIFY(serial.link.RxCount > 1);
-    QCOMPARE(serial.link.RxBuffer[0], std::uint8_t{0x23});
+    QVERIFY(serial.link.replyBytes().size() > 1);
+    QCOMPARE(serial.link.reply(), std::uint8_t{0x23});
 }
 
 void PtyTest::lateExtraByteIsDiscarded()
@@ -168,7 +169,7 @@ void PtyTest::lateExtraByteIsDiscarded()
     // The extra byte comes 1.5 ms after the reply; give it ample time to be waiting.
     serial.pauser.pause(20);
     QCOMPARE(serial.readByte(), std::optional<std::uint8_t>(0x5A));
-    QCOMPARE(serial.link.RxCount, 1);
+    QCOMPARE(serial.link.replyBytes().size(), std::size_t{1});
 }
 
 void PtyTest::lineGone()
@@ -216,7 +217,7 @@ void PtyTest::physicalTimingOverrun()
     SerialLink serial;
     QVERIFY(serial.connect(simulator.path()));
     // A read byte right behind a reset: complete long before the reset's millisecond is over.
-    QVERIFY(serial.link.sendBytes({CmdBusReset, CmdReadByte}));
+    QVERIFY(serial.link.sendPacket({CmdBusReset, CmdReadByte}));
     QCOMPARE(serial.link.receiveReply(), replied);
     serial.link.closePort();
     QVERIFY(simulator.stop());
@@ -295,44 +296,90 @@ void PtyTest::rejectsBadCommandLine_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message");
 
-    QTest::newRow("short ROM") << QStringList{QStringLiteral("--rom"), QStringLiteral("2310")} << 2;
+    QTest::newRow("short ROM") << QStringList{QStringLiteral("--rom"), QStringLiteral("2310")} << 2
+                               << "--rom wants 16 hexadecimal digits, not \"2310\"";
+    QTest::newRow("ROM with dashes")
+        << QStringList{QStringLiteral("--rom"), QStringLiteral("23-5A-3C-11-00-00-00-5B")} << 2
+        << "--rom wants";
     QTest::newRow("too many devices")
-        << QStringList{QStringLiteral("--devices"), QStringLiteral("33")} << 2;
+        << QStringList{QStringLiteral("--devices"), QStringLiteral("33")} << 2
+        << "--devices wants a whole number from 0 to 32, not \"33\"";
     QTest::newRow("offset past the scratchpad")
-        << QStringList{QStringLiteral("--corrupt-scratchpad"), QStringLiteral("32")} << 2;
+        << QStringList{QStringLiteral("--corrupt-scratchpad"), QStringLiteral("32")} << 2
+        << "--corrupt-scratchpad wants a whole number from 0 to 31";
     QTest::newRow("more ROM codes than devices")
         << QStringList{QStringLiteral("--devices"), QStringLiteral("0"), QStringLiteral("--rom"),
                        QStringLiteral("235A3C110000005B")}
-        << 2;
-    QTest::newRow("unknown option") << QStringList{QStringLiteral("--frobnicate")} << 2;
+        << 2 << "1 ROM codes given for 0 chips";
+    QTest::newRow("unknown option")
+        << QStringList{QStringLiteral("--frobnicate")} << 2 << "frobnicate";
     // Faults that would apply to nothing.
     QTest::newRow("faulty chip beyond the bus")
-        << QStringList{"--devices", "2", "--write-protect", "--faulty-chip", "3"} << 2;
-    QTest::newRow("faulty chip without a chip fault") << QStringList{"--faulty-chip", "1"} << 2;
+        << QStringList{"--devices", "2", "--write-protect", "--faulty-chip", "3"} << 2
+        << "--faulty-chip 3: the bus holds 2 chips";
+    QTest::newRow("faulty chip without a chip fault")
+        << QStringList{"--faulty-chip", "1"} << 2 << "--faulty-chip picks the chip";
     QTest::newRow("chip fault without a chip")
-        << QStringList{"--devices", "0", "--corrupt-scratchpad", "3"} << 2;
+        << QStringList{"--devices", "0", "--corrupt-scratchpad", "3"} << 2
+        << "need a chip on the bus";
     QTest::newRow("bad CRC device on an empty bus")
-        << QStringList{"--empty-bus", "--bad-crc-device"} << 2;
+        << QStringList{"--empty-bus", "--bad-crc-device"} << 2 << "--empty-bus leaves nothing";
     QTest::newRow("slow copy beyond a minute")
-        << QStringList{QStringLiteral("--slow-first-copy"), QStringLiteral("60001")} << 2;
-    QTest::newRow("fault rate above 1") << QStringList{"--fault-rate", "1.5"} << 2;
-    QTest::newRow("seed without a fault rate") << QStringList{"--seed", "7"} << 2;
+        << QStringList{QStringLiteral("--slow-first-copy"), QStringLiteral("60001")} << 2
+        << "--slow-first-copy wants a whole number from 0 to 60000";
+    QTest::newRow("fault rate above 1")
+        << QStringList{"--fault-rate", "1.5"} << 2 << "--fault-rate wants a probability";
+    QTest::newRow("seed without a fault rate")
+        << QStringList{"--seed", "7"} << 2 << "--seed seeds the noise of --fault-rate";
     QTest::newRow("missing image")
-        << QStringList{QStringLiteral("--image"), QStringLiteral("/nonexistent/image.bin")} << 1;
+        << QStringList{QStringLiteral("--image"), QStringLiteral("/nonexistent/image.bin")} << 1
+        << "/nonexistent/image.bin";
 }
 
 void PtyTest::rejectsBadCommandLine()
 {
     QFETCH(QStringList, arguments);
     QFETCH(int, exitCode);
+    QFETCH(QString, message);
 
     QProcess process;
     process.start(QStringLiteral(GATEWAY_SIM_PATH), arguments);
     QVERIFY(process.waitForFinished(10'000));
     QCOMPARE(process.exitCode(), exitCode);
     QVERIFY(process.readAllStandardOutput().isEmpty()); // no terminal path was offered
-    QVERIFY(!process.readAllStandardError().isEmpty());
+    const QString error = QString::fromUtf8(process.readAllStandardError());
+    QVERIFY2(error.startsWith(QStringLiteral("onewire-gateway-sim: ")) && error.contains(message),
+             qPrintable(error));
+}
+
+void PtyTest::helpListsEveryOption()
+{
+    QProcess process;
+    process.start(QStringLiteral(GATEWAY_SIM_PATH), {QStringLiteral("--help")});
+    QVERIFY(process.waitForFinished(10'000));
+    QCOMPARE(process.exitCode(), 0);
+    const QString help = QString::fromUtf8(process.readAllStandardOutput());
+    QVERIFY(help.startsWith(QStringLiteral("Usage: onewire-gateway-sim [options]\n\n")));
+    // Laid out like ds24b33-cli's: every option of the table, the texts in one column.
+    const QStringList lines = help.split(QLatin1Char('\n'));
+    const auto columnOf = [&lines](const QString &term, const QString &text) {
+        for (const QString &line : lines) {
+            if (line.startsWith(QStringLiteral("  ") + term + QStringLiteral("  ")))
+                return static_cast<int>(line.indexOf(text));
+        }
+        return -1;
+    };
+    const int column = columnOf(QStringLiteral("-h, --help"), QStringLiteral("show this text"));
+    QVERIFY(column > 0);
+    QCOMPARE(columnOf(QStringLiteral("--link PATH"), QStringLiteral("also make")), column);
+    QCOMPARE(columnOf(QStringLiteral("--rom ROM"), QStringLiteral("the ROM code")), column);
+    QCOMPARE(columnOf(QStringLiteral("--corrupt-scratchpad OFFSET"), QStringLiteral("fault:")),
+             column);
+    QCOMPARE(columnOf(QStringLiteral("--faulty-chip N"), QStringLiteral("the chip")), column);
+    for (const QString &line : lines)
+        QVERIFY2(line.size() <= 92, qPrintable(line));
 }
 
 std::unique_ptr<QObject> makePtyTest()

@@ -1,10 +1,13 @@
 #include "cp1251.h"
 #include "dump_fill.h"
+#include "dump_glyph.h"
 #include "dump_text.h"
 
 #include <QSet>
 #include <QStringDecoder>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -35,6 +38,9 @@ private slots:
     void cp1251HasNoCodeForForeignCharacters_data();
     void cp1251HasNoCodeForForeignCharacters();
     void cp1251AgreesWithTheSystemCodec();
+    void glyphOfACharacterCell_data();
+    void glyphOfACharacterCell();
+    void onlyUndrawableCodesShowThePlaceholder();
 };
 
 void DumpTextTest::fillBuildsTheBlankLayout_data()
@@ -105,8 +111,8 @@ void DumpTextTest::byteLivesAtItsPositions()
     QFETCH(int, pair);
     QFETCH(int, cell);
 
-    QCOMPARE(DumpText::pairPosition(byte), pair);
-    QCOMPARE(DumpText::charPosition(byte), cell);
+    QCOMPARE(DumpLayout::pairPosition(byte), pair);
+    QCOMPARE(DumpLayout::cellPosition(byte), cell);
 
     // Storing the byte touches exactly its pair and its character cell.
     DumpText view(byteCount);
@@ -146,15 +152,17 @@ void DumpTextTest::putDumpByteWritesPairAndCharacter()
     DumpText view(512);
     view.setSelection(100, 20);
     view.putDumpByte(9, static_cast<std::uint8_t>(value));
-    QCOMPARE(view.text().mid(DumpText::pairPosition(9), 2), pair);
-    QCOMPARE(int(view.at(DumpText::charPosition(9))), character);
+    QCOMPARE(view.text().mid(DumpLayout::pairPosition(9), 2), pair);
+    QCOMPARE(int(view.at(DumpLayout::cellPosition(9))), character);
     QCOMPARE(view.length(), 2942);
-    QCOMPARE(view.caret(), DumpText::pairPosition(9) + 2);
+    QCOMPARE(view.caret(), DumpLayout::pairPosition(9) + 2);
     QCOMPARE(view.selectionLength(), 0);
 
+    // Reading is a query: the caret and a selection stay where they are.
+    view.setSelection(100, 20);
     QCOMPARE(int(view.getDumpByte(9)), value);
-    QCOMPARE(view.caret(), DumpText::pairPosition(9));
-    QCOMPARE(view.selectionLength(), 0);
+    QCOMPARE(view.selectionStart(), 100);
+    QCOMPARE(view.selectionLength(), 20);
 }
 
 void DumpTextTest::getDumpByteReadsEitherCase_data()
@@ -178,7 +186,7 @@ void DumpTextTest::getDumpByteReadsEitherCase()
     view.putPairDigits(31, high, low);
     QCOMPARE(view.pairText(31), (std::array<char, 2>{high, low}));
     QCOMPARE(int(view.getDumpByte(31)), value);
-    QCOMPARE(view.at(DumpText::charPosition(31)), displayChar(static_cast<std::uint8_t>(value)));
+    QCOMPARE(view.at(DumpLayout::cellPosition(31)), displayChar(static_cast<std::uint8_t>(value)));
 }
 
 void DumpTextTest::cp1251RoundTripsEveryAssignedCode()
@@ -260,5 +268,48 @@ void DumpTextTest::cp1251AgreesWithTheSystemCodec()
     }
 }
 
-QTEST_GUILESS_MAIN(DumpTextTest)
-#include "dump_text_test.moc"
+void DumpTextTest::glyphOfACharacterCell_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QChar>("glyph");
+    QTest::addColumn<QChar>("onTerminal");
+    const QChar placeholder(PlaceholderGlyph);
+    QTest::newRow("31, every value 0 to 30") << 31 << placeholder << placeholder;
+    QTest::newRow("DEL, a control character on a terminal")
+        << 0x7F << QChar(u'\x7F') << placeholder;
+    QTest::newRow("0x98, unassigned") << 0x98 << placeholder << placeholder;
+    QTest::newRow("space") << 0x20 << QChar(u' ') << QChar(u' ');
+    QTest::newRow("tilde, before DEL") << 0x7E << QChar(u'~') << QChar(u'~');
+    QTest::newRow("0x97, before 0x98") << 0x97 << QChar(u'\u2014') << QChar(u'\u2014');
+    QTest::newRow("Cyrillic Zhe") << 0xC6 << QChar(u'Ж') << QChar(u'Ж');
+    QTest::newRow("0xFF, the erased byte") << 0xFF << QChar(u'я') << QChar(u'я');
+}
+
+void DumpTextTest::glyphOfACharacterCell()
+{
+    QFETCH(int, code);
+    QFETCH(QChar, glyph);
+    QFETCH(QChar, onTerminal);
+    QCOMPARE(dumpGlyph(static_cast<std::uint8_t>(code)), glyph);
+    QCOMPARE(terminalGlyph(static_cast<std::uint8_t>(code)), onTerminal);
+}
+
+void DumpTextTest::onlyUndrawableCodesShowThePlaceholder()
+{
+    // A character cell holds displayChar of its byte, so the codes 0 to 30 never reach it.
+    QList<int> placeholders;
+    for (int value = 0; value < 256; ++value) {
+        const std::uint8_t code = displayChar(static_cast<std::uint8_t>(value));
+        if (isPlaceholderCode(code) && !placeholders.contains(code))
+            placeholders << code;
+        QCOMPARE(dumpGlyph(code) == QChar(PlaceholderGlyph), isPlaceholderCode(code));
+    }
+    QCOMPARE(placeholders, (QList<int>{31, 0x98}));
+}
+
+std::unique_ptr<QObject> makeDumpTextTest()
+{
+    return std::make_unique<DumpTextTest>();
+}
+
+#include "tst_dump_text.moc"

@@ -97,6 +97,8 @@ private slots:
         bench.fields.setText(Field::Ta2, ta2Text);
         bench.fields.setText(Field::Es, QStringLiteral("9F"));
         bench.gateway.script.queueReplies({0x3E, 0x3D, 0xFF});
+        bench.scratchpad.setCaret(60);
+        const int caretBefore = bench.scratchpad.caret();
 
         const OperationResult result = ::writeScratchpad(bench.device(), bench.scratchpadView());
         QCOMPARE(result.status, OperationStatus::Completed);
@@ -117,8 +119,8 @@ private slots:
         QCOMPARE(bench.progress.size(), std::size_t(32));
         QCOMPARE(bench.progress.front(), 3);
         QCOMPARE(bench.progress.back(), 100);
-        // The caret is left at the start of the last pair sent; the text is unchanged.
-        QCOMPARE(bench.scratchpad.caret(), DumpText::pairPosition(31));
+        // Sending reads the view without touching it: the caret stays where the user left it.
+        QCOMPARE(bench.scratchpad.caret(), caretBefore);
     }
 
     void copyScratchpad_data()
@@ -217,4 +219,4 @@ std::unique_ptr<QObject> makeScratchpadTest()
     return std::make_unique<ScratchpadTest>();
 }
 
-#include "scratchpad_test.moc"
+#include "tst_scratchpad.moc"

@@ -1,3 +1,4 @@
+#include "dump_glyph.h"
 #include "dump_invariants.h"
 #include "dump_keys.h"
 #include "dump_text.h"
@@ -335,7 +336,7 @@ void DumpViewTest::clickPlacesTheCaret()
     page.after->setFocus();
     view->verticalScrollBar()->setValue(firstLine);
 
-    const QRect cell = view->characterRect(line * DumpText::LineLength + column);
+    const QRect cell = view->characterRect(line * DumpLayout::LineLength + column);
     const int x = xInCell < 0 ? view->viewport()->width() - 2 : cell.left() + xInCell;
     const int y = std::min(cell.center().y(), view->viewport()->height() - 2);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
@@ -423,7 +424,7 @@ void DumpViewTest::painting()
 
     // The character cell holds a glyph; the placeholder is drawn paler than text.
     const QRect cell =
-        view->characterRect(DumpText::charPosition(0))
+        view->characterRect(DumpLayout::cellPosition(0))
             .intersected(QRect(QPoint(0, 0), image.size() / image.devicePixelRatio()));
     int inked = 0;
     int darkest = 255;
@@ -502,7 +503,7 @@ void DumpViewTest::accessibleTextAndCaret()
     QCOMPARE(text->characterCount(), 182);
     QCOMPARE(text->text(0, 46),
              QString(QStringLiteral("0000: 05 C6 FF FF FF FF FF FF   |   ")
-                     + QChar(DumpView::Placeholder) + QStringLiteral("Жяяяяяя\r\n")));
+                     + QChar(PlaceholderGlyph) + QStringLiteral("Жяяяяяя\r\n")));
     QCOMPARE(text->text(46, 50), QStringLiteral("0008"));
     QCOMPARE(text->text(0, 182).size(), 182);
     QCOMPARE(text->cursorPosition(), 9);
@@ -558,5 +559,9 @@ void DumpViewTest::screenshot()
     QTest::qWait(seconds * 1000);
 }
 
-QTEST_MAIN(DumpViewTest)
-#include "dump_view_test.moc"
+std::unique_ptr<QObject> makeDumpViewTest()
+{
+    return std::make_unique<DumpViewTest>();
+}
+
+#include "tst_dump_view_widget.moc"

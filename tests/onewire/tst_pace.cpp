@@ -225,14 +225,14 @@ private:
         DumpText scratchpad(ds24b33::ScratchpadSize);
         const auto spend = [&pauser, work] { pauser.advance(work); };
         const DeviceContext device{link, RomB, fields, [&](int) { spend(); }};
-        const DumpResolver memoryView = [&]() -> DumpText & {
+        DumpByteTarget memoryView([&]() -> DumpText & {
             spend();
             return memory;
-        };
-        const DumpResolver scratchpadView = [&]() -> DumpText & {
+        });
+        DumpByteTarget scratchpadView([&]() -> DumpText & {
             spend();
             return scratchpad;
-        };
+        });
         OperationResult result;
         if (operation == QLatin1String("readDataMemory"))
             result = readDataMemory(device, memoryView);
@@ -259,4 +259,4 @@ std::unique_ptr<QObject> makePaceTest()
     return std::make_unique<PaceTest>();
 }
 
-#include "pace_test.moc"
+#include "tst_pace.moc"

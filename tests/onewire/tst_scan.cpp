@@ -187,4 +187,4 @@ std::unique_ptr<QObject> makeScanTest()
     return std::make_unique<ScanTest>();
 }
 
-#include "scan_test.moc"
+#include "tst_scan.moc"

@@ -3,6 +3,7 @@
 // started from, digits' case included, and redone to the text it made.
 #include "data_file.h"
 #include "data_memory.h"
+#include "dump_byte_target.h"
 #include "dump_bytes.h"
 #include "dump_invariants.h"
 #include "dump_keys.h"
@@ -101,11 +102,11 @@ void DumpUndoTest::run(Script script, DumpView &view)
         model.setCaret(6);
         QTest::keyClicks(&view, "7");
         QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier,
-                          view.characterRect(DumpText::pairPosition(16)).center());
+                          view.characterRect(DumpLayout::pairPosition(16)).center());
         QTest::keyClicks(&view, "2");
         break;
     case Script::EraseRun:
-        model.setCaret(DumpText::pairPosition(1));
+        model.setCaret(DumpLayout::pairPosition(1));
         for (int i = 0; i < 3; ++i)
             QTest::keyClick(&view, Qt::Key_Backspace);
         break;
@@ -124,7 +125,7 @@ void DumpUndoTest::run(Script script, DumpView &view)
         });
         break;
     case Script::Fill:
-        model.setSelection(DumpText::charPosition(8), 3);
+        model.setSelection(DumpLayout::cellPosition(8), 3);
         recordDumpEdit(stack, model, QStringLiteral("Fill"),
                        [&] { fillBytes(model, selectedBytes(model), 0x00); });
         break;
@@ -154,7 +155,8 @@ void DumpUndoTest::run(Script script, DumpView &view)
         PlainOperationFields fields;
         const DeviceContext device{fixture.link, chip.rom(), fields, {}};
         recordDumpEdit(stack, model, QStringLiteral("Read Data Memory"), [&] {
-            QVERIFY(::readDataMemory(device, [&]() -> DumpText & { return model; }).completed());
+            DumpByteTarget target(model);
+            QVERIFY(::readDataMemory(device, target).completed());
         });
         break;
     }
@@ -232,5 +234,9 @@ void DumpUndoTest::undoneTypingDoesNotMergeWithTheStepBefore()
     QCOMPARE(changedBytes(model), QString());
 }
 
-QTEST_MAIN(DumpUndoTest)
-#include "dump_undo_test.moc"
+std::unique_ptr<QObject> makeDumpUndoTest()
+{
+    return std::make_unique<DumpUndoTest>();
+}
+
+#include "tst_dump_undo.moc"

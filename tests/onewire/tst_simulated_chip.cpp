@@ -33,14 +33,8 @@ public:
     {
         return {retries, [this](const RetryEvent &event) { retryEvents.push_back(event); }};
     }
-    [[nodiscard]] DumpResolver memoryView()
-    {
-        return [this]() -> DumpText & { return memory; };
-    }
-    [[nodiscard]] DumpResolver scratchpadView()
-    {
-        return [this]() -> DumpText & { return scratchpad; };
-    }
+    [[nodiscard]] DumpByteTarget &memoryView() { return m_memoryBytes; }
+    [[nodiscard]] DumpByteTarget &scratchpadView() { return m_scratchpadBytes; }
 
     struct Copy {
         int address;
@@ -54,6 +48,10 @@ public:
     PlainOperationFields fields;
     std::vector<Copy> copies;
     std::vector<RetryEvent> retryEvents;
+
+private:
+    DumpByteTarget m_memoryBytes{memory};
+    DumpByteTarget m_scratchpadBytes{scratchpad};
 };
 
 enum class Operation {
@@ -600,4 +598,4 @@ std::unique_ptr<QObject> makeSimulatedChipTest()
     return std::make_unique<SimulatedChipTest>();
 }
 
-#include "simulated_chip_test.moc"
+#include "tst_simulated_chip.moc"

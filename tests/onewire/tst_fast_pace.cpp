@@ -31,10 +31,7 @@ public:
     {
         return {fixture->link, RomB, fields, {}, pace};
     }
-    [[nodiscard]] DumpResolver memoryView()
-    {
-        return [this]() -> DumpText & { return memory; };
-    }
+    [[nodiscard]] DumpByteTarget &memoryView() { return memoryBytes; }
     [[nodiscard]] QByteArray chipMemory() const
     {
         return {reinterpret_cast<const char *>(chip->memory().data()), ds24b33::DataMemorySize};
@@ -56,6 +53,7 @@ public:
     GatewaySimulator simulator;
     Ds24b33Model *chip = nullptr;
     DumpText memory{ds24b33::DataMemorySize};
+    DumpByteTarget memoryBytes{memory};
     PlainOperationFields fields;
 };
 
@@ -183,4 +181,4 @@ std::unique_ptr<QObject> makeFastPaceTest()
     return std::make_unique<FastPaceTest>();
 }
 
-#include "fast_pace_test.moc"
+#include "tst_fast_pace.moc"

@@ -4,10 +4,10 @@
 #include <QApplication>
 
 std::unique_ptr<QObject> makeShellTest();
-std::unique_ptr<QObject> makeFilesTest();
-std::unique_ptr<QObject> makeDeviceTest();
+std::unique_ptr<QObject> makeFileCommandsTest();
+std::unique_ptr<QObject> makeDeviceCommandsTest();
 std::unique_ptr<QObject> makeKeyboardTest();
-std::unique_ptr<QObject> makeEditTest();
+std::unique_ptr<QObject> makeEditCommandsTest();
 std::unique_ptr<QObject> makeSettingsTest();
 std::unique_ptr<QObject> makePacingTest();
 
@@ -15,6 +15,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     return runTestClasses(argc, argv,
-                          {makeShellTest, makeFilesTest, makeDeviceTest, makeKeyboardTest,
-                           makeEditTest, makeSettingsTest, makePacingTest});
+                          {makeShellTest, makeFileCommandsTest, makeDeviceCommandsTest,
+                           makeKeyboardTest, makeEditCommandsTest, makeSettingsTest,
+                           makePacingTest});
 }

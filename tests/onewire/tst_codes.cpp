@@ -5,11 +5,9 @@
 
 #include <QTest>
 
-#include <optional>
-
 namespace {
 
-// The CRCs, the grid's ROM text and the small fields' bytes: the codes the operations read.
+// The CRCs and the small fields' bytes: the codes the operations read.
 class CodesTest : public QObject {
     Q_OBJECT
 
@@ -53,47 +51,6 @@ private slots:
         QCOMPARE(romCrcValid(rom), valid);
     }
 
-    void romTextIsTwoDigitsAndASpacePerByte()
-    {
-        QCOMPARE(romText({0x23, 0x5A, 0x3C, 0x11, 0x00, 0x00, 0x00, 0x5B}),
-                 QStringLiteral("23 5A 3C 11 00 00 00 5B "));
-        QCOMPARE(romText({0xab, 0x0c, 0, 0, 0, 0, 0, 0xff}).size(), 24);
-        QCOMPARE(romText({0xab, 0x0c, 0, 0, 0, 0, 0, 0xff}),
-                 QStringLiteral("AB 0C 00 00 00 00 00 FF "));
-    }
-
-    void parseRomText_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("rom"); // as romText; empty: refused
-        const QString a = QStringLiteral("10 21 F5 35 03 08 00 55 ");
-        QTest::newRow("grid text with trailing space") << "10 21 F5 35 03 08 00 55 " << a;
-        QTest::newRow("without trailing space") << "10 21 F5 35 03 08 00 55" << a;
-        QTest::newRow("lower case") << "10 21 f5 35 03 08 00 55 " << a;
-        QTest::newRow("sixteen digits") << "1021F53503080055" << a;
-        QTest::newRow("sixteen digits, surrounding blanks") << "  1021f53503080055\n" << a;
-        QTest::newRow("empty") << "" << QString();
-        QTest::newRow("fifteen digits") << "1021F5350308005" << QString();
-        QTest::newRow("seventeen digits") << "1021F535030800551" << QString();
-        QTest::newRow("dashes between bytes") << "10-21-F5-35-03-08-00-55" << QString();
-        QTest::newRow("a letter that is no digit") << "10 21 G5 35 03 08 00 55" << QString();
-        QTest::newRow("seven bytes") << "10 21 F5 35 03 08 00" << QString();
-        QTest::newRow("full-width digits") << QStringLiteral("１０21F53503080055") << QString();
-    }
-    void parseRomText()
-    {
-        QFETCH(QString, text);
-        QFETCH(QString, rom);
-        const auto parsed = ::parseRomText(text);
-        QCOMPARE(parsed ? romText(*parsed) : QString(), rom);
-    }
-
-    void romTextReadsBack()
-    {
-        for (const RomCode &rom : {RomA, RomB, RomC, RomCode{}})
-            QVERIFY(::parseRomText(romText(rom)) == std::optional<RomCode>(rom));
-    }
-
     void fieldByte_data()
     {
         QTest::addColumn<QString>("text");
@@ -129,4 +86,4 @@ std::unique_ptr<QObject> makeCodesTest()
     return std::make_unique<CodesTest>();
 }
 
-#include "codes_test.moc"
+#include "tst_codes.moc"

@@ -186,4 +186,4 @@ std::unique_ptr<QObject> makeTransferFailureTest()
     return std::make_unique<TransferFailureTest>();
 }
 
-#include "transfer_failure_test.moc"
+#include "tst_transfer_failure.moc"
