@@ -3,6 +3,7 @@
 #include "data_file_result.h"
 #include "dialogs.h"
 #include "dump_keys.h"
+#include "dump_selection.h"
 #include "dump_text.h"
 #include "frame_pacer.h"
 #include "gateway_link.h"
@@ -195,6 +196,8 @@ private:
     void setActiveView(DumpView *view);
     // The active view, unless an operation is running (then no edit command may run).
     [[nodiscard]] DumpView *editableView();
+    // The selected bytes of the view, or an empty range after telling the user nothing is selected.
+    [[nodiscard]] ByteRange selectionOrSay(const DumpView &view);
     // Runs an edit of a view as one undoable step named `text`; the view becomes the active one.
     void recordViewEdit(DumpView *view, const QString &text, const std::function<void()> &edit);
     void setConnectedButtons(bool connected);

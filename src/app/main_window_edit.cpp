@@ -175,17 +175,23 @@ void MainWindow::redo()
         view->undoStack().redo();
 }
 
+ByteRange MainWindow::selectionOrSay(const DumpView &view)
+{
+    const ByteRange range = selectedBytes(view.model());
+    if (range.isEmpty())
+        statusLine->setText(messages::NothingSelected);
+    return range;
+}
+
 void MainWindow::copySelection()
 {
     DumpView *view = editableView();
     if (!view)
         return;
     const DumpText &model = view->model();
-    const ByteRange range = selectedBytes(model);
-    if (range.isEmpty()) {
-        statusLine->setText(messages::NothingSelected);
+    const ByteRange range = selectionOrSay(*view);
+    if (range.isEmpty())
         return;
-    }
     QApplication::clipboard()->setText(clipboardTextOf(model, range, selectionArea(model)));
 }
 
@@ -195,11 +201,9 @@ void MainWindow::cutSelection()
     if (!view)
         return;
     DumpText &model = view->model();
-    const ByteRange range = selectedBytes(model);
-    if (range.isEmpty()) {
-        statusLine->setText(messages::NothingSelected);
+    const ByteRange range = selectionOrSay(*view);
+    if (range.isEmpty())
         return;
-    }
     const DumpArea area = selectionArea(model);
     QApplication::clipboard()->setText(clipboardTextOf(model, range, area));
     // The cut bytes are erased to FF, the blank value; nothing moves up to fill the gap.
@@ -247,11 +251,9 @@ void MainWindow::fillSelection()
     if (!view)
         return;
     DumpText &model = view->model();
-    const ByteRange range = selectedBytes(model);
-    if (range.isEmpty()) {
-        statusLine->setText(messages::NothingSelected);
+    const ByteRange range = selectionOrSay(*view);
+    if (range.isEmpty())
         return;
-    }
     const std::optional<QString> answer =
         m_env.dialogs.askText(this, messages::FillTitle, messages::FillLabel, QStringLiteral("FF"));
     if (!answer)
