@@ -95,8 +95,7 @@ public:
     // CmdReadByte, 1 ms, the reply poll, then pauseMs from the reply's arrival.
     [[nodiscard]] std::optional<std::uint8_t> readByteStep(int pauseMs = 1);
     // The E/S byte that completes a Copy Scratchpad authorization. The chip then programs the
-    // page for up to 5 ms with the bus idle: 10 ms at the standard pace, the programming time
-    // with its margin at the fast pace.
+    // page for up to 5 ms with the bus idle: 10 ms at both paces (see fastpace::CopyIdle).
     [[nodiscard]] bool copyAuthorizationStep(std::uint8_t es);
     // Reset, Match ROM and the eight ROM bytes in bus order, 1 ms after each: ten packets.
     [[nodiscard]] bool matchRomSequence(const RomCode &rom);

@@ -2,6 +2,8 @@
 
 #include "gateway_commands.h"
 
+#include <algorithm>
+
 namespace fastpace {
 
 std::chrono::nanoseconds packetTime(std::initializer_list<std::uint8_t> packet)
@@ -37,7 +39,7 @@ std::chrono::nanoseconds afterPacket(std::initializer_list<std::uint8_t> packet)
 
 std::chrono::nanoseconds afterCopyAuthorization()
 {
-    return withMargin(packetTime({gateway::CmdWriteByte, 0}) + Programming);
+    return std::max(CopyIdle, withMargin(packetTime({gateway::CmdWriteByte, 0}) + Programming));
 }
 
 } // namespace fastpace

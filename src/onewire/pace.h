@@ -13,7 +13,7 @@ enum class Pace {
     Standard,
     // As long as the hardware needs, with a margin: after a packet with no reply its serial and
     // 1-Wire time; a reply taken the moment it arrives, with nothing after it; after the copy's
-    // E/S byte the chip's programming time.
+    // E/S byte twice the chip's programming time.
     Fast,
 };
 
@@ -27,6 +27,14 @@ inline constexpr std::chrono::nanoseconds Reset = std::chrono::microseconds(960)
 inline constexpr std::chrono::nanoseconds Slot = std::chrono::microseconds(70);
 // tPROG: the chip programs a copied page in at most this long, and the bus must stay idle.
 inline constexpr std::chrono::nanoseconds Programming = std::chrono::milliseconds(5);
+// After the copy's E/S byte the bus stays idle for twice tPROG, counted from the end of our
+// write, as at the standard pace. The margin is wider than on any other packet because a serial
+// driver can put a byte on the line milliseconds after our write has returned (a USB adapter
+// sends in 1 ms frames; a pseudo-terminal's work queue was measured up to 3 ms late) while the
+// next packet leaves on time: the chip then starts programming late and the next reset would
+// cut its copy short, which costs the page a second write at the standard pace. It costs a
+// 16-page write about 40 ms.
+inline constexpr std::chrono::nanoseconds CopyIdle = 2 * Programming;
 
 // The margin on every physical time. A quarter covers a gateway whose time slots run longer
 // than the recommended 70 µs (the standard allows up to 120 µs, and a gateway spends some time
@@ -45,8 +53,8 @@ inline constexpr std::chrono::nanoseconds MarginFixed = std::chrono::microsecond
 [[nodiscard]] std::chrono::nanoseconds withMargin(std::chrono::nanoseconds time);
 // The wait after a packet that has no reply, counted from the end of its send.
 [[nodiscard]] std::chrono::nanoseconds afterPacket(std::initializer_list<std::uint8_t> packet);
-// The wait after the E/S byte that authorizes a copy: the byte itself, then the chip's
-// programming time, before anything else goes on the bus.
+// The wait after the E/S byte that authorizes a copy, before anything else goes on the bus:
+// CopyIdle, and never less than the byte itself and the programming time with the margin.
 [[nodiscard]] std::chrono::nanoseconds afterCopyAuthorization();
 
 } // namespace fastpace

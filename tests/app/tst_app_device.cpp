@@ -403,8 +403,8 @@ void DeviceCommandsTest::fastPace_data()
     QTest::addColumn<int>("slowFirstCopyMs");
     QTest::addColumn<QString>("status");
     QTest::newRow("good chip") << 0 << "";
-    // Longer than the fast pace waits after the copy's E/S byte, shorter than the standard.
-    QTest::newRow("slow first copy") << 8 << "Fell back to the standard pace at page 0";
+    // Longer than the pace waits after the copy's E/S byte; only the first copy is that slow.
+    QTest::newRow("slow first copy") << 20 << "Fell back to the standard pace at page 0";
 }
 
 // Device ▸ Fast Pace against a gateway that loses a packet sent while it is still busy.

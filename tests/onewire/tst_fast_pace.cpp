@@ -120,11 +120,12 @@ private slots:
         QTest::addColumn<QList<int>>("pages");
         QTest::addColumn<OperationStatus>("status");
         QTest::addColumn<int>("fellBackAtPage");
-        // 8 ms: beyond the fast pace's wait after the E/S byte, within the standard 10 ms.
+        // 20 ms: beyond the 10 ms either pace waits after the E/S byte. Only the chip's first
+        // copy is slow, so the page written again at the standard pace passes.
         QTest::newRow("slow first copy, all pages")
-            << 8 << false << QList<int>{} << OperationStatus::Completed << 0;
+            << 20 << false << QList<int>{} << OperationStatus::Completed << 0;
         QTest::newRow("slow first copy, pages 3, 4 and 9")
-            << 8 << false << QList<int>{3, 4, 9} << OperationStatus::Completed << 3;
+            << 20 << false << QList<int>{3, 4, 9} << OperationStatus::Completed << 3;
         QTest::newRow("a copy refused at both paces")
             << 0 << true << QList<int>{5} << OperationStatus::VerifyFailed << 5;
     }
