@@ -1,7 +1,13 @@
-// The device operations against `onewire-gateway-sim --strict-timing` on a pseudo-terminal,
-// through the real serial port: a gateway that takes as long as real hardware and loses a packet
-// that arrives while it is busy. Each run has a simulator of its own, whose overrun count must
-// be 0; the figure is the median of five runs.
+// The device operations against `onewire-gateway-sim --physical-timing` on a pseudo-terminal,
+// through the real serial port: a gateway that takes as long as real hardware. Each run has a
+// simulator of its own; the figure is the median of five runs.
+//
+// Whether the program ever sends a packet while the gateway is still busy is judged on the
+// program's own clock: the moment each write returned, replayed through the simulator's strict
+// model (a packet complete while the gateway is busy is an overrun and lost). The far simulator
+// cannot judge it: a pseudo-terminal hands written bytes over through a kernel work queue, up to
+// a few milliseconds late and sometimes two packets at once, and a packet that comes in late
+// makes the next one look early. Its own count is printed beside, for information.
 //
 // Fast pace: a full verified Write Data Memory (goal: at most 3 s) and Read Data Memory as a
 // ratio to its physical floor, the serial and 1-Wire time of its packets and replies (goal: at
@@ -11,6 +17,7 @@
 #include "data_memory.h"
 #include "gateway_commands.h"
 #include "gateway_link.h"
+#include "gateway_simulator.h"
 #include "network_scan.h"
 #include "operation_fields.h"
 #include "pauser.h"
@@ -24,6 +31,7 @@
 #include <QTemporaryFile>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -36,35 +44,87 @@ constexpr double ScanPassPausesMs = 194; // 194 packets, 1 ms after each
 constexpr double ReadPausesMs = 1050; // Match ROM 10, command and address 12, 512 x 2, 3, 1
 constexpr double WritePausesMs = 17216; // 16 pages x 1076
 
-// The serial port, adding up the physical time of what goes over it as the simulator's model
-// counts it: the floor no pace can go below.
-class FloorCountingPort : public SerialPort {
+// A packet as it left the program: when the write returned, in microseconds.
+struct SentPacket {
+    std::int64_t atUs = 0;
+    QByteArray bytes;
+};
+
+std::int64_t monotonicUs()
+{
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// The serial port, keeping every packet written with its time.
+class RecordingPort : public SerialPort {
 public:
-    explicit FloorCountingPort(std::int64_t &floorUs)
-        : m_floorUs(floorUs)
+    explicit RecordingPort(std::vector<SentPacket> &sent)
+        : m_sent(sent)
     { }
     [[nodiscard]] bool write(const QByteArray &bytes, int timeoutMs) override
     {
-        const auto command = static_cast<std::uint8_t>(bytes.isEmpty() ? 0 : bytes[0]);
-        m_floorUs += physical::serialUs(static_cast<int>(bytes.size())) + physical::busUs(command);
-        if (command == gateway::CmdReadByte || command == gateway::CmdReadBit)
-            m_floorUs += physical::serialUs(1); // the reply
-        return SerialPort::write(bytes, timeoutMs);
+        const bool written = SerialPort::write(bytes, timeoutMs);
+        m_sent.push_back({monotonicUs(), bytes});
+        return written;
     }
 
 private:
-    std::int64_t &m_floorUs;
+    std::vector<SentPacket> &m_sent;
 };
+
+// The floor no pace can go below: the physical time of the packets and their replies, as the
+// simulator's model counts it.
+std::int64_t physicalFloorUs(const std::vector<SentPacket> &sent)
+{
+    std::int64_t floorUs = 0;
+    for (const SentPacket &packet : sent) {
+        const auto command =
+            static_cast<std::uint8_t>(packet.bytes.isEmpty() ? 0 : packet.bytes[0]);
+        floorUs +=
+            physical::serialUs(static_cast<int>(packet.bytes.size())) + physical::busUs(command);
+        if (command == gateway::CmdReadByte || command == gateway::CmdReadBit)
+            floorUs += physical::serialUs(1); // the reply
+    }
+    return floorUs;
+}
+
+// The packets replayed at the moments they left the program through a strict gateway: how many
+// it would have lost.
+int overrunsOnTheProgramsClock(const std::vector<SentPacket> &sent)
+{
+    std::int64_t nowUs = 0;
+    GatewaySimulator gateway([&nowUs] { return nowUs; });
+    gateway.setTimingModel(TimingModel::PhysicalStrict);
+    for (const SentPacket &packet : sent) {
+        nowUs = packet.atUs;
+        gateway.receive(packet.bytes);
+    }
+    return gateway.overrunCount();
+}
 
 // One run: a simulator of its own, the link to it, and what the simulator counted.
 struct Run {
     double elapsedMs = 0;
     std::int64_t floorUs = 0;
-    int overruns = -1; // -1: the simulator did not report
+    int overruns = 0; // on the program's clock
+    int ptyOverruns = -1; // as the far simulator saw them; -1: it did not report
     bool ok = false;
+    QString failure; // why it did not complete
 };
 
-using Operation = std::function<bool(const DeviceContext &device, PlainBytes &memory)>;
+// What the operation did: completed, or why not.
+using Operation = std::function<QString(const DeviceContext &device, PlainBytes &memory)>;
+
+QString failureOf(const OperationResult &result)
+{
+    if (result.completed())
+        return {};
+    return QStringLiteral("operation status %1, address %2")
+        .arg(static_cast<int>(result.status))
+        .arg(result.address);
+}
 
 std::optional<int> overrunsOnExit(QProcess &simulator)
 {
@@ -83,18 +143,21 @@ void measure(const QString &path, Pace pace, const Operation &operation, Run &ru
 {
     PreciseSleepPauser pauser;
     const PreciseSleepPauser::TimerResolutionScope timerResolution;
-    std::int64_t floorUs = 0;
-    GatewayLink link(
-        [&floorUs](const QString &) { return std::make_unique<FloorCountingPort>(floorUs); },
-        pauser);
+    std::vector<SentPacket> sent;
+    GatewayLink link([&sent](const QString &) { return std::make_unique<RecordingPort>(sent); },
+                     pauser);
     if (link.openPort(path).result != GatewayLink::ConnectResult::Connected
-        || !link.sendSetupPacket())
+        || !link.sendSetupPacket()) {
+        run.failure = QStringLiteral("cannot connect to %1").arg(path);
         return;
+    }
     pauser.pause(1); // the set-up packet leaves the line
     std::vector<RomCode> found;
     if (!scanNetwork(link, [&found](const RomCode &rom) { found.push_back(rom); }).completed()
-        || found.size() != 1)
+        || found.size() != 1) {
+        run.failure = QStringLiteral("the scan before the operation did not find the chip");
         return;
+    }
 
     PlainOperationFields fields;
     DeviceContext device{link, found.front(), fields, {}};
@@ -102,12 +165,14 @@ void measure(const QString &path, Pace pace, const Operation &operation, Run &ru
     PlainBytes memory(ds24b33::DataMemorySize);
     for (int n = 0; n < ds24b33::DataMemorySize; ++n)
         memory.setByte(n, static_cast<std::uint8_t>(255 - n % 256));
-    floorUs = 0;
+    sent.clear();
     QElapsedTimer timer;
     timer.start();
-    run.ok = operation(device, memory);
+    run.failure = operation(device, memory);
+    run.ok = run.failure.isEmpty();
     run.elapsedMs = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-    run.floorUs = floorUs;
+    run.floorUs = physicalFloorUs(sent);
+    run.overruns = overrunsOnTheProgramsClock(sent);
     link.closePort();
 }
 
@@ -116,13 +181,13 @@ Run runOnce(const QString &image, Pace pace, const Operation &operation)
     Run run;
     QProcess simulator;
     simulator.start(QStringLiteral(SIMULATOR_PATH),
-                    {QStringLiteral("--strict-timing"), QStringLiteral("--devices"),
+                    {QStringLiteral("--physical-timing"), QStringLiteral("--devices"),
                      QStringLiteral("1"), QStringLiteral("--image"), image});
     if (!simulator.waitForStarted() || !simulator.waitForReadyRead(5000))
         return run;
     measure(QString::fromLocal8Bit(simulator.readLine()).trimmed(), pace, operation, run);
     // Also after a run that failed on the way (a lost reply), so that its count is seen.
-    run.overruns = overrunsOnExit(simulator).value_or(-1);
+    run.ptyOverruns = overrunsOnExit(simulator).value_or(-1);
     return run;
 }
 
@@ -162,15 +227,18 @@ int main(int argc, char *argv[])
     image.flush();
 
     const Operation read = [](const DeviceContext &device, PlainBytes &memory) {
-        return readDataMemory(device, memory).completed();
+        return failureOf(readDataMemory(device, memory));
     };
     const Operation write = [](const DeviceContext &device, PlainBytes &memory) {
-        return writeDataMemory(device, memory).completed();
+        return failureOf(writeDataMemory(device, memory));
     };
     const Operation scan = [](const DeviceContext &device, PlainBytes &) {
         int found = 0;
-        return scanNetwork(device.link, [&found](const RomCode &) { ++found; }).completed()
-            && found == 1;
+        const OperationResult result =
+            scanNetwork(device.link, [&found](const RomCode &) { ++found; });
+        if (result.completed() && found != 1)
+            return QStringLiteral("%1 chips found").arg(found);
+        return failureOf(result);
     };
 
     std::vector<Figure> figures{
@@ -183,27 +251,29 @@ int main(int argc, char *argv[])
         figures.push_back(
             {"Write Data Memory, standard", Pace::Standard, write, WritePausesMs, false, 1.05});
 
-    std::printf("%-28s %11s %13s %7s %6s %9s\n", "operation (median of 5)", "time", "reference",
-                "ratio", "goal", "overruns");
-    std::printf("(the most overruns of one run; a loaded machine delivers packets late and shows "
-                "overruns a real line would not)\n");
+    std::printf("%-28s %11s %13s %7s %6s %9s %5s\n", "operation (median of 5)", "time", "reference",
+                "ratio", "goal", "overruns", "pty");
+    std::printf("(the most overruns of one run, on the program's clock; pty: what the simulator "
+                "behind the pseudo-terminal counted)\n");
     bool met = true;
     for (const Figure &figure : figures) {
         std::vector<double> times;
         std::vector<double> floors;
         int overruns = 0;
+        int ptyOverruns = 0;
         int failed = 0;
         for (int i = 0; i < Runs; ++i) {
             const Run run = runOnce(image.fileName(), figure.pace, figure.operation);
-            if (run.overruns < 0) {
+            if (run.ptyOverruns < 0) {
                 std::fprintf(stderr, "device_bench: the simulator for %s did not report\n",
                              figure.what);
                 return 2;
             }
-            // A packet the strict gateway lost can end a run with a lost reply: counted, and
-            // the goal is not met, but the other figures are still measured.
             overruns = std::max(overruns, run.overruns);
+            ptyOverruns = std::max(ptyOverruns, run.ptyOverruns);
             if (!run.ok) {
+                std::fprintf(stderr, "device_bench: %s: %s\n", figure.what,
+                             qPrintable(run.failure));
                 ++failed;
                 continue;
             }
@@ -231,9 +301,9 @@ int main(int argc, char *argv[])
         const QString verdict = failed > 0
             ? QStringLiteral("(%1 of %2 runs failed)").arg(failed).arg(Runs)
             : (figureMet ? QStringLiteral("(goal met)") : QStringLiteral("(over the goal)"));
-        std::printf("%-28s %8.1f ms %13s %7s %6s %9d  %s\n", figure.what, time,
+        std::printf("%-28s %8.1f ms %13s %7s %6s %9d %5d  %s\n", figure.what, time,
                     qPrintable(referenceText), qPrintable(ratioText), qPrintable(goalText),
-                    overruns, qPrintable(verdict));
+                    overruns, ptyOverruns, qPrintable(verdict));
         std::fflush(stdout);
     }
     return met ? 0 : 1;
