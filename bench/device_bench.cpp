@@ -3,7 +3,7 @@
 // simulator of its own; the figure is the median of five runs.
 //
 // Whether the program ever sends a packet while the gateway is still busy is judged on the
-// program's own clock: the moment each write returned, replayed through the simulator's strict
+// program's own clock: the moment each write began, replayed through the simulator's strict
 // model (a packet complete while the gateway is busy is an overrun and lost). The far simulator
 // cannot judge it: a pseudo-terminal hands written bytes over through a kernel work queue, up to
 // a few milliseconds late and sometimes two packets at once, and a packet that comes in late
@@ -44,7 +44,8 @@ constexpr double ScanPassPausesMs = 194; // 194 packets, 1 ms after each
 constexpr double ReadPausesMs = 1050; // Match ROM 10, command and address 12, 512 x 2, 3, 1
 constexpr double WritePausesMs = 17216; // 16 pages x 1076
 
-// A packet as it left the program: when the write returned, in microseconds.
+// A packet as it left the program: when its write began, in microseconds. The bytes leave during
+// the write, and the wait before the next packet is counted from its end.
 struct SentPacket {
     std::int64_t atUs = 0;
     QByteArray bytes;
@@ -65,9 +66,8 @@ public:
     { }
     [[nodiscard]] bool write(const QByteArray &bytes, int timeoutMs) override
     {
-        const bool written = SerialPort::write(bytes, timeoutMs);
         m_sent.push_back({monotonicUs(), bytes});
-        return written;
+        return SerialPort::write(bytes, timeoutMs);
     }
 
 private:

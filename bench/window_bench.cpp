@@ -3,7 +3,10 @@
 // the simulator's trace tells when each packet arrived. For one scan pass, Read Data Memory and
 // Write Data Memory the time on the wire (first packet to last) is divided by the fixed pauses
 // between those packets; everything above 1 is polling, system calls, oversleep and whatever
-// the program does between its packets. Median of 5 runs each.
+// the program does between its packets. A pseudo-terminal delivers a packet to the simulator up
+// to a few milliseconds late now and then, and a late packet delays its reply: each run
+// therefore times five scan passes and three reads beside its write, and each figure is the
+// median of all of them (25 scan passes, 15 reads, 5 writes).
 // Goal: the window within 1.05 and within 2 % of the CLI.
 #include "dialogs.h"
 #include "main_window.h"
@@ -27,6 +30,8 @@
 namespace {
 
 constexpr int Runs = 5;
+constexpr int ScansPerRun = 5;
+constexpr int ReadsPerRun = 3;
 constexpr int MaxFailedRuns = 5;
 constexpr double WindowGoal = 1.05;
 constexpr double CliMargin = 1.02;
@@ -200,15 +205,19 @@ void note(std::vector<double> &ratios, std::optional<double> ms, double pausesMs
 bool windowRun(MainWindow &window, BenchDialogs &dialogs, TraceReader &trace, Ratios &ratios)
 {
     static_cast<void>(trace.takeNew());
-    window.scanNetwork();
-    note(ratios.scan, scanPassMs(trace.takeNew()), ScanPassPausesMs, "the window's scan");
-    if (window.foundCount < 1)
-        return false;
+    for (int scan = 0; scan < ScansPerRun; ++scan) {
+        window.scanNetwork();
+        note(ratios.scan, scanPassMs(trace.takeNew()), ScanPassPausesMs, "the window's scan");
+        if (window.foundCount < 1)
+            return false;
+    }
     window.romList->setCurrentCell(0, 1);
     window.selectRom();
 
-    window.readDataMemory();
-    note(ratios.read, readMs(trace.takeNew()), ReadPausesMs, "the window's read");
+    for (int read = 0; read < ReadsPerRun; ++read) {
+        window.readDataMemory();
+        note(ratios.read, readMs(trace.takeNew()), ReadPausesMs, "the window's read");
+    }
     window.writeDataMemory();
     note(ratios.write, writeMs(trace.takeNew()), WritePausesMs, "the window's write");
     return dialogs.lastCaption == QLatin1String("OK");
@@ -229,11 +238,19 @@ bool cliRun(const QString &port, const QString &image, TraceReader &trace, Ratio
         return ok;
     };
     static_cast<void>(trace.takeNew());
-    if (!run({QStringLiteral("read"), QStringLiteral("/dev/null")}))
-        return false;
-    const std::vector<Packet> read = trace.takeNew();
-    note(ratios.scan, scanPassMs(read), ScanPassPausesMs, "the CLI's scan");
-    note(ratios.read, readMs(read), ReadPausesMs, "the CLI's read");
+    // Each read begins with a scan pass of its own.
+    for (int scan = 0; scan < ScansPerRun - ReadsPerRun; ++scan) {
+        if (!run({QStringLiteral("scan")}))
+            return false;
+        note(ratios.scan, scanPassMs(trace.takeNew()), ScanPassPausesMs, "the CLI's scan");
+    }
+    for (int read = 0; read < ReadsPerRun; ++read) {
+        if (!run({QStringLiteral("read"), QStringLiteral("/dev/null")}))
+            return false;
+        const std::vector<Packet> packets = trace.takeNew();
+        note(ratios.scan, scanPassMs(packets), ScanPassPausesMs, "the CLI's scan");
+        note(ratios.read, readMs(packets), ReadPausesMs, "the CLI's read");
+    }
     if (!run({QStringLiteral("--all-pages"), QStringLiteral("--no-verify"), QStringLiteral("write"),
               image}))
         return false;
@@ -329,9 +346,10 @@ int main(int argc, char *argv[])
     if (failed > 0)
         std::printf("(%d failed runs left out)\n", failed);
 
-    std::printf("Time on the wire / fixed pauses, median of %d (scan pass %.0f ms, read %.0f ms, "
-                "write %.0f ms of pauses)\n",
-                Runs, ScanPassPausesMs, ReadPausesMs, WritePausesMs);
+    std::printf("Time on the wire / fixed pauses, median of %d scan passes, %d reads and %d writes "
+                "(%.0f ms, %.0f ms and %.0f ms of pauses)\n",
+                Runs * ScansPerRun, Runs * ReadsPerRun, Runs, ScanPassPausesMs, ReadPausesMs,
+                WritePausesMs);
     bool met = report("scan, one pass", windowRatios.scan, cliRatios.scan);
     met &= report("Read Data Memory", windowRatios.read, cliRatios.read);
     met &= report("Write Data Memory", windowRatios.write, cliRatios.write);

@@ -7,14 +7,17 @@
 
 // The window's pauser. A device operation holds the user-interface thread from its first packet
 // to its last, so the windows paint only when the operation lets them. FramePacer lets them
-// inside the protocol's pauses: when a pause has time to spare and a display frame has passed
+// inside the protocol's pauses: when a pause has time to spare and FrameInterval has passed
 // since the last paint, it paints first and then sleeps out the rest of the pause. The pause
 // still ends at its deadline, so the wire does not see the painting; a paint never goes into a
 // pause too short for it unless none has fitted for LongestWithoutPaint.
 class FramePacer : public Pauser {
 public:
-    // About one display frame: painting more often would show nothing more.
-    static constexpr std::chrono::milliseconds FrameInterval{16};
+    // 25 paints a second: smooth for a progress bar and a dump filling in. A paint can take half
+    // a millisecond on a slow machine, and the scan's and the read's pauses are 1 ms: painting
+    // at every display frame (16 ms) made the window's scan measurably slower on the wire than
+    // ds24b33-cli's, painting every 40 ms does not.
+    static constexpr std::chrono::milliseconds FrameInterval{40};
     // However short the pauses, the windows are painted at least this often; such a paint may
     // stretch its pause by what it takes beyond it.
     static constexpr std::chrono::milliseconds LongestWithoutPaint{100};

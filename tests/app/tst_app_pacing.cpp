@@ -107,11 +107,12 @@ private slots:
         RecordingPauser clock;
         int paints = 0;
         FramePacer pacer(clock, [&paints] { ++paints; });
-        for (int i = 0; i < 100; ++i) { // 100 ms of work in 1 ms pieces, no pauses
+        const int frameMs = static_cast<int>(FramePacer::FrameInterval.count());
+        for (int i = 0; i < 10 * frameMs; ++i) { // ten frames of work in 1 ms pieces, no pauses
             pacer.paintIfDue();
             clock.advance(1ms);
         }
-        QVERIFY(paints >= 100 / 17 && paints <= 100 / 16 + 1);
+        QVERIFY2(paints >= 9 && paints <= 11, qPrintable(QString::number(paints)));
     }
 };
 
