@@ -82,6 +82,30 @@ std::span<const std::uint8_t> chipImage()
     return image;
 }
 
+// A DS24B33 behind a link whose port runs on a recording pauser's virtual clock.
+struct TimedBus {
+    explicit TimedBus(SimulatorFaults faults = {})
+        : simulator([this] { return pauser.nowUs(); }, faults)
+        , link(
+              [this](const QString &) {
+                  auto made = std::make_unique<TimedPort>(simulator, pauser);
+                  port = made.get();
+                  return made;
+              },
+              pauser)
+    { }
+    [[nodiscard]] bool open()
+    {
+        return link.openPort(QStringLiteral("TIMED")).result
+            == GatewayLink::ConnectResult::Connected;
+    }
+
+    RecordingPauser pauser;
+    GatewaySimulator simulator;
+    TimedPort *port = nullptr; // made when the link opens the port, and closed with it
+    GatewayLink link;
+};
+
 enum class Step {
     Write,
     Read,
@@ -122,23 +146,15 @@ private slots:
         QFETCH(int, workUs);
         SimulatorFaults faults;
         faults.replyDelayMs = replyDelayMs;
-        RecordingPauser pauser;
-        pauser.advance(5s); // not at zero, so that a deadline counted from zero would show
-        GatewaySimulator simulator([&pauser] { return pauser.nowUs(); }, faults);
-        simulator.addChip(RomB);
-        TimedPort *port = nullptr;
-        GatewayLink link(
-            [&](const QString &) {
-                auto made = std::make_unique<TimedPort>(simulator, pauser);
-                port = made.get();
-                return made;
-            },
-            pauser);
-        QVERIFY(link.openPort(QStringLiteral("TIMED")).result
-                == GatewayLink::ConnectResult::Connected);
+        TimedBus bus(faults);
+        bus.pauser.advance(5s); // not at zero, so that a deadline counted from zero would show
+        bus.simulator.addChip(RomB);
+        QVERIFY(bus.open());
+        RecordingPauser &pauser = bus.pauser;
+        TimedPort *port = bus.port;
 
         {
-            DeviceSteps steps(link);
+            DeviceSteps steps(bus.link);
             Time start{};
             if (step == Step::Write) {
                 QVERIFY(steps.writeByteStep(0xCC, pauseMs));
@@ -173,7 +189,7 @@ private slots:
                      std::max(start + std::chrono::milliseconds(pauseMs),
                               start + std::chrono::microseconds(workUs)));
         }
-        link.closePort();
+        bus.link.closePort();
     }
 
     // Whole operations: with work between the packets that fits into the pauses, every packet
@@ -207,18 +223,11 @@ private:
     // byte taken from it or stored into it): twice per byte, well inside a 1 ms pause.
     static std::vector<Time> packetTimes(const QString &operation, Time work)
     {
-        RecordingPauser pauser;
-        GatewaySimulator simulator([&pauser] { return pauser.nowUs(); });
-        simulator.addChip(RomB).setMemory(chipImage());
-        TimedPort *port = nullptr;
-        GatewayLink link(
-            [&](const QString &) {
-                auto made = std::make_unique<TimedPort>(simulator, pauser);
-                port = made.get();
-                return made;
-            },
-            pauser);
-        static_cast<void>(link.openPort(QStringLiteral("TIMED")));
+        TimedBus bus;
+        bus.simulator.addChip(RomB).setMemory(chipImage());
+        static_cast<void>(bus.open());
+        RecordingPauser &pauser = bus.pauser;
+        GatewayLink &link = bus.link;
 
         PlainOperationFields fields;
         DumpText memory(ds24b33::DataMemorySize);
@@ -244,8 +253,8 @@ private:
             result = scanNetwork(link, {}, [&](int) { spend(); });
         std::vector<Time> times;
         if (result.completed()) {
-            for (const TimedPort::Send &send : port->sends)
-                times.push_back(send.started - port->sends.front().started);
+            for (const TimedPort::Send &send : bus.port->sends)
+                times.push_back(send.started - bus.port->sends.front().started);
         }
         link.closePort(); // the port goes with it
         return times;
