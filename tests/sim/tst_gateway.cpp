@@ -97,6 +97,12 @@ struct LinkToSimulator {
         time.pause(1);
         return sent;
     }
+    // RomA on the bus, connected, and Read ROM sent: the next eight reads are its code.
+    bool startReadRom()
+    {
+        (void)simulator.addChip(RomA);
+        return connect() && send({CmdBusReset}) && send({CmdWriteByte, 0x33});
+    }
     std::optional<std::uint8_t> readByte()
     {
         if (!send({CmdReadByte}) || !link.receiveReply())
@@ -297,10 +303,7 @@ void GatewayTest::droppedReply()
     SimulatorFaults faults;
     faults.dropReply = 2;
     LinkToSimulator bench(faults);
-    (void)bench.simulator.addChip(RomA);
-    QVERIFY(bench.connect());
-    QVERIFY(bench.send({CmdBusReset}));
-    QVERIFY(bench.send({CmdWriteByte, 0x33}));
+    QVERIFY(bench.startReadRom());
 
     QCOMPARE(bench.readByte(), std::optional<std::uint8_t>(0x23));
     const std::int64_t before = bench.time.nowUs;
@@ -350,10 +353,7 @@ void GatewayTest::flippedReply()
     SimulatorFaults faults;
     faults.flipReply = 2;
     LinkToSimulator bench(faults);
-    (void)bench.simulator.addChip(RomA);
-    QVERIFY(bench.connect());
-    QVERIFY(bench.send({CmdBusReset}));
-    QVERIFY(bench.send({CmdWriteByte, 0x33}));
+    QVERIFY(bench.startReadRom());
     QCOMPARE(bench.readByte(), std::optional<std::uint8_t>(0x23));
     QCOMPARE(bench.readByte(), std::optional<std::uint8_t>(0x5A ^ 0x01));
     QCOMPARE(bench.readByte(), std::optional<std::uint8_t>(0x3C));
@@ -381,10 +381,7 @@ void GatewayTest::junkAfterEveryReply()
     SimulatorFaults faults;
     faults.junkBytes = 3;
     LinkToSimulator bench(faults);
-    (void)bench.simulator.addChip(RomA);
-    QVERIFY(bench.connect());
-    QVERIFY(bench.send({CmdBusReset}));
-    QVERIFY(bench.send({CmdWriteByte, 0x33}));
+    QVERIFY(bench.startReadRom());
     for (std::uint8_t expected : {std::uint8_t{0x23}, std::uint8_t{0x5A}}) {
         QVERIFY(bench.send({CmdReadByte}));
         QVERIFY(bench.link.receiveReply());
