@@ -23,6 +23,7 @@
 #include "pauser.h"
 #include "physical_timing.h"
 #include "serial_port.h"
+#include "sim_clock.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -31,7 +32,6 @@
 #include <QTemporaryFile>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -51,13 +51,6 @@ struct SentPacket {
     QByteArray bytes;
 };
 
-std::int64_t monotonicUs()
-{
-    return std::chrono::duration_cast<std::chrono::microseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
 // The serial port, keeping every packet written with its time.
 class RecordingPort : public SerialPort {
 public:
@@ -66,12 +59,13 @@ public:
     { }
     [[nodiscard]] bool write(const QByteArray &bytes, int timeoutMs) override
     {
-        m_sent.push_back({monotonicUs(), bytes});
+        m_sent.push_back({m_clock(), bytes});
         return SerialPort::write(bytes, timeoutMs);
     }
 
 private:
     std::vector<SentPacket> &m_sent;
+    SimClock m_clock = monotonicClock(); // the clock the simulator keeps on a real line
 };
 
 // The floor no pace can go below: the physical time of the packets and their replies, as the
