@@ -20,6 +20,8 @@
 class DumpByteTarget;
 class DumpView;
 struct DeviceContext;
+struct JobResult;
+struct JobSettings;
 struct OperationResult;
 class QAction;
 class PortCombo;
@@ -124,6 +126,7 @@ public:
     QMenu *deviceMenu = nullptr;
     QAction *compareAction = nullptr;
     QAction *fastPaceAction = nullptr; // checkable; remembered
+    QAction *noisyLineAction = nullptr; // checkable; remembered
     QMenu *helpMenu = nullptr;
     QAction *aboutAction = nullptr;
     QMenu *romListMenu = nullptr;
@@ -211,6 +214,10 @@ private:
     // Memory does): at the pace Device ▸ Fast Pace chooses. The scan and the scratchpad
     // commands keep the standard pace.
     [[nodiscard]] DeviceContext dataMemoryPaced(const DeviceContext &device) const;
+    // Device ▸ Retry on a Noisy Line: the data memory commands and the comparison run as the
+    // programming engine's jobs, with its retries and confirming reads.
+    [[nodiscard]] bool retryOnNoisyLine() const;
+    [[nodiscard]] JobSettings noisyLineSettings() const;
     void runDeviceOperation(const std::function<OperationResult(const DeviceContext &)> &operation,
                             const QString &completionText);
     // The same, with a completion text made once the operation has run.

@@ -4,11 +4,13 @@
 
 #include "busy_guard.h"
 #include "byte_target.h"
+#include "chip_programmer.h"
 #include "data_memory.h"
 #include "dump_bytes.h"
 #include "dump_view.h"
 #include "hex_text.h"
 #include "messages.h"
+#include "window_jobs.h"
 
 namespace {
 
@@ -45,7 +47,16 @@ void MainWindow::compareWithChip()
     QList<int> differing;
     runDeviceOperation(
         [&](const DeviceContext &device) {
-            const OperationResult result = ::readDataMemory(dataMemoryPaced(device), chip);
+            OperationResult result;
+            if (retryOnNoisyLine()) {
+                ChipProgrammer programmer(device.link, device.rom, noisyLineSettings(),
+                                          jobObserver(device));
+                const JobResult job = programmer.read();
+                chip = PlainBytes(job.chip);
+                result = jobOutcome(job);
+            } else {
+                result = ::readDataMemory(dataMemoryPaced(device), chip);
+            }
             if (result.completed()) {
                 const ByteRange all{0, ds24b33::DataMemorySize};
                 differing = differingBytes(bytesOf(view->model(), all), chip.bytes());

@@ -3,6 +3,7 @@
 #include "main_window.h"
 
 #include "busy_guard.h"
+#include "chip_programmer.h"
 #include "data_memory.h"
 #include "ds24b33_commands.h"
 #include "dump_byte_target.h"
@@ -13,6 +14,7 @@
 #include "rom_code.h"
 #include "scratchpad.h"
 #include "view_places.h"
+#include "window_jobs.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -160,7 +162,17 @@ void MainWindow::readDataMemory()
         DumpByteTarget memory = currentDataMemoryBytes();
         runDeviceOperation(
             [this, &memory](const DeviceContext &device) {
-                return ::readDataMemory(dataMemoryPaced(device), memory);
+                if (!retryOnNoisyLine())
+                    return ::readDataMemory(dataMemoryPaced(device), memory);
+                ChipProgrammer programmer(device.link, device.rom, noisyLineSettings(),
+                                          jobObserver(device));
+                const JobResult result = programmer.read();
+                // Only bytes that agreeing reads confirmed reach the view.
+                if (result.succeeded()) {
+                    for (int n = 0; n < ds24b33::DataMemorySize; ++n)
+                        memory.setByte(n, static_cast<std::uint8_t>(result.chip[n]));
+                }
+                return jobOutcome(result);
             },
             messages::ReadDone);
     });
@@ -171,7 +183,20 @@ void MainWindow::writeDataMemory()
     const DumpByteTarget memory = currentDataMemoryBytes();
     runDeviceOperation(
         [this, &memory](const DeviceContext &device) {
-            const OperationResult result = ::writeDataMemory(dataMemoryPaced(device), memory);
+            OperationResult result;
+            if (retryOnNoisyLine()) {
+                // The view as a whole image, every page written and the memory read back.
+                QByteArray bytes(ds24b33::DataMemorySize, '\xFF');
+                for (int n = 0; n < ds24b33::DataMemorySize; ++n)
+                    bytes[n] = static_cast<char>(memory.byteAt(n));
+                ChipProgrammer programmer(device.link, device.rom, noisyLineSettings(),
+                                          jobObserver(device));
+                const JobResult job = programmer.write(MemoryImage::whole(bytes));
+                result = jobOutcome(job);
+                result.fellBackAtPage = job.fellBackAtPage;
+            } else {
+                result = ::writeDataMemory(dataMemoryPaced(device), memory);
+            }
             // The completion box keeps its text; the status line tells that the fast pace was
             // left, and where, whether the page then passed or not.
             if (result.fellBackAtPage >= 0)
@@ -179,6 +204,19 @@ void MainWindow::writeDataMemory()
             return result;
         },
         messages::WriteDone);
+}
+
+bool MainWindow::retryOnNoisyLine() const
+{
+    return noisyLineAction->isChecked();
+}
+
+JobSettings MainWindow::noisyLineSettings() const
+{
+    JobSettings settings;
+    settings.pace = fastPaceAction->isChecked() ? Pace::Fast : Pace::Standard;
+    settings.allPages = true; // the window writes the whole view, as without the setting
+    return settings;
 }
 
 DeviceContext MainWindow::dataMemoryPaced(const DeviceContext &device) const
@@ -231,10 +269,13 @@ void MainWindow::scanNetwork()
         romList->setItem(foundCount - 1, 1, new QTableWidgetItem(romText(rom)));
     };
 
+    ScanOptions options;
+    if (retryOnNoisyLine())
+        options.retry.retries = JobSettings::DefaultRetries;
     runOperation(
         [&] {
-            return ::scanNetwork(m_link, found,
-                                 [this](int percent) { m_progress->setPosition(percent); });
+            return ::scanNetwork(
+                m_link, found, [this](int percent) { m_progress->setPosition(percent); }, options);
         },
         [] { return messages::SearchDone; });
 }

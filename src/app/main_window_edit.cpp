@@ -104,6 +104,11 @@ void MainWindow::buildEditMenus()
     fastPaceAction->setChecked(m_settings.fastPace());
     connect(fastPaceAction, &QAction::toggled, this,
             [this](bool on) { m_settings.setFastPace(on); });
+    noisyLineAction = deviceMenu->addAction(QStringLiteral("&Retry on a Noisy Line"));
+    noisyLineAction->setCheckable(true);
+    noisyLineAction->setChecked(m_settings.retryOnNoisyLine());
+    connect(noisyLineAction, &QAction::toggled, this,
+            [this](bool on) { m_settings.setRetryOnNoisyLine(on); });
 
     // After File, before Help; Alt+E and Alt+D open them.
     menuBar()->insertMenu(helpMenu->menuAction(), editMenu);

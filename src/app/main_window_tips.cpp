@@ -85,6 +85,8 @@ void MainWindow::setToolTips()
     fastPaceAction->setToolTip(
         QStringLiteral("Read and Write Data Memory wait only as long as the hardware needs; a "
                        "failed page is written again at the standard pace."));
+    noisyLineAction->setToolTip(QStringLiteral(
+        "The data memory commands and the scan retry failed steps and confirm every read."));
     aboutAction->setToolTip(QStringLiteral("What this program is, its version and its links."));
     selectRomAction->setToolTip(QStringLiteral("Makes this chip the one the commands address."));
     for (QMenu *menu : {fileMenu, recentFilesMenu, editMenu, deviceMenu, helpMenu, romListMenu})

@@ -9,6 +9,7 @@ const QString PortKey = QStringLiteral("connection/port");
 const QString FolderKey = QStringLiteral("files/lastFolder");
 const QString RecentKey = QStringLiteral("files/recent");
 const QString FastPaceKey = QStringLiteral("device/fastPace");
+const QString NoisyLineKey = QStringLiteral("device/retryOnNoisyLine");
 
 } // namespace
 
@@ -21,6 +22,7 @@ WindowSettings::WindowSettings(QSettings *settings)
     m_lastFolder = m_settings->value(FolderKey).toString();
     m_recentFiles = m_settings->value(RecentKey).toStringList().mid(0, RecentFileLimit);
     m_fastPace = m_settings->value(FastPaceKey, false).toBool();
+    m_retryOnNoisyLine = m_settings->value(NoisyLineKey, false).toBool();
 }
 
 QString WindowSettings::lastPort() const
@@ -76,6 +78,18 @@ void WindowSettings::setFastPace(bool on)
     m_fastPace = on;
     if (m_settings)
         m_settings->setValue(FastPaceKey, on);
+}
+
+bool WindowSettings::retryOnNoisyLine() const
+{
+    return m_retryOnNoisyLine;
+}
+
+void WindowSettings::setRetryOnNoisyLine(bool on)
+{
+    m_retryOnNoisyLine = on;
+    if (m_settings)
+        m_settings->setValue(NoisyLineKey, on);
 }
 
 void WindowSettings::setValue(const QString &key, const QString &value)

@@ -29,6 +29,9 @@ public:
     // Device ▸ Fast Pace for Read and Write Data Memory; off until the user turns it on.
     [[nodiscard]] bool fastPace() const;
     void setFastPace(bool on);
+    // Device ▸ Retry on a Noisy Line; off until the user turns it on.
+    [[nodiscard]] bool retryOnNoisyLine() const;
+    void setRetryOnNoisyLine(bool on);
 
 private:
     void setValue(const QString &key, const QString &value);
@@ -39,4 +42,5 @@ private:
     QString m_lastFolder;
     QStringList m_recentFiles;
     bool m_fastPace = false;
+    bool m_retryOnNoisyLine = false;
 };

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "chip_programmer.h"
 #include "cli_console.h"
 #include "cli_image.h"
 #include "cli_options.h"
 #include "cli_session.h"
-#include "data_memory.h"
 
 #include <QByteArray>
 #include <QString>
@@ -18,9 +18,8 @@ struct ChipWork {
     QString summary{}; // the outcome as reported; on failure the error shown says it
 };
 
-// read, write and verify on one chip at a time. Every read and write rides out a noisy line as
-// --retries allows; what the tool then reports rests only on what the chip was finally read to
-// hold.
+// read, write and verify on one chip at a time, through the programming engine: this class only
+// turns its progress, its events and its results into the tool's lines and exit codes.
 class ChipCommands {
 public:
     ChipCommands(const CliOptions &options, const MemoryImage &image, CliSession &session,
@@ -31,39 +30,18 @@ public:
     [[nodiscard]] ChipWork write(const RomCode &rom);
 
 private:
-    // Every chip starts at the pace asked for: a fall-back belongs to the chip it happened on.
-    void startChip();
-    // Every device operation of a chip runs at the chip's pace with the command's retries.
-    [[nodiscard]] DeviceContext deviceContext(const RomCode &rom, OperationFields &fields,
-                                              ProgressCallback progress);
-    // Reads `count` bytes from `address` into the same places of `memory` (512 bytes).
-    [[nodiscard]] ExitCode readBytes(const RomCode &rom, const QString &label, int address,
-                                     int count, QByteArray &memory);
-    [[nodiscard]] ExitCode readChip(const RomCode &rom, const QString &label, QByteArray &memory);
-    // Writes the pages of `wanted` that the mask names, one at a time, each checked as it is
-    // copied; counts those written.
-    [[nodiscard]] ExitCode writePages(const RomCode &rom, const QByteArray &wanted,
-                                      const PageMask &pages, int &written);
-    // The chip's own bytes of the pages to be written, where the file says nothing, read a
-    // second time: they go back into the chip, so a byte misread once must not be taken for
-    // the chip's. Reads again until two reads agree.
-    [[nodiscard]] ExitCode confirmKeptBytes(const RomCode &rom, const PageMask &pages,
-                                            QByteArray &present);
-    // A page that reads back wrong is read again (the first read may have been noise), and if
-    // it is still wrong (and `rewrite` allows), written again and read once more; `written`
-    // gains the pages written so. Leaves in `after` what the chip was last read to hold.
-    [[nodiscard]] ExitCode recheckPages(const RomCode &rom, const QByteArray &wanted, bool rewrite,
-                                        QByteArray &after, PageMask &written);
+    [[nodiscard]] ChipProgrammer programmer(const RomCode &rom);
+    void showProgress(JobPhase phase, int percent);
+    void tell(const RomCode &rom, const JobEvent &event);
+    // The job's failure as an error line and an exit code; Success when it succeeded.
+    [[nodiscard]] ExitCode failed(const RomCode &rom, const JobResult &result);
     // The summary, with the retries it took when there were any.
     [[nodiscard]] QString withRetries(const QString &summary) const;
-    [[nodiscard]] QString fallBackText() const;
-    [[nodiscard]] ExitCode mismatch(const RomCode &rom, const QByteArray &expected,
-                                    const QByteArray &found, const QBitArray &which = {});
 
     const CliOptions &m_options;
     const MemoryImage &m_image;
     CliSession &m_session;
     Console &m_console;
-    Pace m_pace = Pace::Standard; // the chip's: the pace asked for until a page falls back
-    int m_fellBackAtPage = -1;
+    ProgressCallback m_bar;
+    int m_barPhase = -1;
 };

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int PageSize = ds24b33::ScratchpadSize;
 // Enough of a file's start to hold its first Intel HEX record (at most 523 characters with
 // the line end) after a few empty lines.
 constexpr qint64 StartBytes = 1024;
@@ -149,16 +148,6 @@ constexpr qint64 StartBytes = 1024;
 
 } // namespace
 
-QByteArray MemoryImage::mergedOnto(const QByteArray &chip) const
-{
-    QByteArray merged = chip;
-    for (qsizetype a = 0; a < bytes.size() && a < merged.size(); ++a) {
-        if (covered.testBit(a))
-            merged[a] = bytes[a];
-    }
-    return merged;
-}
-
 ExitCode loadImage(const CliOptions &options, MemoryImage &image, Console &console)
 {
     const QString name = shownName(options.file);
@@ -249,45 +238,16 @@ ExitCode ImageOutput::write(const QByteArray &memory)
     return ExitCode::File;
 }
 
-QString ImageMismatch::text() const
+QString mismatchText(const QList<ByteDifference> &differing)
 {
+    if (differing.isEmpty())
+        return {};
+    const ByteDifference &first = differing.first();
+    const int count = static_cast<int>(differing.size());
     return QStringLiteral("first difference at %1: expected %2, read %3; %4")
-        .arg(hexAddress(firstAddress), hexByte(expected), hexByte(found),
+        .arg(hexAddress(first.address), hexByte(first.expected), hexByte(first.found),
              count == 1 ? QStringLiteral("1 byte differs")
                         : QStringLiteral("%1 bytes differ").arg(count));
-}
-
-ImageMismatch compareImages(const QByteArray &expected, const QByteArray &found,
-                            const QBitArray &which)
-{
-    ImageMismatch mismatch;
-    const qsizetype size = std::max(expected.size(), found.size());
-    for (qsizetype a = 0; a < size; ++a) {
-        if (!which.isEmpty() && (a >= which.size() || !which.testBit(a)))
-            continue;
-        // A missing byte differs from anything; both images are 512 bytes in practice.
-        const int want = a < expected.size() ? static_cast<std::uint8_t>(expected[a]) : -1;
-        const int have = a < found.size() ? static_cast<std::uint8_t>(found[a]) : -1;
-        if (want == have)
-            continue;
-        if (mismatch.count++ == 0) {
-            mismatch.firstAddress = static_cast<int>(a);
-            mismatch.expected = static_cast<std::uint8_t>(want);
-            mismatch.found = static_cast<std::uint8_t>(have);
-        }
-    }
-    return mismatch;
-}
-
-PageMask differingPages(const QByteArray &wanted, const QByteArray &present)
-{
-    PageMask pages;
-    for (int page = 0; page < ds24b33::PageCount; ++page) {
-        const qsizetype start = qsizetype{page} * PageSize;
-        if (wanted.mid(start, PageSize) != present.mid(start, PageSize))
-            pages.set(static_cast<std::size_t>(page));
-    }
-    return pages;
 }
 
 QByteArray terminalDump(const QByteArray &memory)

@@ -74,6 +74,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     const QCommandLineOption all(QStringLiteral("all"), QString());
     const QCommandLineOption allPages(QStringLiteral("all-pages"), QString());
     const QCommandLineOption noVerify(QStringLiteral("no-verify"), QString());
+    const QCommandLineOption singleRead(QStringLiteral("single-read"), QString());
     const QCommandLineOption fill(QStringLiteral("fill"), QString(), QStringLiteral("BYTE"));
     const QCommandLineOption format(QStringLiteral("format"), QString(), QStringLiteral("FORM"));
     const QCommandLineOption log(QStringLiteral("log"), QString(), QStringLiteral("FILE"));
@@ -81,8 +82,8 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     const QCommandLineOption retries(QStringLiteral("retries"), QString(), QStringLiteral("N"));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
     const QCommandLineOption version({QStringLiteral("V"), QStringLiteral("version")}, QString());
-    parser.addOptions({port, rom, quiet, force, all, allPages, noVerify, fill, format, log, pace,
-                       retries, help, version});
+    parser.addOptions({port, rom, quiet, force, all, allPages, noVerify, singleRead, fill, format,
+                       log, pace, retries, help, version});
 
     if (!parser.parse(arguments))
         return invalid(parser.errorText());
@@ -125,6 +126,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     options.allChips = parser.isSet(all);
     options.allPages = parser.isSet(allPages);
     options.readBack = !parser.isSet(noVerify);
+    options.confirmReads = !parser.isSet(singleRead);
     options.port = parser.value(port);
 
     if (options.command == CliCommand::Ports) {
@@ -203,6 +205,9 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
                     QStringLiteral("--%1 applies to write only").arg(writeOnly->names().first()));
         }
     }
+    if (parser.isSet(singleRead) && options.command != CliCommand::Read
+        && options.command != CliCommand::Verify)
+        return invalid(QStringLiteral("--single-read applies to read and verify"));
     if (options.allChips && options.rom)
         return invalid(QStringLiteral("--all and -r exclude each other"));
     return parsed;
@@ -238,6 +243,10 @@ QString helpText()
          QStringLiteral("write: write all 16 pages, also those already right")},
         {QStringLiteral("--no-verify"),
          QStringLiteral("write: do not read the memory back afterwards")},
+        {QStringLiteral("--single-read"),
+         QStringLiteral("read, verify: trust one read of the memory, for a line known to be "
+                        "clean; by default what they report is confirmed by a second read (and "
+                        "a page read twice differently is read again)")},
         {QStringLiteral("--fill BYTE"),
          QStringLiteral("write, verify: every byte FILE does not cover is BYTE (e.g. FF)")},
         {QStringLiteral("--format FORM"), QStringLiteral("ihex or raw, whatever FILE's name says")},
@@ -251,8 +260,8 @@ QString helpText()
                         "chip's write keeps")},
         {QStringLiteral("--retries N"),
          QStringLiteral("try a failed step again up to N times (default 2; 0: never): a page, "
-                        "the rest of a read, a search pass; a page that reads back wrong is read "
-                        "again, then written again, once")},
+                        "the rest of a read, a search pass, a page read twice differently; a "
+                        "page that reads back wrong is read again, then written again, once")},
         {QStringLiteral("--force"),
          QStringLiteral("also work on a chip whose family code is not 0x%1")
              .arg(hexByteText(Ds24b33FamilyCode))},

@@ -47,6 +47,8 @@ struct CliOptions {
     bool allChips = false; // write: every chip on the bus
     bool allPages = false; // write: all 16 pages, not only those that differ
     bool readBack = true; // write: read the whole memory back and compare
+    // read, verify: confirm what they report with a second read (--single-read: off).
+    bool confirmReads = true;
     // read, write, verify: how long to wait between packets (--pace standard|fast).
     Pace pace = Pace::Standard;
 };

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int PageSize = ds24b33::ScratchpadSize;
+using ds24b33::PageSize;
 // After each closing reset of a page's transactions the bus stays idle this long; it also
 // covers the chip's programming time after the copy.
 constexpr int PageResetPauseMs = 200;
@@ -67,10 +67,13 @@ private:
         if (m_steps.failed())
             return m_steps.result();
         if (!arrived)
-            return {OperationStatus::VerifyFailed, m_address};
+            return pageFailed();
         const bool copied = copyScratchpad();
         if (m_steps.failed())
             return m_steps.result();
+        // A copy answered with 0xFF may be a chip still programming (a slow copy at the fast
+        // pace), which does not answer a search: no search here. A chip that has left shows in
+        // the scratchpad of the page's next try.
         if (!copied)
             return {OperationStatus::VerifyFailed, m_address};
         ++m_pagesDone;
@@ -121,11 +124,13 @@ private:
             registerByte = *value;
         }
         bool dataMatch = true;
+        bool allErased = m_registers == std::array<std::uint8_t, 3>{0xFF, 0xFF, 0xFF};
         for (std::uint8_t sent : m_sent) {
             const auto value = m_steps.readByteStep(10);
             if (!value)
                 return false;
             dataMatch = dataMatch && *value == sent;
+            allErased = allErased && *value == 0xFF;
         }
         m_steps.pause(1);
         const auto after = m_steps.readByteStep();
@@ -134,6 +139,10 @@ private:
         m_device.fields.setByte(Field::Test, *after);
         if (!m_steps.busReset(PageResetPauseMs))
             return false;
+        // The registers can never read 0xFF after a page's Write Scratchpad (TA1 of a page start
+        // is a multiple of 32, TA2 at most 1): a scratchpad of nothing but 0xFF is a chip that
+        // no longer answers, and the page's failure must say so rather than blame the data.
+        m_chipSilent = allErased;
         return dataMatch && m_registers[0] == m_address % 256 && m_registers[1] == m_address / 256
             && m_registers[2] == ds24b33::FullPageStatus;
     }
@@ -156,6 +165,21 @@ private:
         return m_steps.busReset(PageResetPauseMs) && ds24b33::isCopyDone(*reply);
     }
 
+    // A page whose scratchpad read back nothing but 0xFF: the chip must answer a search for its
+    // code, or the page failed because it has left the bus (ChipAbsent).
+    [[nodiscard]] OperationResult pageFailed()
+    {
+        const OperationResult failed{OperationStatus::VerifyFailed, m_address};
+        if (!m_chipSilent)
+            return failed;
+        const OperationResult answer = confirmChipAnswers(m_steps, m_device.rom);
+        if (!answer.completed())
+            return answer;
+        // The search leaves the bus in the middle of a command: the next page starts with a
+        // reset anyway, and the idle time lets a copy under way finish.
+        return m_steps.busReset(PageResetPauseMs) ? failed : m_steps.result();
+    }
+
     const DeviceContext &m_device;
     const ByteTarget &m_memory;
     DeviceSteps m_steps;
@@ -164,6 +188,7 @@ private:
     int m_pagesDone = 0;
     int m_fellBackAtPage = -1;
     int m_address = 0;
+    bool m_chipSilent = false;
     std::array<std::uint8_t, PageSize> m_sent{};
     std::array<std::uint8_t, 3> m_registers{}; // TA1, TA2, E/S as read back
 };
@@ -176,7 +201,7 @@ OperationResult readDataMemory(const DeviceContext &device, ByteTarget &memory)
     if (!steps.matchRomSequence(device.rom) || !steps.writeByteStep(ds24b33::ReadMemory, 10)
         || !steps.writeByteStep(0x00) || !steps.writeByteStep(0x00))
         return steps.result();
-    bool allErased = true;
+    std::uint8_t last = 0xFF;
     for (int n = 0; n < ds24b33::DataMemorySize; ++n) {
         const auto value = steps.readByteStep();
         if (!value)
@@ -184,7 +209,7 @@ OperationResult readDataMemory(const DeviceContext &device, ByteTarget &memory)
         // Inside the byte's pause.
         device.setProgress((n + 1) * 100 / ds24b33::DataMemorySize);
         memory.setByte(n, *value);
-        allErased = allErased && *value == 0xFF;
+        last = *value;
     }
     steps.pause(1);
     // Past the end of the memory: the chip reads 0xFF there.
@@ -194,7 +219,9 @@ OperationResult readDataMemory(const DeviceContext &device, ByteTarget &memory)
     device.fields.setByte(Field::Test, *past);
     if (!steps.busReset(1))
         return steps.result();
-    if (allErased && *past == 0xFF)
+    // A chip that leaves the bus in the middle of a read reads 0xFF from there on, as an erased
+    // chip does: when the read ends in 0xFF, the chip must still answer a search for its code.
+    if (last == 0xFF)
         return confirmChipAnswers(steps, device.rom);
     return steps.result();
 }
@@ -221,19 +248,33 @@ namespace {
     return {};
 }
 
-[[nodiscard]] bool allErased(const ByteTarget &memory, int first, int end)
+// Asks for the chip with a search, as often as the retries allow when a slot is misread.
+[[nodiscard]] OperationResult searchForChip(DeviceSteps &steps, RetryBudget &budget,
+                                            const DeviceContext &device, int where)
 {
-    for (int n = first; n < end; ++n) {
-        if (memory.byteAt(n) != 0xFF)
-            return false;
+    for (;;) {
+        const OperationResult answer = confirmChipAnswers(steps, device.rom);
+        if (answer.completed() || !budget.retry(RetryUnit::Read, where, answer))
+            return answer;
     }
-    return true;
 }
 
 } // namespace
 
+OperationResult confirmPresence(const DeviceContext &device)
+{
+    DeviceSteps steps(device.link, device.pace);
+    RetryBudget budget(device.retry, steps);
+    const OperationResult answer = searchForChip(steps, budget, device, 0);
+    if (!answer.completed())
+        return answer;
+    // The search ends in the middle of its last pass: a reset leaves the bus idle.
+    (void)steps.busReset(1);
+    return steps.result();
+}
+
 OperationResult readMemoryBytes(const DeviceContext &device, ByteTarget &memory, int address,
-                                int count)
+                                int count, ErasedEnd erasedEnd)
 {
     DeviceSteps steps(device.link, device.pace);
     RetryBudget budget(device.retry, steps);
@@ -251,17 +292,14 @@ OperationResult readMemoryBytes(const DeviceContext &device, ByteTarget &memory,
     }
     if (!steps.busReset(1))
         return steps.result();
-    // An absent chip reads as 0xFF just like an erased one: when nothing else came back, the
-    // chip must answer a search for its code. A misread slot can fail that search too, so it
-    // is tried again like any other step.
-    if (!allErased(memory, address, end))
+    // An absent chip reads as 0xFF just like an erased one, and a chip that left in the middle
+    // of the read reads 0xFF from there on: when the last byte is 0xFF, the chip must answer a
+    // search for its code. A misread slot can fail that search too, so it is tried again like
+    // any other step.
+    if (erasedEnd == ErasedEnd::Leave || count == 0 || memory.byteAt(end - 1) != 0xFF)
         return {};
     budget.renew();
-    for (;;) {
-        const OperationResult answer = confirmChipAnswers(steps, device.rom);
-        if (answer.completed() || !budget.retry(RetryUnit::Read, address, answer))
-            return answer;
-    }
+    return searchForChip(steps, budget, device, address);
 }
 
 OperationResult writeDataMemory(const DeviceContext &device, const ByteTarget &memory,

@@ -17,6 +17,12 @@ inline constexpr std::uint8_t CopyScratchpad = 0x55;
 inline constexpr int DataMemorySize = 512;
 inline constexpr int ScratchpadSize = 32;
 inline constexpr int PageCount = 16;
+// A page of the data memory is what the scratchpad holds: one Copy Scratchpad writes it.
+inline constexpr int PageSize = ScratchpadSize;
+[[nodiscard]] constexpr int pageAddress(int page)
+{
+    return page * PageSize;
+}
 // The low five bits of the target address: the offset within the scratchpad.
 inline constexpr std::uint8_t PageOffsetMask = 0x1F;
 

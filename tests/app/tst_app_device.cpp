@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+enum class WindowCommand;
+
 namespace {
 
 // Bus order puts 23 30 B3 … before 23 5A 3C …: they first differ at bit 9.
@@ -39,6 +41,8 @@ QByteArray chipMemory(const Ds24b33Model &chip)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(WindowCommand)
 
 class DeviceCommandsTest : public QObject {
     Q_OBJECT
@@ -62,6 +66,8 @@ private slots:
     void invalidFieldSendsNothing();
     void fastPace_data();
     void fastPace();
+    void retryOnANoisyLine_data();
+    void retryOnANoisyLine();
 
 private:
     void start(SimulatorFaults faults = {}, TimingModel timing = TimingModel::Instant);
@@ -228,13 +234,20 @@ void DeviceCommandsTest::absentChipIsNotAnErasedChip_data()
     QTest::addColumn<QString>("command");
     QTest::addColumn<bool>("chipSelected");
     QTest::addColumn<QString>("message");
-    QTest::newRow("read, erased chip") << "readDataMemory" << true << "Чтение завершено";
+    // The chips leave the bus after this many packets: a chip pulled from its socket in the
+    // middle of a command reads 0xFF from there on. 0: never.
+    QTest::addColumn<int>("unplugAfterPackets");
+    QTest::newRow("read, erased chip") << "readDataMemory" << true << "Чтение завершено" << 0;
     QTest::newRow("read, nothing selected")
-        << "readDataMemory" << false << "Устройство не отвечает";
+        << "readDataMemory" << false << "Устройство не отвечает" << 0;
+    QTest::newRow("read, the chip pulled out during the read")
+        << "readDataMemory" << true << "Устройство не отвечает" << 400;
+    QTest::newRow("write, the chip pulled out during the write")
+        << "writeDataMemory" << true << "Устройство не отвечает" << 400;
     QTest::newRow("read scratchpad, nothing selected")
-        << "readScratchpad" << false << "Устройство не отвечает";
+        << "readScratchpad" << false << "Устройство не отвечает" << 0;
     QTest::newRow("write scratchpad, nothing selected")
-        << "writeScratchpad" << false << "Ошибка проверки записи, адрес 0000";
+        << "writeScratchpad" << false << "Ошибка проверки записи, адрес 0000" << 0;
 }
 
 void DeviceCommandsTest::absentChipIsNotAnErasedChip()
@@ -242,13 +255,21 @@ void DeviceCommandsTest::absentChipIsNotAnErasedChip()
     QFETCH(QString, command);
     QFETCH(bool, chipSelected);
     QFETCH(QString, message);
-    start();
-    if (chipSelected)
+    QFETCH(int, unplugAfterPackets);
+    SimulatorFaults faults;
+    faults.unplugAfterPackets = unplugAfterPackets;
+    start(faults);
+    if (unplugAfterPackets > 0)
+        m_form->selectedRom = SecondRom; // the one with data
+    else if (chipSelected)
         selectFirstChip(); // the erased one
     QVERIFY(QMetaObject::invokeMethod(m_form.get(), command.toLatin1().constData()));
     QCOMPARE(m_dialogs.shown.size(), 1);
-    QCOMPARE(lastMessage(), message);
-    QCOMPARE(lastCaption(), chipSelected ? QStringLiteral("OK") : QStringLiteral("Error"));
+    // A write that stops says how far it got on a second line.
+    QCOMPARE(lastMessage().section(QLatin1Char('\n'), 0, 0), message);
+    QCOMPARE(lastCaption(),
+             message == QStringLiteral("Чтение завершено") ? QStringLiteral("OK")
+                                                           : QStringLiteral("Error"));
     QVERIFY(m_form->progressWindow() == nullptr);
     QVERIFY(m_form->link().isConnected()); // the link itself is fine
     QVERIFY(m_form->readDataMemoryButton->isEnabled());
@@ -432,6 +453,86 @@ void DeviceCommandsTest::fastPace()
     QCOMPARE(lastMessage(), QStringLiteral("Чтение завершено"));
     QCOMPARE(memoryOf(m_form->page(0).dataMemory), written);
     QCOMPARE(m_simulator->overrunCount(), 0);
+}
+
+enum class WindowCommand {
+    Scan,
+    Read,
+    Write,
+    Compare,
+};
+
+void DeviceCommandsTest::retryOnANoisyLine_data()
+{
+    QTest::addColumn<WindowCommand>("command");
+    QTest::addColumn<bool>("lost"); // the reply is lost; otherwise it has a bit flipped
+    QTest::addColumn<int>("reply"); // counted from the first after Connect's probe
+    QTest::addColumn<bool>("retryOnNoisyLine");
+    QTest::addColumn<QString>("message");
+
+    const QString receiveError = QStringLiteral("Ошибка приёма пакета");
+    const QString readDone = QStringLiteral("Чтение завершено");
+    const QString writeDone = QStringLiteral("Запись завершена");
+    const QString same = QStringLiteral("The chip holds exactly the bytes of the view");
+    QTest::newRow("scan, a reply lost")
+        << WindowCommand::Scan << true << 40 << false << receiveError;
+    QTest::newRow("scan, a reply lost, retried")
+        << WindowCommand::Scan << true << 40 << true << QStringLiteral("Поиск завершён");
+    // Without the setting a garbled byte goes into the view unseen: the chip's byte 100 is not
+    // what the view shows.
+    QTest::newRow("read, a reply garbled")
+        << WindowCommand::Read << false << 101 << false << readDone;
+    QTest::newRow("read, a reply garbled, confirmed")
+        << WindowCommand::Read << false << 101 << true << readDone;
+    QTest::newRow("write, a reply lost")
+        << WindowCommand::Write << true << 20 << false << receiveError;
+    QTest::newRow("write, a reply lost, retried")
+        << WindowCommand::Write << true << 20 << true << writeDone;
+    QTest::newRow("compare, a reply garbled, confirmed")
+        << WindowCommand::Compare << false << 101 << true << same;
+}
+
+// Device ▸ Retry on a Noisy Line: the commands retry and confirm as the command-line tool does;
+// without it they fail, or take a garbled byte, as the plain operations do.
+void DeviceCommandsTest::retryOnANoisyLine()
+{
+    QFETCH(WindowCommand, command);
+    QFETCH(bool, lost);
+    QFETCH(int, reply);
+    QFETCH(bool, retryOnNoisyLine);
+    QFETCH(QString, message);
+    SimulatorFaults faults;
+    // Reply 1 answers Connect's probe.
+    (lost ? faults.dropReply : faults.flipReply) = reply + 1;
+    start(faults);
+    m_form->noisyLineAction->setChecked(retryOnNoisyLine);
+    m_form->selectedRom = SecondRom;
+    const QByteArray chip = imageOf(3);
+    DumpText &view = m_form->page(0).dataMemory;
+
+    switch (command) {
+    case WindowCommand::Scan:
+        m_form->scanNetwork();
+        break;
+    case WindowCommand::Read:
+        m_form->readDataMemory();
+        QCOMPARE(memoryOf(view) == chip, retryOnNoisyLine);
+        break;
+    case WindowCommand::Write:
+        for (int n = 0; n < 512; ++n)
+            view.putDumpByte(n, static_cast<std::uint8_t>(n ^ 0x5A));
+        m_form->writeDataMemory();
+        QCOMPARE(chipMemory(*m_simulator->findChip(SecondRom)) == memoryOf(view), retryOnNoisyLine);
+        break;
+    case WindowCommand::Compare:
+        for (int n = 0; n < 512; ++n)
+            view.putDumpByte(n, static_cast<std::uint8_t>(chip[n]));
+        m_form->compareWithChip();
+        break;
+    }
+    // A write that stops says how far it got on a second line.
+    QCOMPARE(lastMessage().section(QLatin1Char('\n'), 0, 0), message);
+    QCOMPARE(m_form->link().isConnected(), message != QStringLiteral("Ошибка приёма пакета"));
 }
 
 std::unique_ptr<QObject> makeDeviceCommandsTest()

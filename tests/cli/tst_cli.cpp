@@ -390,16 +390,18 @@ void CliTest::verifyMismatch_data()
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<QString>("report");
-    QTest::addColumn<QList<int>>("pagesReadAgain"); // the first read may have been noise
+    // With --single-read, the pages a difference was read in are read again before it counts
+    // (the first read may have been noise); by default the whole memory is read twice.
+    QTest::addColumn<QList<int>>("pagesReadAgain");
 
     const QByteArray chip = patternImage(1);
     QTest::newRow("three bytes differ")
         << withChangedBytes(chip, {0x123, 0x124, 0x1FF}) << QStringList()
         << QStringLiteral("first difference at 0x0123: expected %1, read %2; 3 bytes differ")
                .arg(hexValue(static_cast<char>(chip[0x123] ^ 1)), hexValue(chip[0x123]))
-        << QList<int>{0x120, 0x1E0};
-    QTest::newRow("one byte differs")
-        << withChangedBytes(chip.left(300), {0x12B}) << QStringList()
+        << QList<int>();
+    QTest::newRow("one byte differs, --single-read")
+        << withChangedBytes(chip.left(300), {0x12B}) << QStringList{"--single-read"}
         << QStringLiteral("first difference at 0x012B: expected %1, read %2; 1 byte differs")
                .arg(hexValue(static_cast<char>(chip[0x12B] ^ 1)), hexValue(chip[0x12B]))
         << QList<int>{0x120};
@@ -859,8 +861,8 @@ void CliTest::logRecordsEveryChip()
                  line.constData());
         QVERIFY(entries.last().value("duration_ms").toInteger(-1) >= 0);
     }
-    // The verify reads each of its two differing pages again before it counts.
-    const QList<int> retries{0, 0, 2, 0};
+    // The verify's second read, which confirms the differences, is no retry.
+    const QList<int> retries{0, 0, 0, 0};
     for (int i = 0; i < 4; ++i)
         QCOMPARE(entries[i].value("retries").toInt(-1), retries[i]);
 
@@ -906,36 +908,39 @@ void CliTest::retriesOnANoisyLine_data()
     QTest::addColumn<int>("retries"); // as the log counts them
 
     // One chip; the replies come in this order: the scan (1 to 128), the chip read (129 to
-    // 640), each page written (40: 3 after Write Scratchpad, 36 of Read Scratchpad, 1 after
-    // Copy Scratchpad), then the read-back (512).
+    // 640), the confirming read of the 15 pages taken for right (641 to 1120: pages 0 to 4,
+    // then 6 to 15), each page written (40: 3 after Write Scratchpad, 36 of Read Scratchpad, 1
+    // after Copy Scratchpad), then the read-back (512).
+    constexpr int firstPage = 1121;
+    constexpr int readBack = firstPage + 40;
     const QList<int> page5{0xA5};
     const auto drop = [](int reply) { return QStringList{"--drop-reply", QString::number(reply)}; };
     const QString prefix = QStringLiteral("ds24b33-cli: ");
     const QString page5Lost = prefix + "page 0x00A0: no reply to a read, retrying (1 of 2)";
     QTest::newRow("lost in Write Scratchpad")
-        << page5 << drop(642) << QStringList() << 0 << QStringList{page5Lost} << 1;
+        << page5 << drop(firstPage + 1) << QStringList() << 0 << QStringList{page5Lost} << 1;
     QTest::newRow("lost in Read Scratchpad")
-        << page5 << drop(660) << QStringList() << 0 << QStringList{page5Lost} << 1;
+        << page5 << drop(firstPage + 19) << QStringList() << 0 << QStringList{page5Lost} << 1;
     QTest::newRow("lost in Copy Scratchpad")
-        << page5 << drop(680) << QStringList() << 0 << QStringList{page5Lost} << 1;
+        << page5 << drop(firstPage + 39) << QStringList() << 0 << QStringList{page5Lost} << 1;
     QTest::newRow("lost in the read-back")
-        << page5 << drop(681 + 0x64) << QStringList() << 0
+        << page5 << drop(readBack + 0x64) << QStringList() << 0
         << QStringList{prefix + "read from 0x0064: no reply to a read, retrying (1 of 2)"} << 1;
     QTest::newRow("lost in the scan")
         << page5 << drop(50) << QStringList() << 0
         << QStringList{prefix + "search pass 1: no reply to a read, retrying (1 of 2)"} << 1;
     QTest::newRow("garbled in the read-back: the page is read again")
-        << page5 << QStringList{"--flip-reply", QString::number(681 + 0xA5)} << QStringList() << 0
-        << QStringList{prefix + "page 0x00A0: read back wrong, reading it again"} << 1;
-    // Page 9's new byte misread as already right: only page 5 is written at first.
-    QTest::newRow("garbled in the first read: the page is written after the read-back")
+        << page5 << QStringList{"--flip-reply", QString::number(readBack + 0xA5)} << QStringList()
+        << 0 << QStringList{prefix + "page 0x00A0: read back wrong, reading it again"} << 1;
+    // Page 9's new byte misread as already right: the confirming read disagrees, and on a line
+    // that has shown noise the page's bytes must then be read alike three times.
+    const QString page9Again =
+        prefix + "page 0x0120: read differently twice, reading it again (%1 of 3)";
+    QTest::newRow("garbled in the first read: the confirming reads find the page to write")
         << QList<int>{0xA5, 0x125} << QStringList{"--flip-reply", QString::number(129 + 0x125)}
-        << QStringList() << 0
-        << QStringList{prefix + "page 0x0120: read back wrong, reading it again",
-                       prefix + "page 0x0120: still wrong, writing it again"}
-        << 2;
+        << QStringList() << 0 << QStringList{page9Again.arg(1), page9Again.arg(2)} << 2;
     QTest::newRow("--retries 0: a lost reply ends the run")
-        << page5 << drop(660) << QStringList{"--retries", "0"} << 2
+        << page5 << drop(firstPage + 19) << QStringList{"--retries", "0"} << 2
         << QStringList{prefix + "write of " + ImageRomText
                        + " failed: no reply from the gateway on %PORT%"}
         << 0;

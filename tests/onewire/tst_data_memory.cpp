@@ -106,7 +106,7 @@ private slots:
         for (int n = 0; n < 9; ++n)
             bench.gateway.script.queueReplies({0x00});
         bench.gateway.script.queueReply(QByteArray("\x41\x05\x06", 3));
-        bench.gateway.script.queueReplies({0x05});
+        bench.gateway.script.setDefaultReply(0x05); // not ending in 0xFF: no search for the chip
         QVERIFY(::readDataMemory(bench.device(), bench.memoryView()).completed());
         QCOMPARE(bench.memory.getDumpByte(9), std::uint8_t{0x41});
         QCOMPARE(bench.memory.getDumpByte(10), std::uint8_t{0x05});

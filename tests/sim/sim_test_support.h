@@ -3,6 +3,7 @@
 #include "one_wire_bus.h"
 #include "pauser.h"
 #include "sim_clock.h"
+#include "virtual_time.h"
 
 #include <QByteArray>
 
@@ -10,26 +11,6 @@
 #include <chrono>
 #include <cstdint>
 #include <initializer_list>
-
-// Virtual time: every pause advances the clock the simulator runs on, so that a test sees the
-// chip's programming time pass without waiting for it.
-class VirtualTime : public Pauser {
-public:
-    [[nodiscard]] std::chrono::nanoseconds now() const override
-    {
-        return std::chrono::microseconds(nowUs);
-    }
-    void sleepUntil(std::chrono::nanoseconds deadline) override
-    {
-        nowUs = std::max(nowUs, std::chrono::ceil<std::chrono::microseconds>(deadline).count());
-    }
-    [[nodiscard]] SimClock clock()
-    {
-        return [this] { return nowUs; };
-    }
-
-    std::int64_t nowUs = 1'000'000;
-};
 
 // The master side of a bus, byte by byte, as the tests of the chip need it.
 inline void writeBytes(OneWireBus &bus, std::initializer_list<std::uint8_t> bytes)

@@ -1,0 +1,214 @@
+#include "chip_programmer.h"
+
+#include "byte_target.h"
+#include "operation_fields.h"
+
+#include <utility>
+
+using ds24b33::pageAddress;
+using ds24b33::PageSize;
+
+namespace {
+
+[[nodiscard]] bool samePage(const QByteArray &a, const QByteArray &b, int page)
+{
+    return a.mid(pageAddress(page), PageSize) == b.mid(pageAddress(page), PageSize);
+}
+
+[[nodiscard]] QByteArray erasedMemory()
+{
+    return QByteArray(ds24b33::DataMemorySize, '\xFF');
+}
+
+} // namespace
+
+ChipProgrammer::ChipProgrammer(GatewayLink &link, const RomCode &rom, JobSettings settings,
+                               JobObserver observer)
+    : m_settings(std::move(settings))
+    , m_observer(std::move(observer))
+    , m_job{link, rom, m_settings, m_observer}
+    , m_reader(m_job)
+{ }
+
+void ChipProgrammer::start()
+{
+    m_job.pace = m_settings.pace;
+    m_job.retries = 0;
+    m_job.noiseSeen = false;
+    m_result = {};
+    m_result.chip = erasedMemory();
+}
+
+JobResult ChipProgrammer::finish(const StepOutcome &outcome, JobPhase phase)
+{
+    m_result.phase = phase;
+    m_result.retries = m_job.retries;
+    if (!outcome.ok()) {
+        m_result.verdict = outcome.verdict;
+        m_result.failure = outcome.failure;
+        m_result.unstableAddress = outcome.unstableAddress;
+        // A write that stopped tells how much of the job it had done.
+        if (outcome.verdict == JobVerdict::OperationFailed && phase == JobPhase::Writing)
+            m_result.failure.pagesCopied = m_result.pagesWritten();
+    } else if (!m_result.differences.isEmpty()) {
+        m_result.verdict = JobVerdict::Mismatch;
+    }
+    return m_result;
+}
+
+JobResult ChipProgrammer::read()
+{
+    start();
+    QByteArray &chip = m_result.chip;
+    if (const StepOutcome read = m_reader.read(AllPages, chip, JobPhase::Reading); !read.ok())
+        return finish(read, JobPhase::Reading);
+    // A Read Memory command the chip never took reads 0xFF throughout, as an erased chip does.
+    if (m_settings.confirmReads || allErased(chip))
+        return finish(m_reader.confirm(AllPages, chip), JobPhase::Confirming);
+    return finish({}, JobPhase::Reading);
+}
+
+JobResult ChipProgrammer::verify(const MemoryImage &image)
+{
+    start();
+    QByteArray &chip = m_result.chip;
+    if (const StepOutcome read = m_reader.read(AllPages, chip, JobPhase::Verifying); !read.ok())
+        return finish(read, JobPhase::Verifying);
+    const PageMask touched = image.touchedPages();
+    if (m_settings.confirmReads || allErased(chip)) {
+        if (const StepOutcome confirmed = m_reader.confirm(touched, chip); !confirmed.ok())
+            return finish(confirmed, JobPhase::Confirming);
+    } else if (m_settings.retries > 0) {
+        // A single read is trusted where it agrees with the file; a difference is only reported
+        // once a second read agrees with it.
+        const PageMask differing = touched & differingPages(image.mergedOnto(chip), chip);
+        for (int page = 0; page < ds24b33::PageCount; ++page) {
+            if (!differing.test(static_cast<std::size_t>(page)))
+                continue;
+            ++m_job.retries;
+            m_job.tell({JobEvent::Kind::DiffersFromFile, pageAddress(page)});
+        }
+        if (const StepOutcome confirmed = m_reader.confirm(differing, chip); !confirmed.ok())
+            return finish(confirmed, JobPhase::Confirming);
+    }
+    m_result.meant = image.mergedOnto(chip);
+    m_result.differences = differences(image.bytes, chip, image.covered);
+    return finish({}, JobPhase::Verifying);
+}
+
+JobResult ChipProgrammer::write(const MemoryImage &image)
+{
+    start();
+    QByteArray &chip = m_result.chip;
+    QByteArray &meant = m_result.meant;
+    PageMask pages = AllPages;
+    const bool wholeImage = image.coveredCount() == ds24b33::DataMemorySize;
+    if (wholeImage && m_settings.allPages) {
+        // Nothing of the chip's own goes back into it, and every page is written.
+        meant = image.bytes;
+    } else {
+        if (const StepOutcome read = m_reader.read(AllPages, chip, JobPhase::Reading); !read.ok())
+            return finish(read, JobPhase::Reading);
+        meant = image.mergedOnto(chip);
+        pages = m_settings.allPages ? AllPages : differingPages(meant, chip);
+        // What the plan rests on is confirmed by a second read: the chip's bytes that go back
+        // into a written page, and every page taken for right. A page the file covers whole
+        // and that differs is written whatever it holds.
+        PageMask relied;
+        for (int page = 0; page < ds24b33::PageCount; ++page) {
+            if (!pages.test(static_cast<std::size_t>(page)) || !image.coversWholePage(page))
+                relied.set(static_cast<std::size_t>(page));
+        }
+        if (const StepOutcome confirmed = m_reader.confirm(relied, chip); !confirmed.ok())
+            return finish(confirmed, JobPhase::Confirming);
+        meant = image.mergedOnto(chip);
+        if (!m_settings.allPages)
+            pages = differingPages(meant, chip);
+    }
+
+    if (const StepOutcome wrote = writePages(pages); !wrote.ok())
+        return finish(wrote, JobPhase::Writing);
+    // With nothing written, the confirmed reads that found every page right are the check.
+    if (!m_settings.readBack || pages.none())
+        return finish({}, JobPhase::Writing);
+
+    m_result.readBack = true;
+    QByteArray after = erasedMemory();
+    if (const StepOutcome read = m_reader.read(AllPages, after, JobPhase::Verifying); !read.ok())
+        return finish(read, JobPhase::Verifying);
+    for (int page = 0; page < ds24b33::PageCount; ++page) {
+        if (const StepOutcome settled = settlePage(page, image, after); !settled.ok())
+            return finish(settled, JobPhase::Verifying);
+    }
+    chip = after;
+    m_result.differences = differences(meant, after);
+    return finish({}, JobPhase::Verifying);
+}
+
+StepOutcome ChipProgrammer::settlePage(int page, const MemoryImage &image, QByteArray &after)
+{
+    QByteArray &meant = m_result.meant;
+    bool rewritten = false;
+    while (!samePage(meant, after, page) && m_settings.retries > 0) {
+        ++m_job.retries;
+        m_job.noiseSeen = true;
+        m_job.tell({JobEvent::Kind::ReadBackWrong, pageAddress(page)});
+        // One read proves nothing: the read-back may be the wrong one. A second read that
+        // shows the page as written (and as its scratchpad read back) settles it; otherwise
+        // the page is read until reads agree on what it holds.
+        if (const StepOutcome read = m_reader.read(onePage(page), after, JobPhase::Verifying);
+            !read.ok())
+            return read;
+        if (samePage(meant, after, page))
+            break;
+        if (const StepOutcome confirmed = m_reader.confirm(onePage(page), after); !confirmed.ok())
+            return confirmed;
+        // Where the file says nothing, the chip's bytes as agreeing reads show them are the
+        // ones meant: never write a byte there that was read only once.
+        meant.replace(pageAddress(page), PageSize,
+                      image.mergedOnto(after).mid(pageAddress(page), PageSize));
+        if (samePage(meant, after, page) || rewritten)
+            break;
+        ++m_job.retries;
+        m_job.tell({JobEvent::Kind::Rewriting, pageAddress(page)});
+        if (const StepOutcome wrote = writePages(onePage(page)); !wrote.ok())
+            return wrote;
+        rewritten = true;
+        if (const StepOutcome read = m_reader.read(onePage(page), after, JobPhase::Verifying);
+            !read.ok())
+            return read;
+    }
+    return {};
+}
+
+StepOutcome ChipProgrammer::writePages(const PageMask &pages)
+{
+    const PlainBytes image(m_result.meant);
+    const int total = static_cast<int>(pages.count());
+    int done = 0;
+    for (int page = 0; page < ds24b33::PageCount; ++page) {
+        if (!pages.test(static_cast<std::size_t>(page)))
+            continue;
+        if (m_job.cancelled())
+            return {JobVerdict::Cancelled};
+        PlainOperationFields fields;
+        const auto bar = [this, done, total](int percent) {
+            m_job.progress(JobPhase::Writing, (done * 100 + percent) / total);
+        };
+        const DeviceContext device{m_job.link, m_job.rom,  fields,
+                                   bar,        m_job.pace, m_job.retryPolicy()};
+        const OperationResult result = writeDataMemory(device, image, onePage(page));
+        if (result.fellBackAtPage >= 0 && m_job.pace == Pace::Fast) {
+            // The page failed its check at the fast pace and passed (or not) at the standard
+            // pace; the chip's other pages and its read-back keep the standard pace.
+            m_job.pace = Pace::Standard;
+            m_result.fellBackAtPage = result.fellBackAtPage;
+            m_job.tell({JobEvent::Kind::FellBack, pageAddress(result.fellBackAtPage)});
+        }
+        if (!result.completed())
+            return {JobVerdict::OperationFailed, result};
+        m_result.written.set(static_cast<std::size_t>(page));
+        ++done;
+    }
+    return {};
+}

@@ -1,0 +1,73 @@
+#include "memory_image.h"
+
+#include <algorithm>
+
+using ds24b33::pageAddress;
+using ds24b33::PageSize;
+
+MemoryImage MemoryImage::whole(const QByteArray &bytes)
+{
+    return {bytes, QBitArray(static_cast<qsizetype>(bytes.size()), true)};
+}
+
+bool MemoryImage::coversWholePage(int page) const
+{
+    for (int a = pageAddress(page); a < pageAddress(page + 1); ++a) {
+        if (a >= covered.size() || !covered.testBit(a))
+            return false;
+    }
+    return true;
+}
+
+PageMask MemoryImage::touchedPages() const
+{
+    PageMask pages;
+    for (qsizetype a = 0; a < covered.size() && a < ds24b33::DataMemorySize; ++a) {
+        if (covered.testBit(a))
+            pages.set(static_cast<std::size_t>(a / PageSize));
+    }
+    return pages;
+}
+
+QByteArray MemoryImage::mergedOnto(const QByteArray &chip) const
+{
+    QByteArray merged = chip;
+    for (qsizetype a = 0; a < bytes.size() && a < merged.size(); ++a) {
+        if (covered.testBit(a))
+            merged[a] = bytes[a];
+    }
+    return merged;
+}
+
+PageMask differingPages(const QByteArray &wanted, const QByteArray &present)
+{
+    PageMask pages;
+    for (int page = 0; page < ds24b33::PageCount; ++page) {
+        const qsizetype start = pageAddress(page);
+        if (wanted.mid(start, PageSize) != present.mid(start, PageSize))
+            pages.set(static_cast<std::size_t>(page));
+    }
+    return pages;
+}
+
+PageMask onePage(int page)
+{
+    PageMask mask;
+    mask.set(static_cast<std::size_t>(page));
+    return mask;
+}
+
+QList<ByteDifference> differences(const QByteArray &expected, const QByteArray &found,
+                                  const QBitArray &which)
+{
+    QList<ByteDifference> differing;
+    const qsizetype size = std::min(expected.size(), found.size());
+    for (qsizetype a = 0; a < size; ++a) {
+        if (!which.isEmpty() && (a >= which.size() || !which.testBit(a)))
+            continue;
+        if (expected[a] != found[a])
+            differing.append({static_cast<int>(a), static_cast<std::uint8_t>(expected[a]),
+                              static_cast<std::uint8_t>(found[a])});
+    }
+    return differing;
+}

@@ -1,0 +1,260 @@
+#include "programming_bench.h"
+
+#include <QTest>
+
+#include <random>
+
+namespace {
+
+using ds24b33::DataMemorySize;
+
+// A chip that has been used: every byte different from its neighbours, some pages erased.
+[[nodiscard]] QByteArray usedChip(std::mt19937 &random)
+{
+    QByteArray memory(DataMemorySize, '\xFF');
+    for (int page = 0; page < ds24b33::PageCount; ++page) {
+        if (random() % 4 == 0)
+            continue;
+        for (int a = ds24b33::pageAddress(page); a < ds24b33::pageAddress(page + 1); ++a)
+            memory[a] = static_cast<char>(random());
+    }
+    return memory;
+}
+
+// What a file may say: the whole memory, a raw prefix, or a few Intel HEX records anywhere.
+[[nodiscard]] MemoryImage someImage(std::mt19937 &random)
+{
+    MemoryImage image{QByteArray(DataMemorySize, '\xFF'), QBitArray(DataMemorySize)};
+    const auto cover = [&](int from, int count) {
+        for (int a = from; a < from + count && a < DataMemorySize; ++a) {
+            image.bytes[a] = static_cast<char>(random());
+            image.covered.setBit(a);
+        }
+    };
+    switch (random() % 3) {
+    case 0:
+        cover(0, DataMemorySize);
+        break;
+    case 1:
+        cover(0, 1 + static_cast<int>(random() % DataMemorySize));
+        break;
+    default:
+        for (int records = 1 + static_cast<int>(random() % 4); records > 0; --records)
+            cover(static_cast<int>(random() % DataMemorySize), 1 + static_cast<int>(random() % 40));
+    }
+    return image;
+}
+
+// A file of `count` bytes from address 0, each the chip's byte with bit 1 flipped.
+[[nodiscard]] MemoryImage prefixImage(const QByteArray &chip, int count)
+{
+    MemoryImage image{QByteArray(DataMemorySize, '\xFF'), QBitArray(DataMemorySize)};
+    for (int a = 0; a < count; ++a) {
+        image.bytes[a] = static_cast<char>(chip[a] ^ 0x02);
+        image.covered.setBit(a);
+    }
+    return image;
+}
+
+[[nodiscard]] QByteArray countingChip()
+{
+    QByteArray memory(DataMemorySize, '\0');
+    for (int a = 0; a < DataMemorySize; ++a)
+        memory[a] = static_cast<char>(a * 7 + 3);
+    return memory;
+}
+
+enum class Job {
+    Write,
+    Read,
+    Verify,
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Job)
+Q_DECLARE_METATYPE(JobVerdict)
+Q_DECLARE_METATYPE(OperationStatus)
+
+class ProgrammingTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Whatever the noise, a write never reports success for a chip that differs from the file
+    // merged onto its old bytes, never changes a byte the file leaves alone, and succeeds on a
+    // line that is noisy but usable. A read never reports bytes the chip does not hold; a
+    // verify never passes a wrong chip nor fails a right one.
+    void noisyLineNeverGivesAWrongVerdict()
+    {
+        constexpr int Seeds = 3000;
+        int writesDone = 0;
+        for (int seed = 1; seed <= Seeds; ++seed) {
+            std::mt19937 random(static_cast<std::mt19937::result_type>(seed));
+            const QByteArray before = usedChip(random);
+            const MemoryImage image = someImage(random);
+            SimulatorFaults faults;
+            faults.faultRate = static_cast<double>(random() % 1000) / 100'000.0; // up to 1 in 100
+            faults.faultSeed = static_cast<std::uint64_t>(seed);
+            ProgrammingBench bench(before, faults);
+            const QByteArray intended = image.mergedOnto(before);
+            bench.onCopy = [&](const QByteArray &memory) {
+                for (int a = 0; a < DataMemorySize; ++a) {
+                    if (!image.covered.testBit(a) && memory[a] != before[a])
+                        QFAIL(qPrintable(QStringLiteral("seed %1: byte %2 outside the file changed")
+                                             .arg(seed)
+                                             .arg(a)));
+                }
+            };
+            JobSettings settings;
+            settings.pace = random() % 2 ? Pace::Fast : Pace::Standard;
+            settings.allPages = random() % 5 == 0;
+
+            const JobResult written = bench.programmer(settings).write(image);
+            if (QTest::currentTestFailed())
+                return;
+            const QString context =
+                QStringLiteral("seed %1, rate %2").arg(seed).arg(faults.faultRate);
+            if (written.succeeded()) {
+                ++writesDone;
+                QVERIFY2(bench.memory() == intended, qPrintable(context));
+            }
+
+            const JobResult read = bench.programmer(settings).read();
+            if (read.succeeded())
+                QVERIFY2(read.chip == bench.memory(), qPrintable(context));
+
+            const JobResult verified = bench.programmer(settings).verify(image);
+            const bool holdsImage = bench.memory() == image.mergedOnto(bench.memory());
+            if (verified.succeeded())
+                QVERIFY2(holdsImage, qPrintable(context));
+            if (verified.verdict == JobVerdict::Mismatch && holdsImage) {
+                for (const auto &d : verified.differences)
+                    qWarning() << d.address << d.expected << d.found
+                               << (int)bench.memory()[d.address]
+                               << image.covered.testBit(d.address);
+                qWarning() << verified.retries << int(written.verdict) << written.retries;
+            }
+            if (verified.verdict == JobVerdict::Mismatch)
+                QVERIFY2(!holdsImage, qPrintable(context));
+        }
+        // Noise up to one reply in a hundred is what retries are for: most writes get through.
+        QVERIFY2(writesDone > Seeds * 3 / 4, qPrintable(QString::number(writesDone)));
+    }
+
+    // A reply with one bit flipped, at a byte the verdict depends on.
+    void aSingleFlippedReplyIsCaught_data()
+    {
+        QTest::addColumn<Job>("job");
+        QTest::addColumn<int>("fileBytes"); // a prefix of the chip with bit 1 flipped; 0: the chip
+        QTest::addColumn<int>("flippedByte"); // of the first read, counting from 0
+        QTest::addColumn<int>("flippedBit");
+        QTest::addColumn<JobVerdict>("verdict");
+
+        // The bytes a file leaves alone come from a read: one misread must not go into the chip.
+        QTest::newRow("write: a byte outside the file, in a page not written")
+            << Job::Write << 32 << 0x86 << 0 << JobVerdict::Success;
+        QTest::newRow("write: a byte outside the file, in a page written")
+            << Job::Write << 40 << 50 << 0 << JobVerdict::Success;
+        // The file's one differing byte made to look right: "nothing to write" is confirmed.
+        QTest::newRow("write: a differing byte read as the file's")
+            << Job::Write << 1 << 0 << 1 << JobVerdict::Success;
+        QTest::newRow("read: a byte read wrong once")
+            << Job::Read << 0 << 300 << 0 << JobVerdict::Success;
+        QTest::newRow("verify: a right chip read wrong once")
+            << Job::Verify << 0 << 20 << 0 << JobVerdict::Success;
+        QTest::newRow("verify: a wrong byte read as the file's")
+            << Job::Verify << 1 << 0 << 1 << JobVerdict::Mismatch;
+    }
+    void aSingleFlippedReplyIsCaught()
+    {
+        QFETCH(Job, job);
+        QFETCH(int, fileBytes);
+        QFETCH(int, flippedByte);
+        QFETCH(int, flippedBit);
+        QFETCH(JobVerdict, verdict);
+
+        const QByteArray before = countingChip();
+        MemoryImage image = prefixImage(before, fileBytes);
+        if (job == Job::Verify && verdict == JobVerdict::Success)
+            image = MemoryImage::whole(before);
+        SimulatorFaults faults;
+        // Reply n + 1 is byte n of the first read; the simulator flips bit 0 of it, so a flip
+        // of bit 1 is a flip of the file's byte seen through the chip's.
+        faults.flipReply = flippedByte + 1;
+        QByteArray chip = before;
+        if (flippedBit == 1) {
+            // The chip holds the file's byte with bit 0 flipped too: the flip makes it look
+            // like the file's.
+            chip[flippedByte] = static_cast<char>(image.bytes[flippedByte] ^ 0x01);
+        }
+        ProgrammingBench bench(chip, faults);
+        const QByteArray intended = image.mergedOnto(chip);
+
+        JobResult result;
+        switch (job) {
+        case Job::Write:
+            result = bench.programmer().write(image);
+            QCOMPARE(bench.memory(), intended);
+            break;
+        case Job::Read:
+            result = bench.programmer().read();
+            QCOMPARE(result.chip, chip);
+            break;
+        case Job::Verify:
+            result = bench.programmer().verify(image);
+            break;
+        }
+        QCOMPARE(result.verdict, verdict);
+    }
+
+    // A chip that leaves the bus reads 0xFF like an erased one; one that never took the Read
+    // Memory command does too.
+    void aChipThatIsNotThereIsNotTakenForErased_data()
+    {
+        QTest::addColumn<Job>("job");
+        QTest::addColumn<int>("unplugAfterPackets");
+        QTest::addColumn<bool>("readMemoryLost");
+        QTest::addColumn<JobVerdict>("verdict");
+        QTest::addColumn<OperationStatus>("status");
+
+        QTest::newRow("unplugged in the middle of a read")
+            << Job::Read << 300 << false << JobVerdict::OperationFailed
+            << OperationStatus::ChipAbsent;
+        QTest::newRow("unplugged in the middle of a write")
+            << Job::Write << 1500 << false << JobVerdict::OperationFailed
+            << OperationStatus::ChipAbsent;
+        QTest::newRow("a Read Memory command the chip never took")
+            << Job::Read << 0 << true << JobVerdict::Success << OperationStatus::Completed;
+    }
+    void aChipThatIsNotThereIsNotTakenForErased()
+    {
+        QFETCH(Job, job);
+        QFETCH(int, unplugAfterPackets);
+        QFETCH(bool, readMemoryLost);
+        QFETCH(JobVerdict, verdict);
+        QFETCH(OperationStatus, status);
+
+        SimulatorFaults faults;
+        faults.unplugAfterPackets = unplugAfterPackets;
+        const QByteArray lost =
+            readMemoryLost ? QByteArray::fromRawData("\x61\xF0", 2) : QByteArray();
+        const QByteArray chip = countingChip();
+        ProgrammingBench bench(chip, faults, lost);
+        for (const bool singleRead : {false, true}) {
+            if (singleRead && unplugAfterPackets > 0)
+                continue;
+            JobSettings settings;
+            settings.confirmReads = !singleRead;
+            const JobResult result = job == Job::Read
+                ? bench.programmer(settings).read()
+                : bench.programmer(settings).write(prefixImage(chip, DataMemorySize));
+            QCOMPARE(result.verdict, verdict);
+            QCOMPARE(result.failure.status, status);
+            if (verdict == JobVerdict::Success)
+                QCOMPARE(result.chip, chip);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(ProgrammingTest)
+#include "tst_programming.moc"
