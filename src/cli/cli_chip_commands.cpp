@@ -1,5 +1,13 @@
 #include "cli_chip_commands.h"
 
+#include "hex_text.h"
+
+#include <QDateTime>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <utility>
+
 namespace {
 
 [[nodiscard]] QString countText(int count, const char *one, const char *many)
@@ -23,14 +31,35 @@ namespace {
     return {};
 }
 
+// A list of bytes that differ, one per line, the first `shown` and a count of the rest.
+[[nodiscard]] QStringList differenceLines(const QList<ByteDifference> &differing,
+                                          const QString &expected, const QString &found)
+{
+    constexpr int Shown = 32;
+    QStringList lines;
+    for (const ByteDifference &byte : differing.mid(0, Shown))
+        lines << QStringLiteral("%1: %2 0x%3, %4 0x%5")
+                     .arg(addressText(byte.address), expected, hexByteText(byte.expected), found,
+                          hexByteText(byte.found));
+    if (differing.size() > Shown)
+        lines << QStringLiteral("and %1 more").arg(differing.size() - Shown);
+    return lines;
+}
+
+[[nodiscard]] QString hexBytes(const QByteArray &bytes)
+{
+    return QString::fromLatin1(bytes.toHex(' ').toUpper());
+}
+
 } // namespace
 
 ChipCommands::ChipCommands(const CliOptions &options, const MemoryImage &image, CliSession &session,
-                           Console &console)
+                           Console &console, SerialAllocator *serials)
     : m_options(options)
     , m_image(image)
     , m_session(session)
     , m_console(console)
+    , m_serials(serials)
 { }
 
 ChipProgrammer ChipCommands::programmer(const RomCode &rom)
@@ -119,7 +148,9 @@ ExitCode ChipCommands::failed(const RomCode &rom, const JobResult &result)
     }
     case JobVerdict::Mismatch:
         m_console.error(QStringLiteral("%1: verification failed: %2")
-                            .arg(romLabel(rom), mismatchText(result.differences)));
+                            .arg(romLabel(rom), mismatchText(result.differences)),
+                        differenceLines(result.differences, QStringLiteral("expected"),
+                                        QStringLiteral("read")));
         return ExitCode::Mismatch;
     case JobVerdict::Cancelled:
         m_console.error(QStringLiteral("%1: interrupted").arg(romLabel(rom)));
@@ -171,13 +202,116 @@ ChipWork ChipCommands::verify(const RomCode &rom)
     return work;
 }
 
+ExitCode ChipCommands::chipImage(const RomCode &rom, MemoryImage &image,
+                                 std::optional<std::uint64_t> &serial, QByteArray &logged)
+{
+    image = m_image;
+    const ChipFieldsSpec &spec = m_options.chipFields;
+    if (!spec.any())
+        return ExitCode::Success;
+    ChipFieldValues values{std::nullopt, rom, QDateTime::currentDateTimeUtc().date()};
+    QJsonObject fields;
+    if (spec.serial && m_serials) {
+        std::uint64_t number = 0;
+        QString error;
+        if (!m_serials->take(number, error)) {
+            m_console.error(error);
+            return ExitCode::File;
+        }
+        serial = number;
+        if (!encodeSerial(number, *spec.serial)) {
+            m_console.error(QStringLiteral("%1: --serial: %2 bytes cannot hold the number %3")
+                                .arg(romLabel(rom))
+                                .arg(spec.serial->length)
+                                .arg(number));
+            (void)settleSerial(serial, false);
+            serial.reset();
+            return ExitCode::Usage;
+        }
+        values.serial = number;
+        fields.insert(QStringLiteral("serial"), static_cast<qint64>(number));
+    }
+    if (spec.romAt)
+        fields.insert(QStringLiteral("rom"), romDigits(rom));
+    if (spec.dateAt)
+        fields.insert(QStringLiteral("date"), values.date.toString(Qt::ISODate));
+    image = withChipFields(m_image, spec, values);
+    logged = QJsonDocument(fields).toJson(QJsonDocument::Compact);
+    return ExitCode::Success;
+}
+
+ExitCode ChipCommands::settleSerial(const std::optional<std::uint64_t> &serial, bool passed)
+{
+    if (!serial || !m_serials)
+        return ExitCode::Success;
+    QString error;
+    const bool saved =
+        passed ? m_serials->commit(*serial, error) : m_serials->giveBack(*serial, error);
+    if (saved)
+        return ExitCode::Success;
+    m_console.error(error);
+    return ExitCode::File;
+}
+
+ChipWork ChipCommands::plan(const RomCode &rom)
+{
+    ChipWork work;
+    MemoryImage image;
+    std::optional<std::uint64_t> noSerial; // --dry-run takes none
+    work.code = chipImage(rom, image, noSerial, work.chipFields);
+    if (work.code != ExitCode::Success)
+        return work;
+    const JobResult result = programmer(rom).plan(image);
+    work.meant = result.meant;
+    work.code = failed(rom, result);
+    if (work.code != ExitCode::Success)
+        return work;
+    QStringList pages;
+    for (int page = 0; page < ds24b33::PageCount; ++page) {
+        if (result.planned.test(static_cast<std::size_t>(page)))
+            pages << addressText(ds24b33::pageAddress(page));
+    }
+    const int count = static_cast<int>(pages.size());
+    work.summary =
+        QStringLiteral("%1: dry run: %2 would be written%3, %4 would change")
+            .arg(romLabel(rom), countText(count, "page", "pages"),
+                 pages.isEmpty() ? QString()
+                                 : QStringLiteral(" (%1)").arg(pages.join(QStringLiteral(", "))),
+                 countText(static_cast<int>(result.differences.size()), "byte", "bytes"));
+    m_console.report(withRetries(work.summary));
+    // Each byte as the chip holds it, then as the file (with the chip's own fields) makes it.
+    QList<ByteDifference> changes = result.differences;
+    for (ByteDifference &change : changes)
+        std::swap(change.expected, change.found);
+    for (const QString &line :
+         differenceLines(changes, QStringLiteral("chip"), QStringLiteral("file")))
+        m_console.report(QStringLiteral("  ") + line);
+    return work;
+}
+
 ChipWork ChipCommands::write(const RomCode &rom)
 {
-    const JobResult result = programmer(rom).write(m_image);
+    if (m_options.dryRun)
+        return plan(rom);
     ChipWork work;
+    MemoryImage image;
+    std::optional<std::uint64_t> serial;
+    work.code = chipImage(rom, image, serial, work.chipFields);
+    if (work.code != ExitCode::Success)
+        return work;
+    const JobResult result = programmer(rom).write(image);
     work.meant = result.meant;
     work.pagesWritten = result.pagesWritten();
     work.code = failed(rom, result);
+    if (const ExitCode settled = settleSerial(serial, work.code == ExitCode::Success);
+        work.code == ExitCode::Success)
+        work.code = settled;
+    if (m_options.chipFields.crc16 && !result.meant.isEmpty()) {
+        QJsonObject fields = QJsonDocument::fromJson(work.chipFields).object();
+        fields.insert(QStringLiteral("crc16"),
+                      hexBytes(result.meant.mid(m_options.chipFields.crc16->address, 2)));
+        work.chipFields = QJsonDocument(fields).toJson(QJsonDocument::Compact);
+    }
     if (work.code != ExitCode::Success)
         return work;
     work.summary = QStringLiteral("%1: %2 written")

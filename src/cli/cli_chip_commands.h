@@ -5,6 +5,7 @@
 #include "cli_image.h"
 #include "cli_options.h"
 #include "cli_session.h"
+#include "serial_allocator.h"
 
 #include <QByteArray>
 #include <QString>
@@ -16,20 +17,29 @@ struct ChipWork {
     int pagesWritten = 0;
     int retries = 0;
     QString summary{}; // the outcome as reported; on failure the error shown says it
+    QByteArray chipFields{}; // the values written into this chip of its own, as a JSON object
 };
 
 // read, write and verify on one chip at a time, through the programming engine: this class only
 // turns its progress, its events and its results into the tool's lines and exit codes.
 class ChipCommands {
 public:
+    // `serials` hands out the serial numbers of --serial (null without it).
     ChipCommands(const CliOptions &options, const MemoryImage &image, CliSession &session,
-                 Console &console);
+                 Console &console, SerialAllocator *serials = nullptr);
 
     [[nodiscard]] ChipWork read(const RomCode &rom, ImageOutput &output);
     [[nodiscard]] ChipWork verify(const RomCode &rom);
     [[nodiscard]] ChipWork write(const RomCode &rom);
 
 private:
+    // write --dry-run: the plan, told.
+    [[nodiscard]] ChipWork plan(const RomCode &rom);
+    // The image with this chip's own fields; the serial number taken (to be committed or given
+    // back) in `serial`. Fails with the error shown.
+    [[nodiscard]] ExitCode chipImage(const RomCode &rom, MemoryImage &image,
+                                     std::optional<std::uint64_t> &serial, QByteArray &logged);
+    [[nodiscard]] ExitCode settleSerial(const std::optional<std::uint64_t> &serial, bool passed);
     [[nodiscard]] ChipProgrammer programmer(const RomCode &rom);
     void showProgress(JobPhase phase, int percent);
     void tell(const RomCode &rom, const JobEvent &event);
@@ -42,6 +52,7 @@ private:
     const MemoryImage &m_image;
     CliSession &m_session;
     Console &m_console;
+    SerialAllocator *m_serials;
     ProgressCallback m_bar;
     int m_barPhase = -1;
 };

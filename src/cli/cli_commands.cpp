@@ -5,12 +5,14 @@
 #include "cli_log.h"
 #include "cli_session.h"
 #include "hex_text.h"
+#include "serial_allocator.h"
 
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QSerialPortInfo>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -123,6 +125,8 @@ public:
             code = output.open();
         else
             code = loadImage(m_options, m_image, m_console);
+        if (code == ExitCode::Success)
+            code = openSerials();
 
         CliSession session(m_options.port, m_options.retries, m_console);
         std::vector<RomCode> chips;
@@ -140,7 +144,7 @@ public:
         // With --all a chip that fails its check or its verification does not stop the others;
         // a failure of the link, of a file or of the log does. The first failure gives the exit
         // code.
-        ChipCommands commands(m_options, m_image, session, m_console);
+        ChipCommands commands(m_options, m_image, session, m_console, m_serials.get());
         ExitCode outcome = ExitCode::Success;
         int programmed = 0;
         for (const RomCode &rom : chips) {
@@ -169,6 +173,20 @@ public:
     }
 
 private:
+    // The serial numbers of --serial, from the state file when there is one.
+    [[nodiscard]] ExitCode openSerials()
+    {
+        if (!m_options.chipFields.serial)
+            return ExitCode::Success;
+        m_serials = std::make_unique<SerialAllocator>(m_options.serialStart, m_options.serialStep,
+                                                      m_options.serialState);
+        QString error;
+        if (m_serials->load(error))
+            return ExitCode::Success;
+        m_console.error(error);
+        return ExitCode::File;
+    }
+
     [[nodiscard]] ChipWork chipCommand(ChipCommands &commands, const RomCode &rom,
                                        ImageOutput &output)
     {
@@ -223,6 +241,7 @@ private:
         entry.retries = work.retries;
         entry.exitCode = work.code;
         entry.message = work.code == ExitCode::Success ? work.summary : m_console.lastMessage();
+        entry.chipFields = work.chipFields;
         entry.durationMs = m_timer.elapsed();
         if (m_log.append(entry))
             return work.code;
@@ -235,6 +254,7 @@ private:
     Console &m_console;
     RunLog &m_log;
     MemoryImage m_image;
+    std::unique_ptr<SerialAllocator> m_serials;
     QElapsedTimer m_timer;
     bool m_outputFailureShown = false;
 };

@@ -77,8 +77,11 @@ QByteArray logLine(const LogEntry &entry)
         {"message", jsonString(entry.message)},
         {"duration_ms", QByteArray::number(entry.durationMs)},
     };
+    std::vector<std::pair<const char *, QByteArray>> all = fields;
+    if (!entry.chipFields.isEmpty())
+        all.insert(all.end() - 2, {"chip_fields", entry.chipFields});
     QByteArray line = "{";
-    for (const auto &[key, value] : fields) {
+    for (const auto &[key, value] : all) {
         if (line.size() > 1)
             line += ", ";
         line += '"' + QByteArray(key) + "\": " + value;

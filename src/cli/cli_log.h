@@ -25,6 +25,9 @@ struct LogEntry {
     ExitCode exitCode = ExitCode::Success;
     QString message;
     qint64 durationMs = 0;
+    // The values written into this chip of its own (serial number, ROM code, date, CRC-16), as
+    // a JSON object; empty when the command wrote none.
+    QByteArray chipFields{};
 };
 
 // The entry as one line of JSON (no line end).

@@ -58,6 +58,111 @@ constexpr std::array<CommandName, 5> Commands{{
         .arg(romLabel(rom), hexByteText(expected), hexByteText(rom[7]));
 }
 
+// An address in the memory, in hexadecimal ("1F0", "0x1F0").
+[[nodiscard]] std::optional<int> addressValue(QString text)
+{
+    if (text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+        text = text.mid(2);
+    bool ok = false;
+    const uint value = text.toUInt(&ok, 16);
+    if (!ok || text.isEmpty() || text.size() > 4)
+        return std::nullopt;
+    return static_cast<int>(value);
+}
+
+[[nodiscard]] std::optional<std::uint64_t> numberValue(const QString &text)
+{
+    bool ok = false;
+    const qulonglong value = text.toULongLong(&ok, 10);
+    if (!ok || text.isEmpty() || !text.at(0).isDigit())
+        return std::nullopt;
+    return static_cast<std::uint64_t>(value);
+}
+
+// The options of the fields each chip gets of its own; an error text when one is wrong.
+struct ChipFieldOptions {
+    QCommandLineOption serial{QStringLiteral("serial"), QString(), QStringLiteral("FIELD")};
+    QCommandLineOption serialStart{QStringLiteral("serial-start"), QString(), QStringLiteral("N")};
+    QCommandLineOption serialStep{QStringLiteral("serial-step"), QString(), QStringLiteral("N")};
+    QCommandLineOption serialState{QStringLiteral("serial-state"), QString(),
+                                   QStringLiteral("FILE")};
+    QCommandLineOption romAt{QStringLiteral("rom-at"), QString(), QStringLiteral("ADDR")};
+    QCommandLineOption dateAt{QStringLiteral("date-at"), QString(), QStringLiteral("ADDR")};
+    QCommandLineOption crc16At{QStringLiteral("crc16-at"), QString(), QStringLiteral("FIELD")};
+
+    [[nodiscard]] QList<QCommandLineOption> all() const
+    {
+        return {serial, serialStart, serialStep, serialState, romAt, dateAt, crc16At};
+    }
+
+    [[nodiscard]] QString read(const QCommandLineParser &parser, CliOptions &options) const
+    {
+        ChipFieldsSpec &spec = options.chipFields;
+        if (parser.isSet(serial)) {
+            const QStringList parts = parser.value(serial).split(QLatin1Char(':'));
+            const std::optional<int> address =
+                parts.size() >= 2 ? addressValue(parts[0]) : std::nullopt;
+            bool ok = false;
+            const int length = parts.size() >= 2 ? parts[1].toInt(&ok) : 0;
+            static const QStringList encodings{QStringLiteral("le"), QStringLiteral("be"),
+                                               QStringLiteral("bcd"), QStringLiteral("ascii")};
+            const qsizetype encoding = parts.size() == 3 ? encodings.indexOf(parts[2]) : 0;
+            if (!address || !ok || length < 1 || parts.size() > 3 || encoding < 0)
+                return QStringLiteral("--serial wants ADDR:LEN[:le|be|bcd|ascii] (e.g. 1F0:4 or "
+                                      "0x1F0:8:ascii), not \"%1\"")
+                    .arg(parser.value(serial));
+            spec.serial = SerialField{*address, length, static_cast<SerialEncoding>(encoding)};
+        }
+        for (const QCommandLineOption *number : {&serialStart, &serialStep}) {
+            if (!parser.isSet(*number))
+                continue;
+            const std::optional<std::uint64_t> value = numberValue(parser.value(*number));
+            if (!value || (number == &serialStep && *value == 0))
+                return QStringLiteral("--%1 wants a whole number%2, not \"%3\"")
+                    .arg(number->names().first(),
+                         number == &serialStep ? QStringLiteral(" from 1 on") : QString(),
+                         parser.value(*number));
+            (number == &serialStart ? options.serialStart : options.serialStep) = *value;
+        }
+        options.serialState = parser.value(serialState);
+        for (const QCommandLineOption *needsSerial : {&serialStart, &serialStep, &serialState}) {
+            if (parser.isSet(*needsSerial) && !spec.serial)
+                return QStringLiteral("--%1 applies with --serial")
+                    .arg(needsSerial->names().first());
+        }
+        for (const QCommandLineOption *at : {&romAt, &dateAt}) {
+            if (!parser.isSet(*at))
+                continue;
+            const std::optional<int> address = addressValue(parser.value(*at));
+            if (!address)
+                return QStringLiteral("--%1 wants an address in hexadecimal (e.g. 1F8), not \"%2\"")
+                    .arg(at->names().first(), parser.value(*at));
+            (at == &romAt ? spec.romAt : spec.dateAt) = *address;
+        }
+        if (parser.isSet(crc16At)) {
+            const QStringList parts = parser.value(crc16At).split(QLatin1Char(':'));
+            const QStringList range =
+                parts.size() == 2 ? parts[1].split(QLatin1Char('-')) : QStringList();
+            const std::optional<int> address = addressValue(parts[0]);
+            const std::optional<int> from =
+                range.size() == 2 ? addressValue(range[0]) : std::nullopt;
+            const std::optional<int> to = range.size() == 2 ? addressValue(range[1]) : std::nullopt;
+            if (!address || !from || !to)
+                return QStringLiteral("--crc16-at wants ADDR:FROM-TO in hexadecimal (e.g. "
+                                      "1FE:0-1FD), not \"%1\"")
+                    .arg(parser.value(crc16At));
+            spec.crc16 = Crc16Field{*address, *from, *to};
+        }
+        if (const QString problem = spec.problem(); !problem.isEmpty())
+            return problem;
+        if (spec.serial && !encodeSerial(options.serialStart, *spec.serial))
+            return QStringLiteral("--serial: %1 bytes cannot hold the number %2")
+                .arg(spec.serial->length)
+                .arg(options.serialStart);
+        return {};
+    }
+};
+
 } // namespace
 
 ParsedCommandLine parseCommandLine(const QStringList &arguments)
@@ -75,6 +180,8 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     const QCommandLineOption allPages(QStringLiteral("all-pages"), QString());
     const QCommandLineOption noVerify(QStringLiteral("no-verify"), QString());
     const QCommandLineOption singleRead(QStringLiteral("single-read"), QString());
+    const QCommandLineOption dryRun(QStringLiteral("dry-run"), QString());
+    const ChipFieldOptions fieldOptions;
     const QCommandLineOption fill(QStringLiteral("fill"), QString(), QStringLiteral("BYTE"));
     const QCommandLineOption format(QStringLiteral("format"), QString(), QStringLiteral("FORM"));
     const QCommandLineOption log(QStringLiteral("log"), QString(), QStringLiteral("FILE"));
@@ -82,8 +189,9 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     const QCommandLineOption retries(QStringLiteral("retries"), QString(), QStringLiteral("N"));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
     const QCommandLineOption version({QStringLiteral("V"), QStringLiteral("version")}, QString());
-    parser.addOptions({port, rom, quiet, force, all, allPages, noVerify, singleRead, fill, format,
-                       log, pace, retries, help, version});
+    parser.addOptions({port, rom, quiet, force, all, allPages, noVerify, singleRead, dryRun, fill,
+                       format, log, pace, retries, help, version});
+    parser.addOptions(fieldOptions.all());
 
     if (!parser.parse(arguments))
         return invalid(parser.errorText());
@@ -116,7 +224,10 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         return invalid(QStringLiteral("%1 needs a FILE, not an empty name").arg(commandText));
 
     // Each option once: "-p A -p B" is a mistake, not a choice of the last.
-    for (const QCommandLineOption *single : {&port, &rom, &fill, &format, &log, &pace, &retries}) {
+    for (const QCommandLineOption *single :
+         {&port, &rom, &fill, &format, &log, &pace, &retries, &fieldOptions.serial,
+          &fieldOptions.serialStart, &fieldOptions.serialStep, &fieldOptions.serialState,
+          &fieldOptions.romAt, &fieldOptions.dateAt, &fieldOptions.crc16At}) {
         if (parser.values(*single).size() > 1)
             return invalid(QStringLiteral("-%1 given more than once").arg(single->names().first()));
     }
@@ -127,6 +238,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     options.allPages = parser.isSet(allPages);
     options.readBack = !parser.isSet(noVerify);
     options.confirmReads = !parser.isSet(singleRead);
+    options.dryRun = parser.isSet(dryRun);
     options.port = parser.value(port);
 
     if (options.command == CliCommand::Ports) {
@@ -199,12 +311,18 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     if (options.force && !touchesChipMemory(options.command))
         return invalid(QStringLiteral("--force applies to read, write and verify"));
     if (options.command != CliCommand::Write) {
-        for (const QCommandLineOption *writeOnly : {&all, &allPages, &noVerify}) {
-            if (parser.isSet(*writeOnly))
+        QList<QCommandLineOption> writeOnly{all, allPages, noVerify, dryRun};
+        writeOnly += fieldOptions.all();
+        for (const QCommandLineOption &option : writeOnly) {
+            if (parser.isSet(option))
                 return invalid(
-                    QStringLiteral("--%1 applies to write only").arg(writeOnly->names().first()));
+                    QStringLiteral("--%1 applies to write only").arg(option.names().first()));
         }
     }
+    if (const QString fault = fieldOptions.read(parser, options); !fault.isEmpty())
+        return invalid(fault);
+    if (options.dryRun && options.chipFields.serial)
+        return invalid(QStringLiteral("--dry-run hands out no serial numbers: leave --serial out"));
     if (parser.isSet(singleRead) && options.command != CliCommand::Read
         && options.command != CliCommand::Verify)
         return invalid(QStringLiteral("--single-read applies to read and verify"));
@@ -243,6 +361,25 @@ QString helpText()
          QStringLiteral("write: write all 16 pages, also those already right")},
         {QStringLiteral("--no-verify"),
          QStringLiteral("write: do not read the memory back afterwards")},
+        {QStringLiteral("--dry-run"),
+         QStringLiteral("write: read the chip and list the pages that would be written and every "
+                        "byte that would change; write nothing")},
+        {QStringLiteral("--serial ADDR:LEN[:ENC]"),
+         QStringLiteral("write: a serial number in LEN bytes at ADDR (hexadecimal), as le "
+                        "(binary, low byte first; the default), be, bcd or ascii (decimal digits); "
+                        "one number per chip that passes")},
+        {QStringLiteral("--serial-start N, --serial-step N"),
+         QStringLiteral("write: the first serial number (default 1) and the step (default 1)")},
+        {QStringLiteral("--serial-state FILE"),
+         QStringLiteral("write: remember the next serial number, and those given back by chips "
+                        "that failed, in FILE across runs (it overrides --serial-start)")},
+        {QStringLiteral("--rom-at ADDR"),
+         QStringLiteral("write: the chip's own ROM code, 8 bytes in bus order, at ADDR")},
+        {QStringLiteral("--date-at ADDR"),
+         QStringLiteral("write: the UTC date at ADDR, 4 bytes BCD YYYYMMDD (20 26 12 16)")},
+        {QStringLiteral("--crc16-at ADDR:FROM-TO"),
+         QStringLiteral("write: at ADDR, the 1-Wire CRC-16 of the bytes FROM to TO as the chip "
+                        "is meant to hold them, inverted, low byte first; computed last")},
         {QStringLiteral("--single-read"),
          QStringLiteral("read, verify: trust one read of the memory, for a line known to be "
                         "clean; by default what they report is confirmed by a second read (and "

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chip_fields.h"
 #include "pace.h"
 #include "rom_code.h"
 
@@ -49,6 +50,14 @@ struct CliOptions {
     bool readBack = true; // write: read the whole memory back and compare
     // read, verify: confirm what they report with a second read (--single-read: off).
     bool confirmReads = true;
+    // write: read the chip and list what would change, write nothing.
+    bool dryRun = false;
+    // write: what each chip gets of its own (--serial, --rom-at, --date-at, --crc16-at), and
+    // where the serial numbers come from.
+    ChipFieldsSpec chipFields;
+    std::uint64_t serialStart = 1;
+    std::uint64_t serialStep = 1;
+    QString serialState;
     // read, write, verify: how long to wait between packets (--pace standard|fast).
     Pace pace = Pace::Standard;
 };

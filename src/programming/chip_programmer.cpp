@@ -92,40 +92,65 @@ JobResult ChipProgrammer::verify(const MemoryImage &image)
             return finish(confirmed, JobPhase::Confirming);
     }
     m_result.meant = image.mergedOnto(chip);
-    m_result.differences = differences(image.bytes, chip, image.covered);
+    m_result.differences = differences(m_result.meant, chip, image.covered);
     return finish({}, JobPhase::Verifying);
+}
+
+StepOutcome ChipProgrammer::planWrite(const MemoryImage &image, JobPhase &phase)
+{
+    QByteArray &chip = m_result.chip;
+    QByteArray &meant = m_result.meant;
+    PageMask &pages = m_result.planned;
+    pages = AllPages;
+    const bool wholeImage = image.coveredCount() == ds24b33::DataMemorySize;
+    if (wholeImage && m_settings.allPages) {
+        // Nothing of the chip's own goes back into it, and every page is written.
+        meant = image.mergedOnto(image.bytes);
+        return {};
+    }
+    phase = JobPhase::Reading;
+    if (const StepOutcome read = m_reader.read(AllPages, chip, phase); !read.ok())
+        return read;
+    meant = image.mergedOnto(chip);
+    pages = m_settings.allPages ? AllPages : differingPages(meant, chip);
+    // What the plan rests on is confirmed by a second read: the chip's bytes that go back into
+    // a written page, and every page taken for right. A page the file covers whole and that
+    // differs is written whatever it holds.
+    PageMask relied;
+    for (int page = 0; page < ds24b33::PageCount; ++page) {
+        if (!pages.test(static_cast<std::size_t>(page)) || !image.coversWholePage(page))
+            relied.set(static_cast<std::size_t>(page));
+    }
+    phase = JobPhase::Confirming;
+    if (const StepOutcome confirmed = m_reader.confirm(relied, chip); !confirmed.ok())
+        return confirmed;
+    meant = image.mergedOnto(chip);
+    if (!m_settings.allPages)
+        pages = differingPages(meant, chip);
+    return {};
+}
+
+JobResult ChipProgrammer::plan(const MemoryImage &image)
+{
+    start();
+    JobPhase phase = JobPhase::Reading;
+    const StepOutcome planned = planWrite(image, phase);
+    if (planned.ok())
+        m_result.differences = differences(m_result.meant, m_result.chip);
+    // The changes are the plan, not a mismatch.
+    JobResult result = finish(planned, phase);
+    if (planned.ok())
+        result.verdict = JobVerdict::Success;
+    return result;
 }
 
 JobResult ChipProgrammer::write(const MemoryImage &image)
 {
     start();
-    QByteArray &chip = m_result.chip;
-    QByteArray &meant = m_result.meant;
-    PageMask pages = AllPages;
-    const bool wholeImage = image.coveredCount() == ds24b33::DataMemorySize;
-    if (wholeImage && m_settings.allPages) {
-        // Nothing of the chip's own goes back into it, and every page is written.
-        meant = image.bytes;
-    } else {
-        if (const StepOutcome read = m_reader.read(AllPages, chip, JobPhase::Reading); !read.ok())
-            return finish(read, JobPhase::Reading);
-        meant = image.mergedOnto(chip);
-        pages = m_settings.allPages ? AllPages : differingPages(meant, chip);
-        // What the plan rests on is confirmed by a second read: the chip's bytes that go back
-        // into a written page, and every page taken for right. A page the file covers whole
-        // and that differs is written whatever it holds.
-        PageMask relied;
-        for (int page = 0; page < ds24b33::PageCount; ++page) {
-            if (!pages.test(static_cast<std::size_t>(page)) || !image.coversWholePage(page))
-                relied.set(static_cast<std::size_t>(page));
-        }
-        if (const StepOutcome confirmed = m_reader.confirm(relied, chip); !confirmed.ok())
-            return finish(confirmed, JobPhase::Confirming);
-        meant = image.mergedOnto(chip);
-        if (!m_settings.allPages)
-            pages = differingPages(meant, chip);
-    }
-
+    JobPhase phase = JobPhase::Reading;
+    if (const StepOutcome planned = planWrite(image, phase); !planned.ok())
+        return finish(planned, phase);
+    const PageMask pages = m_result.planned;
     if (const StepOutcome wrote = writePages(pages); !wrote.ok())
         return finish(wrote, JobPhase::Writing);
     // With nothing written, the confirmed reads that found every page right are the check.
@@ -140,8 +165,8 @@ JobResult ChipProgrammer::write(const MemoryImage &image)
         if (const StepOutcome settled = settlePage(page, image, after); !settled.ok())
             return finish(settled, JobPhase::Verifying);
     }
-    chip = after;
-    m_result.differences = differences(meant, after);
+    m_result.chip = after;
+    m_result.differences = differences(m_result.meant, after);
     return finish({}, JobPhase::Verifying);
 }
 

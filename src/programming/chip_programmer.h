@@ -27,10 +27,15 @@ public:
     // checked through the scratchpad as it is copied, then the memory read back; a page that
     // reads back wrong is read again, and written again once when agreeing reads say so.
     [[nodiscard]] JobResult write(const MemoryImage &image);
+    // What write would do, and nothing else on the bus but its reads: the pages it would write
+    // (`planned`) and every byte that would change (`differences`).
+    [[nodiscard]] JobResult plan(const MemoryImage &image);
 
 private:
     void start();
     [[nodiscard]] JobResult finish(const StepOutcome &outcome, JobPhase phase);
+    // Reads the chip as far as write needs it and leaves in the result what it would write.
+    [[nodiscard]] StepOutcome planWrite(const MemoryImage &image, JobPhase &phase);
     [[nodiscard]] StepOutcome writePages(const PageMask &pages);
     // The page as read back: read again, corrected and written again until agreeing reads
     // show it as meant, as far as the retries go.

@@ -1,5 +1,7 @@
 #include "memory_image.h"
 
+#include "crc16.h"
+
 #include <algorithm>
 
 using ds24b33::pageAddress;
@@ -29,6 +31,15 @@ PageMask MemoryImage::touchedPages() const
     return pages;
 }
 
+QByteArray Crc16Field::valueOver(const QByteArray &memory) const
+{
+    std::uint16_t crc = 0;
+    for (int a = from; a <= to && a < memory.size(); ++a)
+        crc = crc16Update(crc, static_cast<std::uint8_t>(memory[a]));
+    crc = static_cast<std::uint16_t>(~crc);
+    return QByteArray{static_cast<char>(crc & 0xFF), static_cast<char>(crc >> 8)};
+}
+
 QByteArray MemoryImage::mergedOnto(const QByteArray &chip) const
 {
     QByteArray merged = chip;
@@ -36,6 +47,8 @@ QByteArray MemoryImage::mergedOnto(const QByteArray &chip) const
         if (covered.testBit(a))
             merged[a] = bytes[a];
     }
+    if (crc16)
+        merged.replace(crc16->address, 2, crc16->valueOver(merged));
     return merged;
 }
 

@@ -8,12 +8,26 @@
 #include <QList>
 
 #include <cstdint>
+#include <optional>
+
+// A checksum kept in the memory: the 1-Wire CRC-16 of the bytes `from` to `to` (both
+// included), inverted, low byte first at `address`, as the chip itself sends it after a Write
+// Scratchpad. It is computed over what the chip is meant to hold, its own bytes included.
+struct Crc16Field {
+    int address = 0;
+    int from = 0;
+    int to = 0;
+
+    [[nodiscard]] QByteArray valueOver(const QByteArray &memory) const;
+};
 
 // What an image file says about a chip's memory: a value for each byte it covers, and nothing
 // about the others.
 struct MemoryImage {
     QByteArray bytes; // 512 values; 0xFF where the file says nothing
     QBitArray covered; // 512 bits
+    // Computed last, over the merged memory; its two bytes count as covered.
+    std::optional<Crc16Field> crc16{};
 
     // Every byte given: an image as the window holds it.
     [[nodiscard]] static MemoryImage whole(const QByteArray &bytes);
@@ -22,7 +36,8 @@ struct MemoryImage {
     [[nodiscard]] bool coversWholePage(int page) const;
     // The pages of which the image covers at least one byte.
     [[nodiscard]] PageMask touchedPages() const;
-    // What the chip should hold: the file's bytes where it has them, the chip's elsewhere.
+    // What the chip should hold: the file's bytes where it has them, the chip's elsewhere, then
+    // the checksum.
     [[nodiscard]] QByteArray mergedOnto(const QByteArray &chip) const;
 };
 

@@ -85,10 +85,13 @@ struct JobResult {
     QByteArray chip;
     // write, verify: the image merged onto the chip's own bytes.
     QByteArray meant;
-    // write: the pages written, and whether the memory was read back and compared.
+    // write: the pages its plan wrote (or, planned, would write), the pages written, and
+    // whether the memory was read back and compared.
+    PageMask planned;
     PageMask written;
     bool readBack = false;
-    // Mismatch: every differing byte (verify: among the bytes the image covers).
+    // Mismatch: every differing byte (verify: among the bytes the image covers); a plan: every
+    // byte the write would change (expected: the new value, found: the chip's).
     QList<ByteDifference> differences;
     int fellBackAtPage = -1;
     // Reads and writes done again above the device operations (a page read again, written

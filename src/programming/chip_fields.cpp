@@ -1,0 +1,140 @@
+#include "chip_fields.h"
+
+#include "ds24b33_commands.h"
+
+#include <QList>
+
+namespace {
+
+struct Span {
+    QString name;
+    int first = 0;
+    int length = 0;
+
+    [[nodiscard]] int last() const { return first + length - 1; }
+};
+
+[[nodiscard]] QString addressText(int address)
+{
+    return QStringLiteral("%1").arg(address, 4, 16, QLatin1Char('0')).toUpper();
+}
+
+[[nodiscard]] QList<Span> spansOf(const ChipFieldsSpec &spec)
+{
+    QList<Span> spans;
+    if (spec.serial)
+        spans.append({QStringLiteral("--serial"), spec.serial->address, spec.serial->length});
+    if (spec.romAt)
+        spans.append({QStringLiteral("--rom-at"), *spec.romAt, ChipFieldsSpec::RomLength});
+    if (spec.dateAt)
+        spans.append({QStringLiteral("--date-at"), *spec.dateAt, ChipFieldsSpec::DateLength});
+    if (spec.crc16)
+        spans.append({QStringLiteral("--crc16-at"), spec.crc16->address, 2});
+    return spans;
+}
+
+void put(MemoryImage &image, int address, const QByteArray &bytes)
+{
+    for (int i = 0; i < bytes.size(); ++i) {
+        image.bytes[address + i] = bytes[i];
+        image.covered.setBit(address + i);
+    }
+}
+
+} // namespace
+
+QString ChipFieldsSpec::problem() const
+{
+    const QList<Span> spans = spansOf(*this);
+    for (const Span &span : spans) {
+        if (span.length < 1 || span.first < 0 || span.last() >= ds24b33::DataMemorySize)
+            return QStringLiteral("%1: %2 bytes from %3 do not fit in the memory (0000 to 01FF)")
+                .arg(span.name)
+                .arg(span.length)
+                .arg(addressText(span.first));
+    }
+    for (qsizetype i = 0; i < spans.size(); ++i) {
+        for (qsizetype j = i + 1; j < spans.size(); ++j) {
+            const Span &a = spans[i];
+            const Span &b = spans[j];
+            if (a.first <= b.last() && b.first <= a.last())
+                return QStringLiteral("%1 and %2 overlap (%3 to %4 and %5 to %6)")
+                    .arg(a.name, b.name, addressText(a.first), addressText(a.last()),
+                         addressText(b.first), addressText(b.last()));
+        }
+    }
+    if (crc16) {
+        if (crc16->from < 0 || crc16->to >= ds24b33::DataMemorySize || crc16->from > crc16->to)
+            return QStringLiteral("--crc16-at: the range %1-%2 is not inside 0000 to 01FF")
+                .arg(addressText(crc16->from), addressText(crc16->to));
+        // The checksum cannot be part of what it sums.
+        if (crc16->address <= crc16->to && crc16->from <= crc16->address + 1)
+            return QStringLiteral("--crc16-at: the checksum at %1 lies inside its own range %2-%3")
+                .arg(addressText(crc16->address), addressText(crc16->from), addressText(crc16->to));
+    }
+    return {};
+}
+
+std::optional<QByteArray> encodeSerial(std::uint64_t number, const SerialField &field)
+{
+    QByteArray bytes;
+    switch (field.encoding) {
+    case SerialEncoding::LittleEndian:
+    case SerialEncoding::BigEndian:
+        if (field.length < 8 && (number >> (8 * field.length)) != 0)
+            return std::nullopt;
+        for (int i = 0; i < field.length; ++i)
+            bytes.append(static_cast<char>(i < 8 ? (number >> (8 * i)) & 0xFF : 0));
+        if (field.encoding == SerialEncoding::BigEndian)
+            std::reverse(bytes.begin(), bytes.end());
+        return bytes;
+    case SerialEncoding::Bcd: {
+        const QByteArray digits = QByteArray::number(static_cast<qulonglong>(number));
+        if (digits.size() > 2 * field.length)
+            return std::nullopt;
+        const QByteArray padded = digits.rightJustified(2 * field.length, '0');
+        for (int i = 0; i < field.length; ++i)
+            bytes.append(
+                static_cast<char>(((padded[2 * i] - '0') << 4) | (padded[2 * i + 1] - '0')));
+        return bytes;
+    }
+    case SerialEncoding::Ascii: {
+        const QByteArray digits = QByteArray::number(static_cast<qulonglong>(number));
+        if (digits.size() > field.length)
+            return std::nullopt;
+        return digits.rightJustified(field.length, '0');
+    }
+    }
+    return std::nullopt;
+}
+
+QByteArray encodeDate(const QDate &date)
+{
+    const QByteArray digits = date.toString(QStringLiteral("yyyyMMdd")).toLatin1();
+    QByteArray bytes;
+    for (int i = 0; i + 1 < digits.size(); i += 2)
+        bytes.append(static_cast<char>(((digits[i] - '0') << 4) | (digits[i + 1] - '0')));
+    return bytes;
+}
+
+MemoryImage withChipFields(const MemoryImage &image, const ChipFieldsSpec &spec,
+                           const ChipFieldValues &values)
+{
+    MemoryImage chip = image;
+    if (spec.serial && values.serial) {
+        if (const std::optional<QByteArray> bytes = encodeSerial(*values.serial, *spec.serial))
+            put(chip, spec.serial->address, *bytes);
+    }
+    if (spec.romAt)
+        put(chip, *spec.romAt,
+            QByteArray(reinterpret_cast<const char *>(values.rom.data()),
+                       ChipFieldsSpec::RomLength));
+    if (spec.dateAt)
+        put(chip, *spec.dateAt, encodeDate(values.date));
+    if (spec.crc16) {
+        chip.crc16 = spec.crc16;
+        chip.covered.setBit(spec.crc16->address);
+        chip.covered.setBit(spec.crc16->address + 1);
+    }
+    return chip;
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "memory_image.h"
+#include "rom_code.h"
+
+#include <QDate>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+// How a serial number is stored in its field of LEN bytes.
+enum class SerialEncoding {
+    LittleEndian, // binary, least significant byte first
+    BigEndian, // binary, most significant byte first
+    Bcd, // two decimal digits a byte, most significant first
+    Ascii, // decimal digits, zero-padded to LEN characters
+};
+
+struct SerialField {
+    int address = 0;
+    int length = 0;
+    SerialEncoding encoding = SerialEncoding::LittleEndian;
+};
+
+// What each chip gets of its own on top of the image: a serial number, its ROM code (8 bytes in
+// bus order), the UTC date (4 bytes BCD, YYYYMMDD: 2026-12-16 is 20 26 12 16), and a CRC-16
+// computed last.
+struct ChipFieldsSpec {
+    std::optional<SerialField> serial;
+    std::optional<int> romAt;
+    std::optional<int> dateAt;
+    std::optional<Crc16Field> crc16;
+
+    static constexpr int RomLength = 8;
+    static constexpr int DateLength = 4;
+
+    [[nodiscard]] bool any() const { return serial || romAt || dateAt || crc16; }
+    // Empty when every field lies inside the memory and no two overlap; otherwise why not.
+    [[nodiscard]] QString problem() const;
+};
+
+// The bytes of a serial number in its field; nothing when the field cannot hold it.
+[[nodiscard]] std::optional<QByteArray> encodeSerial(std::uint64_t number,
+                                                     const SerialField &field);
+[[nodiscard]] QByteArray encodeDate(const QDate &date);
+
+// The values one chip gets.
+struct ChipFieldValues {
+    std::optional<std::uint64_t> serial;
+    RomCode rom{};
+    QDate date;
+};
+
+// The image with the chip's fields written over it (and counted as covered), the CRC-16 to be
+// computed over the merged memory. The serial number must fit its field (encodeSerial).
+[[nodiscard]] MemoryImage withChipFields(const MemoryImage &image, const ChipFieldsSpec &spec,
+                                         const ChipFieldValues &values);
