@@ -37,7 +37,10 @@ QByteArray Crc16Field::valueOver(const QByteArray &memory) const
     for (int a = from; a <= to && a < memory.size(); ++a)
         crc = crc16Update(crc, static_cast<std::uint8_t>(memory[a]));
     crc = static_cast<std::uint16_t>(~crc);
-    return QByteArray{static_cast<char>(crc & 0xFF), static_cast<char>(crc >> 8)};
+    QByteArray value;
+    value.append(static_cast<char>(crc & 0xFF));
+    value.append(static_cast<char>(crc >> 8));
+    return value;
 }
 
 QByteArray MemoryImage::mergedOnto(const QByteArray &chip) const

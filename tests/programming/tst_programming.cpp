@@ -1,4 +1,7 @@
 #include "programming_bench.h"
+#include "test_classes.h"
+
+#include <QCoreApplication>
 
 #include <QTest>
 
@@ -256,5 +259,11 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(ProgrammingTest)
+std::unique_ptr<QObject> makeChipFieldsTest();
+
+int main(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    return runTestClasses(argc, argv, {makeTestClass<ProgrammingTest>, makeChipFieldsTest});
+}
 #include "tst_programming.moc"

@@ -1,0 +1,186 @@
+#include "chip_fields.h"
+#include "serial_allocator.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(SerialEncoding)
+
+class ChipFieldsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void serialEncodings_data()
+    {
+        QTest::addColumn<SerialEncoding>("encoding");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<qulonglong>("number");
+        QTest::addColumn<QByteArray>("bytes"); // empty: the field cannot hold the number
+
+        QTest::newRow("le") << SerialEncoding::LittleEndian << 4 << 0x12345678ULL
+                            << QByteArray::fromHex("78563412");
+        QTest::newRow("be") << SerialEncoding::BigEndian << 4 << 0x12345678ULL
+                            << QByteArray::fromHex("12345678");
+        QTest::newRow("le, too long for 2 bytes")
+            << SerialEncoding::LittleEndian << 2 << 0x10000ULL << QByteArray();
+        QTest::newRow("be, 8 bytes hold any number")
+            << SerialEncoding::BigEndian << 8 << 0xFFFFFFFFFFFFFFFFULL
+            << QByteArray::fromHex("FFFFFFFFFFFFFFFF");
+        QTest::newRow("bcd") << SerialEncoding::Bcd << 3 << 12345ULL
+                             << QByteArray::fromHex("012345");
+        QTest::newRow("bcd, too many digits")
+            << SerialEncoding::Bcd << 2 << 12345ULL << QByteArray();
+        QTest::newRow("ascii") << SerialEncoding::Ascii << 6 << 4711ULL << QByteArray("004711");
+        QTest::newRow("ascii, too many digits")
+            << SerialEncoding::Ascii << 3 << 4711ULL << QByteArray();
+    }
+    void serialEncodings()
+    {
+        QFETCH(SerialEncoding, encoding);
+        QFETCH(int, length);
+        QFETCH(qulonglong, number);
+        QFETCH(QByteArray, bytes);
+        const std::optional<QByteArray> encoded = encodeSerial(number, {0, length, encoding});
+        QCOMPARE(encoded.value_or(QByteArray()), bytes);
+    }
+
+    // The chip's own example: a Write Scratchpad of 0x00 to 0x1F at address 0 is answered with
+    // the inverted CRC-16 3E 3D of the command byte, TA1, TA2 and the data.
+    void crc16MatchesTheChips()
+    {
+        QByteArray memory(512, '\xFF');
+        memory[0] = 0x0F;
+        memory[1] = 0x00;
+        memory[2] = 0x00;
+        for (int i = 0; i < 32; ++i)
+            memory[3 + i] = static_cast<char>(i);
+        QCOMPARE((Crc16Field{0x1FE, 0, 34}.valueOver(memory)), QByteArray::fromHex("3E3D"));
+    }
+
+    // The fields are written over the image; the CRC-16 is computed last, over the merged
+    // memory, the chip's own bytes included.
+    void fieldsGoIntoTheImage()
+    {
+        MemoryImage file{QByteArray(512, '\xFF'), QBitArray(512)};
+        ChipFieldsSpec spec;
+        spec.serial = SerialField{0x100, 2, SerialEncoding::BigEndian};
+        spec.romAt = 0x108;
+        spec.dateAt = 0x110;
+        spec.crc16 = Crc16Field{0x1FE, 0x100, 0x1FD};
+        const RomCode rom{0x23, 1, 2, 3, 4, 5, 6, 7};
+        const MemoryImage image = withChipFields(file, spec, {0xABCD, rom, QDate(2026, 12, 16)});
+        QCOMPARE(image.coveredCount(), 2 + 8 + 4 + 2);
+        const QByteArray chip(512, '\x11');
+        const QByteArray merged = image.mergedOnto(chip);
+        QCOMPARE(merged.mid(0x100, 2), QByteArray::fromHex("ABCD"));
+        QCOMPARE(merged.mid(0x108, 8), QByteArray::fromHex("2301020304050607"));
+        QCOMPARE(merged.mid(0x110, 4), QByteArray::fromHex("20261216"));
+        QCOMPARE(merged.mid(0x1FE, 2), (Crc16Field{0x1FE, 0x100, 0x1FD}.valueOver(merged)));
+        QCOMPARE(merged.at(0x1FD), '\x11'); // the chip's own byte, summed
+    }
+
+    void refusedFields_data()
+    {
+        QTest::addColumn<int>("serialAt");
+        QTest::addColumn<int>("romAt");
+        QTest::addColumn<int>("crcAt");
+        QTest::addColumn<int>("crcTo");
+        QTest::addColumn<bool>("refused");
+
+        QTest::newRow("all apart") << 0x1F0 << 0x1E0 << 0x1FE << 0x1FD << false;
+        QTest::newRow("past the end") << 0x1FE << 0x1E0 << 0x1D0 << 0x1CF << true;
+        QTest::newRow("serial and ROM overlap") << 0x1E6 << 0x1E0 << 0x1FE << 0x1FD << true;
+        QTest::newRow("the CRC inside its range") << 0x1F0 << 0x1E0 << 0x1FE << 0x1FF << true;
+    }
+    void refusedFields()
+    {
+        QFETCH(int, serialAt);
+        QFETCH(int, romAt);
+        QFETCH(int, crcAt);
+        QFETCH(int, crcTo);
+        QFETCH(bool, refused);
+        ChipFieldsSpec spec;
+        spec.serial = SerialField{serialAt, 4, SerialEncoding::LittleEndian};
+        spec.romAt = romAt;
+        spec.crc16 = Crc16Field{crcAt, 0, crcTo};
+        QCOMPARE(!spec.problem().isEmpty(), refused);
+    }
+
+    // Numbers are used once, by chips that passed; a failed chip's number is the next one
+    // handed out; the state file keeps, across runs and a run killed in the middle, the next
+    // number and every number not used.
+    void serialAllocation_data()
+    {
+        QTest::addColumn<QString>("steps"); // t: take, c N / g N: commit / give back taken N
+        QTest::addColumn<QList<qulonglong>>("taken");
+        QTest::addColumn<qulonglong>("next");
+        QTest::addColumn<QList<qulonglong>>("freeInFile");
+
+        QTest::newRow("sequential") << "t c0 t c1 t c2" << QList<qulonglong>{100, 101, 102}
+                                    << 103ULL << QList<qulonglong>();
+        QTest::newRow("a failed chip gives its number back")
+            << "t g0 t c1 t c2" << QList<qulonglong>{100, 100, 101} << 102ULL
+            << QList<qulonglong>();
+        QTest::newRow("two workers, one fails")
+            << "t t c1 g0 t c2" << QList<qulonglong>{100, 101, 100} << 102ULL
+            << QList<qulonglong>();
+        QTest::newRow("killed while two chips are programmed")
+            << "t t t c0" << QList<qulonglong>{100, 101, 102} << 103ULL
+            << QList<qulonglong>{101, 102};
+    }
+    void serialAllocation()
+    {
+        QFETCH(QString, steps);
+        QFETCH(QList<qulonglong>, taken);
+        QFETCH(qulonglong, next);
+        QFETCH(QList<qulonglong>, freeInFile);
+        QTemporaryDir dir;
+        const QString state = dir.filePath(QStringLiteral("serial.json"));
+        auto allocator = std::make_unique<SerialAllocator>(100, 1, state);
+        QString error;
+        QVERIFY(allocator->load(error));
+        QList<qulonglong> got;
+        for (const QString &step : steps.split(QLatin1Char(' '))) {
+            if (step == QLatin1String("t")) {
+                std::uint64_t number = 0;
+                QVERIFY(allocator->take(number, error));
+                got << number;
+                continue;
+            }
+            const std::uint64_t number = got.at(step.mid(1).toInt());
+            QVERIFY(step.startsWith(QLatin1Char('c')) ? allocator->commit(number, error)
+                                                      : allocator->giveBack(number, error));
+        }
+        QCOMPARE(got, taken);
+        // What the file says, as the next run finds it (whatever became of this one).
+        allocator.reset();
+        SerialAllocator nextRun(1, 1, state);
+        QVERIFY(nextRun.load(error));
+        QCOMPARE(nextRun.nextFresh(), next);
+        const std::set<std::uint64_t> free = nextRun.givenBack();
+        QCOMPARE(QList<qulonglong>(free.begin(), free.end()), freeInFile);
+    }
+
+    void serialStateThatIsNoStateIsRefused()
+    {
+        QTemporaryDir dir;
+        const QString state = dir.filePath(QStringLiteral("serial.json"));
+        QFile file(state);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("next=12\n");
+        file.close();
+        SerialAllocator allocator(1, 1, state);
+        QString error;
+        QVERIFY(!allocator.load(error));
+        QVERIFY2(error.contains(QStringLiteral("not a serial state file")), qPrintable(error));
+    }
+};
+
+std::unique_ptr<QObject> makeChipFieldsTest()
+{
+    return std::make_unique<ChipFieldsTest>();
+}
+
+#include "tst_chip_fields.moc"
