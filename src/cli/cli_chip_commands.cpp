@@ -74,6 +74,7 @@ ChipProgrammer ChipCommands::programmer(const RomCode &rom)
     observer.progress = [this](JobPhase phase, int percent) { showProgress(phase, percent); };
     observer.retried = m_session.retryPolicy().onRetry;
     observer.event = [this, rom](const JobEvent &event) { tell(rom, event); };
+    observer.cancelled = m_cancelled;
     return {m_session.link(), rom, settings, observer};
 }
 
@@ -153,8 +154,13 @@ ExitCode ChipCommands::failed(const RomCode &rom, const JobResult &result)
                                         QStringLiteral("read")));
         return ExitCode::Mismatch;
     case JobVerdict::Cancelled:
-        m_console.error(QStringLiteral("%1: interrupted").arg(romLabel(rom)));
-        return ExitCode::Link;
+        m_console.error(QStringLiteral("%1: interrupted%2")
+                            .arg(romLabel(rom),
+                                 result.written.any()
+                                     ? QStringLiteral(" after %1 of its pages were written")
+                                           .arg(result.pagesWritten())
+                                     : QString()));
+        return ExitCode::Interrupted;
     }
     return ExitCode::Link;
 }

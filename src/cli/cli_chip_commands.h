@@ -32,6 +32,9 @@ public:
     [[nodiscard]] ChipWork verify(const RomCode &rom);
     [[nodiscard]] ChipWork write(const RomCode &rom);
 
+    // Asked before every device operation: true cuts the chip's work short ("interrupted").
+    void setCancelled(std::function<bool()> cancelled) { m_cancelled = std::move(cancelled); }
+
 private:
     // write --dry-run: the plan, told.
     [[nodiscard]] ChipWork plan(const RomCode &rom);
@@ -53,6 +56,7 @@ private:
     CliSession &m_session;
     Console &m_console;
     SerialAllocator *m_serials;
+    std::function<bool()> m_cancelled;
     ProgressCallback m_bar;
     int m_barPhase = -1;
 };

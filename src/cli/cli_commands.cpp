@@ -2,8 +2,10 @@
 
 #include "cli_chip_commands.h"
 #include "cli_image.h"
+#include "cli_interrupt.h"
 #include "cli_log.h"
 #include "cli_session.h"
+#include "cli_station_board.h"
 #include "hex_text.h"
 #include "serial_allocator.h"
 
@@ -13,6 +15,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -34,6 +37,8 @@ namespace {
         return QStringLiteral("write");
     case CliCommand::Verify:
         return QStringLiteral("verify");
+    case CliCommand::Station:
+        return QStringLiteral("station");
     }
     return {};
 }
@@ -145,6 +150,9 @@ public:
         // a failure of the link, of a file or of the log does. The first failure gives the exit
         // code.
         ChipCommands commands(m_options, m_image, session, m_console, m_serials.get());
+        // Ctrl+C cuts the chip in progress short; it still gets its log line.
+        interrupt::watch();
+        commands.setCancelled([] { return interrupt::count() > 0; });
         ExitCode outcome = ExitCode::Success;
         int programmed = 0;
         for (const RomCode &rom : chips) {
@@ -161,7 +169,8 @@ public:
                 ++programmed;
             else if (outcome == ExitCode::Success)
                 outcome = result;
-            if (result == ExitCode::Link || result == ExitCode::File)
+            if (result == ExitCode::Link || result == ExitCode::File
+                || result == ExitCode::Interrupted)
                 break;
         }
         if (m_options.allChips)
@@ -172,7 +181,76 @@ public:
         return outcome;
     }
 
+    // station: the image written into each chip that comes onto the bus, until Ctrl+C.
+    [[nodiscard]] ExitCode station()
+    {
+        const QDateTime started = QDateTime::currentDateTimeUtc();
+        m_timer.start();
+        ExitCode code = loadImage(m_options, m_image, m_console);
+        if (code == ExitCode::Success)
+            code = openSerials();
+        CliSession session(m_options.port, m_options.retries, m_console);
+        if (code == ExitCode::Success)
+            code = session.connect();
+        if (code != ExitCode::Success) {
+            ChipWork failed;
+            failed.code = code;
+            return logged(started, std::nullopt, failed);
+        }
+
+        ChipCommands commands(m_options, m_image, session, m_console, m_serials.get());
+        // The first Ctrl+C lets the chip in progress finish; a second one cuts it short.
+        interrupt::watch();
+        commands.setCancelled([] { return interrupt::count() > 1; });
+        StationBoard board(m_console);
+        // Chips done in this run and still on the bus: a chip counts again only once it has
+        // left and come back.
+        std::set<RomCode> done;
+        ExitCode worst = ExitCode::Success;
+        while (interrupt::count() == 0 && worst != ExitCode::File) {
+            std::vector<RomCode> present;
+            if (!session.lookForChips(present)) {
+                m_console.error(
+                    QStringLiteral("the line to the gateway on %1 is gone").arg(m_options.port));
+                worst = std::max(worst, ExitCode::Link);
+                break;
+            }
+            std::erase_if(done, [&present](const RomCode &rom) {
+                return std::find(present.begin(), present.end(), rom) == present.end();
+            });
+            bool programmed = false;
+            for (const RomCode &rom : present) {
+                if (done.contains(rom) || interrupt::count() > 0)
+                    continue;
+                programmed = true;
+                done.insert(rom);
+                const QDateTime chipStarted = QDateTime::currentDateTimeUtc();
+                m_timer.start();
+                ChipWork work;
+                work.code = ExitCode::Usage;
+                if (familyAccepted(rom, m_options, m_console))
+                    work = commands.write(rom);
+                work.retries = session.takeRetries();
+                const ExitCode result = logged(chipStarted, rom, work);
+                // The chip's summary or error is already on the screen, above its verdict.
+                board.verdict(rom, result == ExitCode::Success);
+                worst = std::max(worst, result);
+                if (result == ExitCode::File)
+                    break;
+            }
+            if (!programmed) {
+                board.waiting();
+                session.link().pauser().pause(StationPollMs);
+            }
+        }
+        board.summary();
+        return worst;
+    }
+
 private:
+    // How often the station looks for a new chip on the bus.
+    static constexpr int StationPollMs = 250;
+
     // The serial numbers of --serial, from the state file when there is one.
     [[nodiscard]] ExitCode openSerials()
     {
@@ -196,6 +274,7 @@ private:
         case CliCommand::Verify:
             return commands.verify(rom);
         case CliCommand::Write:
+        case CliCommand::Station:
             return commands.write(rom);
         case CliCommand::Ports:
         case CliCommand::Scan:
@@ -280,5 +359,12 @@ ExitCode runCommand(const CliOptions &options, Console &console)
         return ExitCode::File;
     }
     CommandRun run(options, console, log);
-    return options.command == CliCommand::Scan ? run.scan() : run.memory();
+    switch (options.command) {
+    case CliCommand::Scan:
+        return run.scan();
+    case CliCommand::Station:
+        return run.station();
+    default:
+        return run.memory();
+    }
 }

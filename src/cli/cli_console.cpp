@@ -78,6 +78,14 @@ void Console::note(const QString &text)
     putLine(text, {});
 }
 
+void Console::bell()
+{
+    if (!standardErrorIsTerminal())
+        return;
+    put(stderr, "\a");
+    std::fflush(stderr);
+}
+
 void Console::putLine(const QString &text, const QStringList &details)
 {
     endProgress();

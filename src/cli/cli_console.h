@@ -13,6 +13,7 @@ enum class ExitCode {
     Link = 2, // the port could not be opened, the gateway or the bus failed
     Mismatch = 3, // the chip does not hold what it should
     File = 4, // an image file could not be read or written
+    Interrupted = 130, // Ctrl+C or SIGTERM cut the work short (128 + SIGINT, as shells do)
 };
 
 // The tool's three kinds of output: data on the standard output (ROM codes, a dump), reports
@@ -33,6 +34,8 @@ public:
     void warning(const QString &text);
     // A line on the standard error that is neither the outcome nor a warning (a retry).
     void note(const QString &text);
+    // The terminal bell, when the standard error is a terminal.
+    void bell();
 
     // The last report or error, as the log records it ("the message shown"); a report counts
     // even when -q silenced it.

@@ -53,6 +53,8 @@ namespace {
         return "mismatch";
     case ExitCode::File:
         return "file";
+    case ExitCode::Interrupted:
+        return "interrupted";
     }
     return "unknown";
 }

@@ -17,12 +17,13 @@ struct CommandName {
     bool needsFile;
 };
 
-constexpr std::array<CommandName, 5> Commands{{
+constexpr std::array<CommandName, 6> Commands{{
     {"ports", CliCommand::Ports, false},
     {"scan", CliCommand::Scan, false},
     {"read", CliCommand::Read, true},
     {"write", CliCommand::Write, true},
     {"verify", CliCommand::Verify, true},
+    {"station", CliCommand::Station, true},
 }};
 
 [[nodiscard]] ParsedCommandLine invalid(const QString &error)
@@ -33,7 +34,7 @@ constexpr std::array<CommandName, 5> Commands{{
 [[nodiscard]] bool touchesChipMemory(CliCommand command)
 {
     return command == CliCommand::Read || command == CliCommand::Write
-        || command == CliCommand::Verify;
+        || command == CliCommand::Verify || command == CliCommand::Station;
 }
 
 [[nodiscard]] std::optional<std::uint8_t> byteValue(QString text)
@@ -271,8 +272,9 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
             return invalid(QStringLiteral("--format is ihex or raw, not \"%1\"").arg(form));
     }
     if (parser.isSet(fill)) {
-        if (options.command != CliCommand::Write && options.command != CliCommand::Verify)
-            return invalid(QStringLiteral("--fill applies to write and verify"));
+        if (options.command != CliCommand::Write && options.command != CliCommand::Verify
+            && options.command != CliCommand::Station)
+            return invalid(QStringLiteral("--fill applies to write, station and verify"));
         options.fill = byteValue(parser.value(fill));
         if (!options.fill)
             return invalid(QStringLiteral("--fill wants a byte in hexadecimal (FF, 0x00), not "
@@ -311,13 +313,21 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     if (options.force && !touchesChipMemory(options.command))
         return invalid(QStringLiteral("--force applies to read, write and verify"));
     if (options.command != CliCommand::Write) {
-        QList<QCommandLineOption> writeOnly{all, allPages, noVerify, dryRun};
-        writeOnly += fieldOptions.all();
+        // The station writes too, one chip after another: the options of a write apply, but
+        // it finds its chips itself and writes each of them.
+        const bool station = options.command == CliCommand::Station;
+        QList<QCommandLineOption> writeOnly{all, dryRun};
+        if (!station)
+            writeOnly += QList<QCommandLineOption>{allPages, noVerify} + fieldOptions.all();
         for (const QCommandLineOption &option : writeOnly) {
             if (parser.isSet(option))
-                return invalid(
-                    QStringLiteral("--%1 applies to write only").arg(option.names().first()));
+                return invalid(QStringLiteral("--%1 applies to write%2")
+                                   .arg(option.names().first(),
+                                        station ? QString() : QStringLiteral(" only")));
         }
+        if (station && parser.isSet(rom))
+            return invalid(QStringLiteral("station takes each chip that comes onto the bus: "
+                                          "no -r"));
     }
     if (const QString fault = fieldOptions.read(parser, options); !fault.isEmpty())
         return invalid(fault);
@@ -346,6 +356,11 @@ QString helpText()
                         "then the whole memory is read back and compared")},
         {QStringLiteral("verify FILE"),
          QStringLiteral("read the chip and compare the bytes FILE holds")},
+        {QStringLiteral("station FILE"),
+         QStringLiteral("a production station: write FILE (as write does, with its options) "
+                        "into each chip that comes onto the bus, show PASS or FAIL, wait for it "
+                        "to leave; Ctrl+C finishes the chip in progress and stops, twice stops "
+                        "at once")},
     });
     const QString options = helpTable({
         {QStringLiteral("-p, --port PORT"),

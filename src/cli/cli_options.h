@@ -16,6 +16,7 @@ enum class CliCommand {
     Read,
     Write,
     Verify,
+    Station, // write one chip after another as they come onto the bus
 };
 
 // The form of an image file: by its name (Intel HEX when it ends in "hex", raw binary

@@ -3,6 +3,7 @@
 #include "crc8.h"
 #include "gateway_commands.h"
 #include "hex_text.h"
+#include "rom_code.h"
 #include "rom_device.h"
 
 #include <algorithm>
@@ -81,6 +82,14 @@ Ds24b33Model *GatewaySimulator::findChip(const RomCode &rom) const
 void GatewaySimulator::setCopyListener(Ds24b33Model::CopyListener listener)
 {
     m_copyListener = std::move(listener);
+}
+
+void GatewaySimulator::setChipConnected(Ds24b33Model &chip, bool connected)
+{
+    m_bus.setConnected(chip, connected);
+    trace(QStringLiteral("  chip %1 %2 the bus")
+              .arg(romText(chip.rom()).trimmed(),
+                   connected ? QStringLiteral("put on") : QStringLiteral("lifted from")));
 }
 
 void GatewaySimulator::receive(const QByteArray &bytes)

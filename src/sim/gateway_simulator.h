@@ -82,6 +82,12 @@ public:
         return m_bus.attach(std::move(device));
     }
     [[nodiscard]] const std::vector<Ds24b33Model *> &chips() const { return m_chips; }
+    // A chip lifted from the bus or put back on it (a production probe); traced.
+    void setChipConnected(Ds24b33Model &chip, bool connected);
+    [[nodiscard]] bool isChipConnected(const Ds24b33Model &chip) const
+    {
+        return m_bus.isConnected(chip);
+    }
     [[nodiscard]] Ds24b33Model *findChip(const RomCode &rom) const;
     [[nodiscard]] const SimulatorFaults &faults() const { return m_faults; }
     [[nodiscard]] std::int64_t nowUs() const { return m_clock(); }

@@ -12,22 +12,43 @@ RomCode romWithCrc(std::uint8_t family, std::uint64_t serial)
     return rom;
 }
 
+void OneWireBus::setConnected(const OneWireDevice &device, bool connected)
+{
+    for (std::size_t i = 0; i < m_devices.size(); ++i) {
+        if (m_devices[i].get() == &device)
+            m_connected[i] = connected;
+    }
+}
+
+bool OneWireBus::isConnected(const OneWireDevice &device) const
+{
+    for (std::size_t i = 0; i < m_devices.size(); ++i) {
+        if (m_devices[i].get() == &device)
+            return m_connected[i];
+    }
+    return false;
+}
+
 bool OneWireBus::reset()
 {
     // Every device sees the reset pulse, whether or not another one has already answered.
     bool presence = false;
-    for (const auto &device : m_devices)
-        presence = device->resetPulse() || presence;
+    for (std::size_t i = 0; i < m_devices.size(); ++i) {
+        if (m_connected[i])
+            presence = m_devices[i]->resetPulse() || presence;
+    }
     return presence;
 }
 
 bool OneWireBus::timeSlot(bool masterLevel)
 {
     bool level = masterLevel;
-    for (const auto &device : m_devices)
-        level = level && device->drivenLevel();
-    for (const auto &device : m_devices)
-        device->timeSlot(level);
+    for (std::size_t i = 0; i < m_devices.size(); ++i)
+        level = level && (!m_connected[i] || m_devices[i]->drivenLevel());
+    for (std::size_t i = 0; i < m_devices.size(); ++i) {
+        if (m_connected[i])
+            m_devices[i]->timeSlot(level);
+    }
     return level;
 }
 

@@ -34,8 +34,13 @@ public:
     {
         Device &attached = *device;
         m_devices.push_back(std::move(device));
+        m_connected.push_back(true);
         return attached;
     }
+    // Takes an attached device off the line or puts it back, as a part lifted from and touched
+    // to a probe: while off, it sees nothing and holds nothing.
+    void setConnected(const OneWireDevice &device, bool connected);
+    [[nodiscard]] bool isConnected(const OneWireDevice &device) const;
     [[nodiscard]] std::size_t deviceCount() const { return m_devices.size(); }
 
     // A reset pulse; true when at least one device answered with a presence pulse.
@@ -50,4 +55,5 @@ private:
     bool timeSlot(bool masterLevel);
 
     std::vector<std::unique_ptr<OneWireDevice>> m_devices;
+    std::vector<bool> m_connected;
 };

@@ -10,6 +10,7 @@
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/prctl.h>
+#include <sys/signalfd.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -122,8 +123,13 @@ PtyServer::StopReason PtyServer::run(int stopFd, QString &error)
             error = systemError("poll");
             return StopReason::Failed;
         }
-        if ((fds[1].revents & POLLIN) != 0)
+        if ((fds[1].revents & POLLIN) != 0) {
+            signalfd_siginfo signal{};
+            if (m_signalHandler && ::read(stopFd, &signal, sizeof signal) == sizeof signal
+                && m_signalHandler(static_cast<int>(signal.ssi_signo)))
+                continue;
             return StopReason::Stopped;
+        }
         if ((fds[0].revents & POLLIN) != 0)
             readPackets();
         else if ((fds[0].revents & (POLLHUP | POLLERR)) != 0)

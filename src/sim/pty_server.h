@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <ctime>
+#include <functional>
 #include <optional>
 
 class GatewaySimulator;
@@ -31,8 +32,13 @@ public:
     // (but never anything else).
     [[nodiscard]] bool createLink(const QString &path, QString &error);
 
-    // Serves packets until stopFd becomes readable or the line goes away.
+    // Serves packets until stopFd becomes readable or the line goes away. When stopFd is a
+    // signal descriptor, a signal the handler takes (it returns true) does not stop the run.
     [[nodiscard]] StopReason run(int stopFd, QString &error);
+    void setSignalHandler(std::function<bool(int signal)> handler)
+    {
+        m_signalHandler = std::move(handler);
+    }
 
 private:
     void readPackets();
@@ -52,4 +58,5 @@ private:
     QString m_slavePath;
     QString m_linkPath;
     QByteArray m_outgoing; // replies the terminal has not yet taken
+    std::function<bool(int signal)> m_signalHandler;
 };

@@ -12,6 +12,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <deque>
 #include <sys/signalfd.h>
 #include <unistd.h>
 
@@ -97,6 +98,9 @@ int stopSignalDescriptor()
     sigaddset(&stopSignals, SIGINT);
     sigaddset(&stopSignals, SIGTERM);
     sigaddset(&stopSignals, SIGHUP);
+    // --hotplug: a part touched to the probe, or lifted.
+    sigaddset(&stopSignals, SIGUSR1);
+    sigaddset(&stopSignals, SIGUSR2);
     if (sigprocmask(SIG_BLOCK, &stopSignals, nullptr) != 0)
         return -1;
     return signalfd(-1, &stopSignals, SFD_CLOEXEC);
@@ -161,6 +165,31 @@ int main(int argc, char *argv[])
     }
 
     PtyServer server(simulator);
+    // The parts on the probe, in the order they were put on.
+    std::deque<Ds24b33Model *> onProbe;
+    std::size_t nextPart = 0;
+    if (options.hotplug) {
+        for (Ds24b33Model *chip : simulator.chips())
+            simulator.setChipConnected(*chip, false);
+    }
+    server.setSignalHandler([&](int signal) {
+        const std::vector<Ds24b33Model *> &chips = simulator.chips();
+        if (signal == SIGUSR1) {
+            if (options.hotplug && nextPart < chips.size()) {
+                onProbe.push_back(chips[nextPart++]);
+                simulator.setChipConnected(*onProbe.back(), true);
+            }
+            return true;
+        }
+        if (signal == SIGUSR2) {
+            if (options.hotplug && !onProbe.empty()) {
+                simulator.setChipConnected(*onProbe.front(), false);
+                onProbe.pop_front();
+            }
+            return true;
+        }
+        return false;
+    });
     QString error;
     if (!server.open(error)
         || (!options.linkPath.isEmpty() && !server.createLink(options.linkPath, error))) {

@@ -139,6 +139,12 @@ const QList<OptionRow> &optionTable()
          {},
          QStringLiteral("Read Scratchpad sends the inverted CRC-16 before its 0xFF bytes"),
          setSwitch([](SimOptions &o) -> bool & { return o.chipOptions.readScratchpadCrc; })},
+        {{QStringLiteral("hotplug")},
+         {},
+         QStringLiteral("the chips are parts touched to a probe one after another: none is on "
+                        "the bus at the start; SIGUSR1 puts the next chip on the bus (in the "
+                        "order given), SIGUSR2 lifts the chip that has been on it longest"),
+         setSwitch([](SimOptions &o) -> bool & { return o.hotplug; })},
         {{QStringLiteral("empty-bus")},
          {},
          QStringLiteral("fault: nothing on the bus (no presence, every bit reads 1)"),

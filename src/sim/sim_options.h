@@ -20,6 +20,9 @@ struct SimOptions {
     SimulatorFaults faults;
     Ds24b33Options chipOptions;
     TimingModel timing = TimingModel::Instant;
+    // The chips are parts touched to a production probe: none is on the bus at the start,
+    // SIGUSR1 puts the next one on, SIGUSR2 lifts the one that has been on longest.
+    bool hotplug = false;
 };
 
 enum class ParseOutcome {

@@ -9,13 +9,17 @@
 
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
+#include <csignal>
 #include <thread>
 
 #ifdef Q_OS_UNIX
@@ -131,6 +135,8 @@ private slots:
     void retriesOnANoisyLine();
     void writeAllChips_data();
     void writeAllChips();
+    void stationProgramsEachChipAsItComes();
+    void interruptedWriteLeavesItsLogLine();
     void fastPace_data();
     void fastPace();
 };
@@ -997,6 +1003,100 @@ void CliTest::retriesOnANoisyLine()
     QCOMPARE(entry.value("retries").toInt(-1), retries);
     QVERIFY(sim.stop());
     QCOMPARE(readFile(savedChipFile(saveDir, ImageRom)), exitCode == 0 ? wanted : patternImage(1));
+}
+
+// A production station: parts touched to the probe one after another, each written with a
+// serial number of its own, PASS on the screen and a line in the log; a chip still on the bus is
+// not written again; Ctrl+C ends the run with a summary.
+void CliTest::stationProgramsEachChipAsItComes()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString saveDir = dir.filePath("saved");
+    const QString log = dir.filePath("station.jsonl");
+    const QString state = dir.filePath("serial.json");
+    QVERIFY(writeFile(dir.filePath("config.bin"), QByteArray(32, '\x42')));
+    SimProcess sim;
+    QVERIFY(sim.start({"--rom", ImageRom, "--rom", ErasedRom, "--hotplug", "--save-dir", saveDir}));
+    const auto plug = [&sim](int signal) {
+        QVERIFY(::kill(static_cast<pid_t>(sim.process().processId()), signal) == 0);
+    };
+
+    QProcess station;
+    station.start(QStringLiteral(CLI_PATH),
+                  {"-p", sim.path(), "--pace", "fast", "--log", log, "--serial", "20:2:be",
+                   "--serial-start", "500", "--serial-state", state, "station",
+                   dir.filePath("config.bin")});
+    QVERIFY(station.waitForStarted());
+    QByteArray out;
+    const auto waitFor = [&](const QByteArray &text) {
+        QDeadlineTimer deadline(60'000);
+        while (!out.contains(text) && !deadline.hasExpired()
+               && station.state() == QProcess::Running) {
+            station.waitForReadyRead(100);
+            out += station.readAllStandardOutput();
+        }
+        return out.contains(text);
+    };
+    QVERIFY2(waitFor("waiting for a chip"), out.constData());
+    plug(SIGUSR1); // the first part onto the probe
+    QVERIFY2(waitFor("(passed 1, failed 0)"), out.constData());
+    plug(SIGUSR1); // a second part beside it: only the new one is written
+    QVERIFY2(waitFor("(passed 2, failed 0)"), out.constData());
+    plug(SIGUSR2); // the first one leaves
+    QVERIFY(::kill(static_cast<pid_t>(station.processId()), SIGINT) == 0);
+    QVERIFY(station.waitForFinished(60'000));
+    out += station.readAllStandardOutput();
+    QCOMPARE(station.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(station.exitCode() == 0, station.readAllStandardError().constData());
+    QVERIFY2(out.endsWith("station: 2 passed, 0 failed\n"), out.constData());
+    // Two verdicts, each in block letters (the A's bar) and in a line with the chip's code.
+    QCOMPARE(out.count("#####"), 2);
+    QCOMPARE(out.count("PASS  "), 2);
+
+    const QList<QByteArray> lines = readFile(log).trimmed().split('\n');
+    QCOMPARE(lines.size(), 2);
+    const QStringList roms{ImageRom, ErasedRom};
+    QVERIFY(sim.stop());
+    for (int i = 0; i < 2; ++i) {
+        const QJsonObject entry = QJsonDocument::fromJson(lines[i]).object();
+        QCOMPARE(entry.value("command").toString(), QStringLiteral("station"));
+        QCOMPARE(entry.value("rom").toString(), QString(roms[i]).remove(' '));
+        QCOMPARE(entry.value("chip_fields").toObject().value("serial").toInt(), 500 + i);
+        const QByteArray chip = readFile(savedChipFile(saveDir, QString(roms[i]).remove(' ')));
+        QCOMPARE(chip.left(32), QByteArray(32, '\x42'));
+        QCOMPARE(chip.mid(0x20, 2), QByteArray::fromHex(i == 0 ? "01F4" : "01F5"));
+    }
+    QCOMPARE(QJsonDocument::fromJson(readFile(state)).object().value("next").toInt(), 502);
+}
+
+// Ctrl+C in the middle of a write stops it at the next step and still logs the chip.
+void CliTest::interruptedWriteLeavesItsLogLine()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString log = dir.filePath("runs.jsonl");
+    QVERIFY(writeFile(dir.filePath("new.bin"), patternImage(7)));
+    const QString saveDir = dir.filePath("saved");
+    SimProcess sim;
+    QVERIFY(sim.start({"--devices", "1", "--save-dir", saveDir}));
+    QProcess write;
+    write.start(QStringLiteral(CLI_PATH),
+                {"-p", sim.path(), "--log", log, "--all-pages", "write", dir.filePath("new.bin")});
+    QVERIFY(write.waitForStarted());
+    // The simulator saves the chip after each copy: the first saved page means the write is
+    // under way (a standard-pace write of 16 pages takes some 17 s).
+    QDeadlineTimer deadline(60'000);
+    while (QDir(saveDir).isEmpty() && !deadline.hasExpired())
+        QThread::msleep(20);
+    QVERIFY(::kill(static_cast<pid_t>(write.processId()), SIGINT) == 0);
+    QVERIFY(write.waitForFinished(60'000));
+    QCOMPARE(write.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(write.exitCode(), 130);
+    QVERIFY(write.readAllStandardError().contains("interrupted"));
+    const QJsonObject entry = QJsonDocument::fromJson(readFile(log)).object();
+    QCOMPARE(entry.value("result").toString(), QStringLiteral("interrupted"));
+    QCOMPARE(entry.value("exit_code").toInt(), 130);
 }
 
 void CliTest::writeAllChips_data()
