@@ -572,6 +572,17 @@ void CliTest::linkFailure_data()
     QTest::newRow("chip unplugged before a verify")
         << QStringList{"--devices", "1", "--unplug-after", "200"}
         << QStringList{"verify", "%DIR%/1.bin"} << noAnswer;
+    // Every read slot reads the echoed command byte, a 1: the bus would pass for empty.
+    QString echoed;
+    for (int n = 1; n <= 2; ++n)
+        echoed += QStringLiteral("ds24b33-cli: search pass 1: no device answered a search slot, "
+                                 "retrying (%1 of 2)\n")
+                      .arg(n);
+    echoed += "ds24b33-cli: scan failed: no gateway answers on %PORT%: the port echoes back every "
+              "byte it is sent (its TX and RX joined: a loopback plug, or a cable with no "
+              "gateway on it)\n";
+    QTest::newRow("an adapter that echoes, no gateway")
+        << QStringList{"--loopback"} << QStringList{"read", "%DIR%/out.bin"} << echoed;
 }
 
 void CliTest::linkFailure()
