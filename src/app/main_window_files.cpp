@@ -26,11 +26,13 @@ QString shownFileName(const QString &fileName)
 }
 
 // The message for a load that did not reach its end; empty when there is none to show.
-QString loadFailureText(LoadStatus status, const QString &fileName)
+QString loadFailureText(const LoadResult &result, const QString &fileName)
 {
-    switch (status) {
+    switch (result.status) {
     case LoadStatus::CannotOpen:
-        return messages::CannotOpenFile.arg(shownFileName(fileName));
+        // A FIFO that nothing writes to is no missing or locked file: say what it waits for.
+        return (result.nothingWriting ? messages::NothingWritingTo : messages::CannotOpenFile)
+            .arg(shownFileName(fileName));
     case LoadStatus::WrongFormat:
         return messages::WrongFileFormat;
     case LoadStatus::Segment8086:
@@ -96,7 +98,7 @@ LoadResult MainWindow::loadIntoCurrentPage(const QString &fileName)
                           ? messages::DataMemoryFilePrefix + shownFileName(fileName)
                           : shownFileName(fileName));
     } else {
-        m_env.dialogs.message(loadFailureText(result.status, fileName), messages::CaptionError);
+        m_env.dialogs.message(loadFailureText(result, fileName), messages::CaptionError);
     }
     setDataMemoryViewsVisible(true);
     hideProgress();

@@ -59,6 +59,9 @@ inline const QString Hex8086 = QStringLiteral("Это HEX-файл от 8086/801
 inline const QString Hex80386 = QStringLiteral("Это HEX-файл от 80386");
 inline const QString NoEndRecord = QStringLiteral("Не найден конец файла");
 inline const QString CannotOpenFile = QStringLiteral("Cannot open file %1");
+// %1: the file name of a FIFO that no program wrote to within the wait
+inline const QString NothingWritingTo =
+    QStringLiteral("Cannot open file %1: nothing is writing to it");
 inline const QString CannotCreateFile = QStringLiteral("Cannot create file %1");
 inline const QString CannotWriteFile = QStringLiteral("Cannot write file %1");
 inline const QString DataMemoryFilePrefix = QStringLiteral("Data Memory file: ");

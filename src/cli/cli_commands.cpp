@@ -143,7 +143,8 @@ public:
             ChipWork failed;
             failed.code = code;
             failed.retries = session.takeRetries();
-            return logged(started, std::nullopt, failed);
+            // The line names the chip -r named, even when the run stopped before reaching it.
+            return logged(started, m_options.rom, failed);
         }
 
         // With --all a chip that fails its check or its verification does not stop the others;

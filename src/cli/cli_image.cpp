@@ -2,11 +2,11 @@
 
 #include "dump_glyph.h"
 #include "dump_text.h"
+#include "file_access.h"
 #include "intel_hex.h"
 #include "raw_binary.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <cstdio>
 
@@ -47,18 +47,6 @@ constexpr qint64 StartBytes = 1024;
         break;
     }
     return kindForOpening(options.file);
-}
-
-[[nodiscard]] QString whyNotReadable(const QString &fileName)
-{
-    const QFileInfo info(fileName);
-    if (!info.exists())
-        return QStringLiteral("no such file");
-    if (info.isDir())
-        return QStringLiteral("it is a folder");
-    if (!info.isReadable())
-        return QStringLiteral("permission denied");
-    return QStringLiteral("read error");
 }
 
 [[nodiscard]] QString formatFaultText(FormatFault fault)
@@ -128,12 +116,19 @@ constexpr qint64 StartBytes = 1024;
     return {};
 }
 
-[[nodiscard]] bool openForReading(QFile &file, const QString &fileName)
+// Opens FILE, or the standard input for "-"; false with the reason in `error`.
+[[nodiscard]] bool openSource(QFile &file, const QString &fileName, QString &error)
 {
-    if (isStandardStream(fileName))
-        return file.open(::fileno(stdin), QIODevice::ReadOnly, QFileDevice::DontCloseHandle);
-    file.setFileName(fileName);
-    return file.open(QIODevice::ReadOnly);
+    if (isStandardStream(fileName)) {
+        if (file.open(::fileno(stdin), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+            return true;
+        error = QStringLiteral("cannot read the standard input");
+        return false;
+    }
+    if (openForReading(file, fileName, error) == ReadOpen::Opened)
+        return true;
+    error = QStringLiteral("cannot open file %1: %2").arg(fileName, error);
+    return false;
 }
 
 [[nodiscard]] DumpResolver resolverOf(DumpText &dump)
@@ -153,11 +148,8 @@ ExitCode loadImage(const CliOptions &options, MemoryImage &image, Console &conso
     const QString name = shownName(options.file);
     const DataFileKind kind = kindOf(options);
     QFile file;
-    if (!openForReading(file, options.file)) {
-        console.error(isStandardStream(options.file)
-                          ? QStringLiteral("cannot read the standard input")
-                          : QStringLiteral("cannot open file %1: %2")
-                                .arg(name, whyNotReadable(options.file)));
+    if (QString error; !openSource(file, options.file, error)) {
+        console.error(error);
         return ExitCode::File;
     }
     // peek() leaves the bytes to be read again, also on a pipe.

@@ -1,20 +1,30 @@
 #include "cli_log.h"
 
+#include "file_access.h"
 #include "file_sync.h"
 
+#include <QFileInfo>
+
 #include <cerrno>
-#include <cstring>
 #include <utility>
 #include <vector>
 
 namespace {
 
+// A JSON string. A lone surrogate, which UTF-8 cannot carry, is written as its \u escape: a
+// file name's byte that is no UTF-8 (U+DC80..U+DCFF, see file_name_bytes.h) stays recoverable.
 [[nodiscard]] QByteArray jsonString(const QString &text)
 {
     QByteArray out = "\"";
-    for (const char byte : text.toUtf8()) {
-        const auto code = static_cast<unsigned char>(byte);
-        switch (byte) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar unit = text[i];
+        if (unit.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            out += QStringView(text).sliced(i, 2).toUtf8();
+            ++i;
+            continue;
+        }
+        const char16_t code = unit.unicode();
+        switch (code) {
         case '"':
             out += "\\\"";
             break;
@@ -31,10 +41,10 @@ namespace {
             out += "\\t";
             break;
         default:
-            if (code < 0x20)
-                out += "\\u00" + QByteArray::number(code, 16).rightJustified(2, '0');
+            if (unit.isSurrogate() || code < 0x20)
+                out += "\\u" + QByteArray::number(code, 16).rightJustified(4, '0');
             else
-                out += byte;
+                out += QStringView(text).sliced(i, 1).toUtf8();
         }
     }
     return out + '"';
@@ -93,6 +103,13 @@ QByteArray logLine(const LogEntry &entry)
 
 bool RunLog::open(const QString &fileName)
 {
+    m_fileName = fileName;
+    // A FIFO, a terminal or a device is written where it stands, as a saved image is: a FIFO
+    // that nothing reads fails at once instead of holding the run up before it starts, and a
+    // device is never asked to seek to its end.
+    const QFileInfo target(fileName);
+    if (target.exists() && !target.isFile() && !target.isDir())
+        return openInPlace(m_file, fileName, m_error);
     m_file.setFileName(fileName);
     if (m_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
         return true;
@@ -103,13 +120,11 @@ bool RunLog::open(const QString &fileName)
 bool RunLog::append(const LogEntry &entry)
 {
     const QByteArray line = logLine(entry) + '\n';
-    if (m_file.write(line) != line.size() || !m_file.flush()) {
-        m_error = m_file.errorString();
+    if (!writeAll(m_file, line, m_error))
         return false;
-    }
     errno = 0;
     if (!syncFileDescriptor(m_file.handle())) {
-        m_error = QString::fromLocal8Bit(std::strerror(errno));
+        m_error = systemReason(errno);
         return false;
     }
     return true;

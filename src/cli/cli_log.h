@@ -14,7 +14,7 @@
 struct LogEntry {
     QDateTime started; // when the work on the chip began
     QString port;
-    std::optional<RomCode> rom;
+    std::optional<RomCode> rom; // the chip; before one was reached, the chip -r named, if any
     QString command;
     QString file; // empty for scan
     // The SHA-256 of the 512 bytes meant for the chip (write, verify) or read from it (read),
@@ -43,9 +43,10 @@ public:
     [[nodiscard]] bool append(const LogEntry &entry);
     // The system's reason for the last failure.
     [[nodiscard]] const QString &errorString() const { return m_error; }
-    [[nodiscard]] QString fileName() const { return m_file.fileName(); }
+    [[nodiscard]] const QString &fileName() const { return m_fileName; }
 
 private:
+    QString m_fileName;
     QFile m_file;
     QString m_error;
 };

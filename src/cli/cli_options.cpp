@@ -229,8 +229,12 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
          {&port, &rom, &fill, &format, &log, &pace, &retries, &fieldOptions.serial,
           &fieldOptions.serialStart, &fieldOptions.serialStep, &fieldOptions.serialState,
           &fieldOptions.romAt, &fieldOptions.dateAt, &fieldOptions.crc16At}) {
-        if (parser.values(*single).size() > 1)
-            return invalid(QStringLiteral("-%1 given more than once").arg(single->names().first()));
+        if (parser.values(*single).size() > 1) {
+            // As the help names it: "-p" for a letter, "--fill" for a word.
+            const QString name = single->names().first();
+            const QLatin1String dashes(name.size() == 1 ? "-" : "--");
+            return invalid(QStringLiteral("%1%2 given more than once").arg(dashes, name));
+        }
     }
 
     options.quiet = parser.isSet(quiet);

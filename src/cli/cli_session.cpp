@@ -1,9 +1,11 @@
 #include "cli_session.h"
 
+#include "gateway_commands.h"
 #include "hex_text.h"
 #include "network_scan.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -182,7 +184,7 @@ ExitCode CliSession::chooseChips(const CliOptions &options, std::vector<RomCode>
                                          "or a damaged device); left alone")
                               .arg(romLabel(rom)));
     if (found.empty()) {
-        m_console.error(QStringLiteral("no device answers on the 1-Wire bus"));
+        m_console.error(noDeviceReason());
         return ExitCode::Link;
     }
 
@@ -207,6 +209,22 @@ ExitCode CliSession::chooseChips(const CliOptions &options, std::vector<RomCode>
     return ExitCode::Success;
 }
 
+QString CliSession::noDeviceReason()
+{
+    // A serial adapter with its TX joined to its RX (a loopback plug, a cable with no gateway on
+    // it) hands every packet straight back: each read slot then reads the echoed command byte,
+    // a 1, and the bus looks empty. One Read Byte tells the two apart: on an empty bus a gateway
+    // answers 0xFF, a loopback the command byte itself.
+    const std::array<std::uint8_t, 1> echo{gateway::CmdReadByte};
+    if (m_link.sendPacket({gateway::CmdReadByte}) && m_link.receiveReply()
+        && std::ranges::equal(m_link.replyBytes(), echo))
+        return QStringLiteral("no gateway answers on %1: the port echoes back every byte it is "
+                              "sent (its TX and RX joined: a loopback plug, or a cable with no "
+                              "gateway on it)")
+            .arg(m_portName);
+    return QStringLiteral("no device answers on the 1-Wire bus");
+}
+
 ExitCode CliSession::operationFailed(const QString &what, const OperationResult &result)
 {
     QString reason;
@@ -219,7 +237,7 @@ ExitCode CliSession::operationFailed(const QString &what, const OperationResult 
         reason = QStringLiteral("no reply from the gateway on %1").arg(m_portName);
         break;
     case OperationStatus::TwoOnes:
-        reason = QStringLiteral("no device answers on the 1-Wire bus");
+        reason = noDeviceReason();
         break;
     case OperationStatus::CrcError:
         reason = QStringLiteral("a ROM code read from the bus failed its CRC check (a bad "

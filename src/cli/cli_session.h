@@ -54,6 +54,9 @@ public:
     [[nodiscard]] int takeRetries() { return std::exchange(m_retriesMade, 0); }
 
 private:
+    // Why no device was found: an empty bus, or a port that echoes instead of a gateway.
+    [[nodiscard]] QString noDeviceReason();
+
     QString m_portName;
     Console &m_console;
     PreciseSleepPauser m_pauser;

@@ -2,6 +2,7 @@
 // It drives the same core as the window, so it speaks to the gateway with the same packets and
 // pauses.
 
+#include "cli_arguments.h"
 #include "cli_commands.h"
 #include "cli_console.h"
 #include "cli_options.h"
@@ -9,7 +10,22 @@
 
 #include <QCoreApplication>
 
-#include <cstdio>
+namespace {
+
+// The help or the version on the standard output; like any output the tool makes, one that
+// could not be written (a full disk, a closed pipe) fails the run.
+int showText(const QByteArray &text)
+{
+    Console console(false);
+    console.data(text);
+    if (!console.outputFailed())
+        return static_cast<int>(ExitCode::Success);
+    console.error(
+        QStringLiteral("cannot write to the standard output: %1").arg(console.outputError()));
+    return static_cast<int>(ExitCode::File);
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -17,14 +33,12 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("ds24b33-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(DS24B33_VERSION));
 
-    const ParsedCommandLine parsed = parseCommandLine(QCoreApplication::arguments());
+    const ParsedCommandLine parsed = parseCommandLine(commandLineArguments(argc, argv));
     switch (parsed.status) {
     case ParseStatus::ShowHelp:
-        std::fputs(qPrintable(helpText()), stdout);
-        return 0;
+        return showText(helpText().toUtf8());
     case ParseStatus::ShowVersion:
-        std::printf("ds24b33-cli %s\n", DS24B33_VERSION);
-        return 0;
+        return showText(QByteArrayLiteral("ds24b33-cli " DS24B33_VERSION "\n"));
     case ParseStatus::Invalid: {
         Console console(true);
         console.error(parsed.error + QStringLiteral(" (see ds24b33-cli --help)"));

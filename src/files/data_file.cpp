@@ -1,6 +1,7 @@
 #include "data_file.h"
 
-#include "in_place_file.h"
+#include "file_access.h"
+#include "file_name_bytes.h"
 #include "intel_hex.h"
 #include "raw_binary.h"
 
@@ -88,6 +89,18 @@ SaveStatus DataFileSave::open()
         m_error = QStringLiteral("no file name");
         return SaveStatus::CannotCreate;
     }
+    // A link that cannot be followed (a loop) is refused: the save would otherwise replace the
+    // link itself with a regular file.
+    if (const QString linkReason = unfollowableLinkReason(m_fileName); !linkReason.isEmpty()) {
+        m_error = linkReason;
+        return SaveStatus::CannotCreate;
+    }
+    // A name with bytes that are no UTF-8 (given on the command line) cannot be spelled by the
+    // toolkit's file functions: the save would create a file of another name.
+    if (hasEscapedBytes(m_fileName)) {
+        m_error = QStringLiteral("its name is not UTF-8 text, and only such names can be saved");
+        return SaveStatus::CannotCreate;
+    }
     // QFileInfo follows symbolic links: a link to a device is written in place as well.
     const QFileInfo target(m_fileName);
     if (target.exists() && !target.isFile() && !target.isDir())
@@ -101,10 +114,8 @@ SaveStatus DataFileSave::open()
 SaveStatus DataFileSave::openWhereItStands()
 {
     auto file = std::make_unique<QFile>();
-    if (!openInPlace(*file, m_fileName)) {
-        m_error = file->errorString();
+    if (!openInPlace(*file, m_fileName, m_error))
         return SaveStatus::CannotCreate;
-    }
     m_file = std::move(file);
     return SaveStatus::Saved;
 }
@@ -137,25 +148,27 @@ SaveStatus DataFileSave::write(DataFileKind kind, const DumpResolver &view,
     if (!m_file)
         return SaveStatus::CannotCreate;
     const QByteArray bytes = fileBytes(kind, view, progress);
-    const bool written = m_file->write(bytes) == bytes.size();
     if (auto *atomic = qobject_cast<QSaveFile *>(m_file.get())) {
         // Flush by hand: commit() does not see an error of its own final flush and would put a
         // truncated file in place of the old one (QTBUG-75077). A QSaveFile that is not
         // committed removes its temporary file, and the old file stays as it was.
-        if (!written || !atomic->flush() || !atomic->commit())
-            return failedWrite();
+        if (atomic->write(bytes) != bytes.size() || !atomic->flush() || !atomic->commit())
+            return failedWrite(atomic->errorString());
     } else {
+        // A device or FIFO: written by hand, so that the reason of a refused write (ENOSPC,
+        // a reader that left) is the system's, and no close can clear it.
+        QString reason;
+        if (!writeAll(*static_cast<QFile *>(m_file.get()), bytes, reason))
+            return failedWrite(reason);
         m_file->close();
-        if (!written || m_file->error() != QFileDevice::NoError)
-            return failedWrite();
     }
     m_file.reset();
     return SaveStatus::Saved;
 }
 
-SaveStatus DataFileSave::failedWrite()
+SaveStatus DataFileSave::failedWrite(const QString &reason)
 {
-    m_error = m_file->errorString();
+    m_error = reason;
     m_file.reset();
     return SaveStatus::CannotWrite;
 }
@@ -184,9 +197,15 @@ LoadResult loadDataMemory(QIODevice &device, DataFileKind kind, const DumpResolv
 LoadResult loadDataMemoryFile(const QString &fileName, DataFileKind kind, const DumpResolver &view,
                               const ProgressCallback &progress)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return {LoadStatus::CannotOpen, 0};
+    QFile file;
+    QString reason;
+    if (const ReadOpen opened = openForReading(file, fileName, reason);
+        opened != ReadOpen::Opened) {
+        LoadResult failed{LoadStatus::CannotOpen, 0};
+        failed.reason = reason;
+        failed.nothingWriting = opened == ReadOpen::NoWriter;
+        return failed;
+    }
     return loadDataMemory(file, kind, view, progress);
 }
 

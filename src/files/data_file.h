@@ -41,6 +41,8 @@ inline constexpr int HexFilterEntry = 2;
 // the result says which bytes the file covered.
 // The file's reported size is never used: pipes, FIFOs and devices load like files, a raw image
 // is read no further than the memory plus one byte, and an endless Intel HEX stream is refused.
+// A FIFO that nothing writes to is refused after a short wait (CannotOpen, with the reason
+// "nothing is writing to it") instead of being waited on for ever.
 [[nodiscard]] LoadResult loadDataMemoryFile(const QString &fileName, DataFileKind kind,
                                             const DumpResolver &view,
                                             const ProgressCallback &progress = {});
@@ -54,6 +56,7 @@ inline constexpr int HexFilterEntry = 2;
 // truncated file and the previous file survives any failure; the new file keeps the old one's
 // permissions, and a symbolic link is followed and stays a link. An existing device node, FIFO
 // or socket is written in place, never replaced; its write errors are reported like a file's.
+// A symbolic link that cannot be followed (a loop) is refused, never replaced.
 [[nodiscard]] SaveStatus saveDataMemoryFile(const QString &fileName, DataFileKind kind,
                                             const DumpResolver &view,
                                             const ProgressCallback &progress = {});
@@ -78,9 +81,9 @@ public:
 private:
     [[nodiscard]] SaveStatus openWhereItStands();
     [[nodiscard]] SaveStatus openAtomically(const QFileInfo &target);
-    [[nodiscard]] SaveStatus failedWrite();
+    [[nodiscard]] SaveStatus failedWrite(const QString &reason);
 
     QString m_fileName;
-    std::unique_ptr<QFileDevice> m_file; // a QSaveFile, or the device opened in place
+    std::unique_ptr<QFileDevice> m_file; // a QSaveFile, or the QFile of a device opened in place
     QString m_error;
 };

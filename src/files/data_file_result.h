@@ -3,6 +3,7 @@
 #include "progress_callback.h"
 
 #include <QBitArray>
+#include <QString>
 
 // The two forms a data memory image is kept in on disk.
 enum class DataFileKind {
@@ -29,7 +30,8 @@ enum class FormatFault {
     Malformed, // a field missing, cut short or not hexadecimal
     BadChecksum, // the record's bytes do not add up with its checksum: a corrupted file
     UnknownType, // record type 06..FF
-    LineTooLong, // longer than any record can be (521 characters before the line end)
+    LineTooLong, // longer than any record can be (521 characters, then only blanks, before the
+                 // line end)
     StreamTooLong, // a pipe or device that goes on far beyond any memory image
 };
 
@@ -47,6 +49,11 @@ struct LoadResult {
     // holds and nothing more: a short raw image or an Intel HEX file with gaps says nothing
     // about the rest, which the caller may keep, fill or refuse as its purpose demands.
     QBitArray covered{};
+    // CannotOpen: why, in words for the user ("permission denied", "nothing is writing to it");
+    // empty when a read failed after the open. nothingWriting: the file is a FIFO that nothing
+    // wrote to within the wait.
+    QString reason{};
+    bool nothingWriting = false;
 
     // How the load ended; the coverage is compared on its own where it matters.
     friend bool operator==(const LoadResult &a, const LoadResult &b)

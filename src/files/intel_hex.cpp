@@ -29,11 +29,17 @@ enum RecordType : std::uint32_t {
     StartLinearAddress = 0x05,
 };
 
-// The longest line a record can have: mark, count, address, type, 255 data bytes, checksum.
-// A longer line is no record at all, and the reader looks at no more of it than one character
-// past this, so one endless line (a FIFO that never stops, /dev/zero under a .hex name) ends
-// the load at once instead of being read for ever.
+// The longest record there is: mark, count, address, type, 255 data bytes, checksum. A line
+// whose text goes on past this is no record at all, and the reader keeps no more of it, so one
+// endless line (a FIFO that never stops, /dev/zero under a .hex name) ends the load at once
+// instead of being read for ever. Blanks after the record are a different matter: editors and
+// other tools leave spaces and tabs at line ends, and they are skipped however many there are.
 constexpr qsizetype MaxLineLength = 1 + 2 + 4 + 2 + 2 * 255 + 2;
+
+[[nodiscard]] constexpr bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
 
 // A stream (a pipe, a FIFO, a device) has no size to trust and need not end. The Intel HEX of a
 // whole 16 MiB flash part is about 45 MiB; a stream that goes on past this is no memory image.
@@ -64,6 +70,7 @@ public:
     {
         m_line.clear();
         bool started = false;
+        bool full = false; // the line holds MaxLineLength characters: only blanks may follow
         for (;;) {
             if (m_position == m_chunk.size() && !refill()) {
                 if (m_failed)
@@ -81,7 +88,19 @@ public:
                 }
             }
             started = true;
-            const qsizetype room = MaxLineLength + 1 - m_line.size();
+            if (full) {
+                while (m_position < m_chunk.size() && isBlank(m_chunk[m_position]))
+                    ++m_position;
+                if (m_position == m_chunk.size())
+                    continue; // the blanks go on in the next chunk
+                if (m_chunk[m_position] != '\r' && m_chunk[m_position] != '\n')
+                    return LineRead::TooLong;
+                m_skipLineFeed = m_chunk[m_position] == '\r';
+                ++m_position;
+                line = m_line;
+                return LineRead::Line;
+            }
+            const qsizetype room = MaxLineLength - m_line.size();
             const qsizetype limit = std::min(m_chunk.size(), m_position + room);
             qsizetype end = m_position;
             while (end < limit && m_chunk[end] != '\r' && m_chunk[end] != '\n')
@@ -89,9 +108,9 @@ public:
             const QByteArrayView piece = m_chunk.sliced(m_position, end - m_position);
             m_position = end;
             if (end == limit) {
-                if (m_line.size() + piece.size() > MaxLineLength)
-                    return LineRead::TooLong;
-                m_line.append(piece); // the line goes on in the next chunk
+                // The line goes on in the next chunk, or past the longest record.
+                m_line.append(piece);
+                full = m_line.size() == MaxLineLength;
                 continue;
             }
             m_skipLineFeed = m_chunk[end] == '\r';

@@ -15,11 +15,11 @@
 // The record mark is not examined, and characters after the checksum are ignored.
 // A line the reader cannot use stops the load as WrongFormat before any of it is stored: a
 // field missing or not hexadecimal, a wrong checksum, or a line longer than any record (521
-// characters). So a pair only ever receives two hexadecimal digits, and a corrupted file is
-// refused, not loaded. Progress moves after every 00, 02 and 04 record.
-// A seekable device is read twice (the lines are counted first for the progress bar); a pipe
-// or FIFO is read once, without progress, and refused once it runs past 64 MiB. A read error
-// gives CannotOpen. Only one record's worth of a line is ever held, so a huge or endless file
+// characters; spaces and tabs after them do not count). So a pair only ever receives two
+// hexadecimal digits, and a corrupted file is refused, not loaded. Progress moves after every 00,
+// 02 and 04 record. A seekable device is read twice (the lines are counted first for the progress
+// bar); a pipe or FIFO is read once, without progress, and refused once it runs past 64 MiB. A read
+// error gives CannotOpen. Only one record's worth of a line is ever held, so a huge or endless file
 // never needs much memory and never stalls the reader on a single line.
 [[nodiscard]] LoadResult readIntelHex(QIODevice &device, const DumpResolver &view,
                                       const ProgressCallback &progress = {});

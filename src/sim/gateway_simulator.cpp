@@ -96,6 +96,14 @@ void GatewaySimulator::receive(const QByteArray &bytes)
 {
     if (m_lineGone)
         return;
+    if (m_faults.loopback) {
+        const std::int64_t now = m_clock();
+        for (const char byte : bytes)
+            m_replies.push_back({now, static_cast<std::uint8_t>(byte)});
+        trace(QStringLiteral("> %1  echoed back (loopback)")
+                  .arg(QString::fromLatin1(bytes.toHex(' '))));
+        return;
+    }
     if (physicalTiming())
         stampArrivals(bytes.size());
     m_incoming += bytes;

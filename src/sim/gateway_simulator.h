@@ -53,6 +53,9 @@ struct SimulatorFaults {
     // be repeated exactly. 0: never.
     double faultRate = 0.0;
     std::uint64_t faultSeed = 1;
+    // No gateway at all: a serial adapter whose TX is joined to its RX (a loopback plug, a
+    // wrong cable), so every byte sent comes straight back and nothing reaches a bus.
+    bool loopback = false;
 };
 
 // The UART-to-1-Wire gateway with its bus: takes the command packets as a byte stream (a packet

@@ -20,6 +20,12 @@
 
 namespace {
 
+// How the simulator ends: a refused command line (or a file or folder it names that cannot be
+// used) is told apart from a failure to serve, as a script that starts it needs to know.
+constexpr int ExitStopped = 0; // stopped by a signal, or the line went away as asked
+constexpr int ExitFailed = 1; // no pseudo-terminal, no stop signals, serving failed
+constexpr int ExitRefused = 2; // the command line, or a file or folder it names, refused
+
 void printError(const QString &text)
 {
     std::fprintf(stderr, "onewire-gateway-sim: %s\n", qPrintable(text));
@@ -119,15 +125,15 @@ int main(int argc, char *argv[])
     const ParsedOptions parsed = parseSimOptions(QCoreApplication::arguments());
     if (parsed.outcome == ParseOutcome::ShowHelp) {
         std::fputs(qPrintable(parsed.text), stdout);
-        return 0;
+        return std::fflush(stdout) == 0 && !std::ferror(stdout) ? ExitStopped : ExitFailed;
     }
     if (parsed.outcome == ParseOutcome::Invalid) {
         printError(parsed.text + QStringLiteral(" (see --help)"));
-        return 2;
+        return ExitRefused;
     }
     if (stopFd < 0) {
         printError(QStringLiteral("cannot catch the stop signals"));
-        return 1;
+        return ExitFailed;
     }
     const SimOptions &options = parsed.options;
 
@@ -137,7 +143,7 @@ int main(int argc, char *argv[])
     if (!options.traceFile.isEmpty()) {
         trace = openTrace(options.traceFile);
         if (!trace)
-            return 1;
+            return ExitRefused;
         simulator.setTrace([file = trace.get()](const QString &line) {
             file->write((line + QLatin1Char('\n')).toUtf8());
             file->flush();
@@ -149,13 +155,13 @@ int main(int argc, char *argv[])
         Ds24b33Model &chip = simulator.addChip(roms[i], options.chipOptions);
         if (i < static_cast<std::size_t>(options.imageFiles.size())
             && !loadImage(options.imageFiles[static_cast<qsizetype>(i)], chip))
-            return 1;
+            return ExitRefused;
     }
 
     if (!options.saveDir.isEmpty()) {
         if (!QDir().mkpath(options.saveDir)) {
             printError(QStringLiteral("cannot create %1").arg(options.saveDir));
-            return 1;
+            return ExitRefused;
         }
         simulator.setCopyListener(
             [&options](const Ds24b33Model &chip, Ds24b33Model::CopyOutcome outcome) {
@@ -191,10 +197,13 @@ int main(int argc, char *argv[])
         return false;
     });
     QString error;
-    if (!server.open(error)
-        || (!options.linkPath.isEmpty() && !server.createLink(options.linkPath, error))) {
+    if (!server.open(error)) {
         printError(error);
-        return 1;
+        return ExitFailed;
+    }
+    if (!options.linkPath.isEmpty() && !server.createLink(options.linkPath, error)) {
+        printError(error);
+        return ExitRefused;
     }
     // The path comes first and alone on its line: scripts and tests wait for it.
     std::printf("%s\n", qPrintable(server.slavePath()));
@@ -210,7 +219,7 @@ int main(int argc, char *argv[])
         reportOverruns(simulator);
     if (reason == PtyServer::StopReason::Failed) {
         printError(error);
-        return 1;
+        return ExitFailed;
     }
-    return 0;
+    return ExitStopped;
 }

@@ -20,7 +20,11 @@ const QString Description = QStringLiteral(
     "\n"
     "Without options the bus holds two erased DS24B33, ROM codes 23 5A 3C 11 00 00 00 5B and\n"
     "23 30 B3 24 00 00 00 3A (those of the programmer's DEMO port).\n"
-    "Faults are off by default; a count of 0 turns its fault off.\n");
+    "Faults are off by default; a count of 0 turns its fault off.\n"
+    "\n"
+    "Exit status: 0 when stopped, 2 when the command line (or a file, folder or link it names)\n"
+    "is refused, 1 when the simulator cannot serve (no pseudo-terminal, a failure while\n"
+    "serving).\n");
 
 // What an option does with its value (empty for a switch); an error text when the value will
 // not do. Repeatable options are applied once per value.
@@ -94,6 +98,11 @@ const QList<OptionRow> &optionTable()
              const std::optional<RomCode> rom = parseRomText(value);
              if (!rom)
                  return QStringLiteral("--rom wants 16 hexadecimal digits, not \"%1\"").arg(value);
+             // A ROM code is unique to its chip: two chips with one code answer a search as one
+             // and a Match ROM together, which no real bus can show.
+             if (std::find(options.roms.begin(), options.roms.end(), *rom) != options.roms.end())
+                 return QStringLiteral("--rom %1 given twice: two chips cannot share a ROM code")
+                     .arg(romLabel(*rom));
              options.roms.push_back(*rom);
              return QString();
          }},
@@ -149,6 +158,11 @@ const QList<OptionRow> &optionTable()
          {},
          QStringLiteral("fault: nothing on the bus (no presence, every bit reads 1)"),
          setSwitch([](SimOptions &o) -> bool & { return o.faults.emptyBus; })},
+        {{QStringLiteral("loopback")},
+         {},
+         QStringLiteral("fault: no gateway, the adapter's TX joined to its RX: every byte sent "
+                        "comes straight back"),
+         setSwitch([](SimOptions &o) -> bool & { return o.faults.loopback; })},
         {{QStringLiteral("bad-crc-device")},
          {},
          QStringLiteral("fault: one more device, whose ROM byte 7 is not its CRC-8"),
@@ -278,6 +292,8 @@ QString faultThatCannotApply(const SimOptions &options)
                               "a chip on the bus");
     if (faults.emptyBus && (chipFault || faults.badCrcDevice))
         return QStringLiteral("--empty-bus leaves nothing on the bus for the device faults");
+    if (faults.loopback && (faults.emptyBus || chipFault || faults.badCrcDevice))
+        return QStringLiteral("--loopback has no gateway and no bus for the other faults");
     if (faults.unplugAfterPackets > 0 && (faults.emptyBus || options.chipCount == 0))
         return QStringLiteral("--unplug-after needs a chip on the bus to unplug");
     return {};
@@ -322,6 +338,11 @@ ParsedOptions parseSimOptions(const QStringList &arguments)
                 return invalid(error);
         }
     }
+    // An empty bus holds no chips: chips asked for by number, code or image would be ignored.
+    const bool chipsNamed = parser.isSet(QStringLiteral("devices")) && sim.chipCount > 0;
+    if (sim.faults.emptyBus && (chipsNamed || !sim.roms.empty() || !sim.imageFiles.isEmpty()))
+        return invalid(QStringLiteral("--empty-bus leaves the bus empty, but --devices, --rom or "
+                                      "--image put chips on it"));
     if (sim.chipCount < 0)
         sim.chipCount = sim.roms.empty() ? 2 : static_cast<int>(sim.roms.size());
 

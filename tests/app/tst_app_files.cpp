@@ -133,28 +133,41 @@ void FileCommandsTest::openFailures_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<bool>("fifo"); // the file is a FIFO that nothing writes to
     QTest::addColumn<QString>("message");
-    QTest::newRow("missing file") << "missing.bin" << QByteArray() << "Cannot open file %1";
+    QTest::newRow("missing file") << "missing.bin" << QByteArray() << false
+                                  << "Cannot open file %1";
     QTest::newRow("type 03") << "start.hex" << QByteArray(":0400000300003800C1\r\n:00000001FF")
-                             << "Это HEX-файл от 8086/80186";
+                             << false << "Это HEX-файл от 8086/80186";
     QTest::newRow("type 05") << "start.hex" << QByteArray(":04000005000000CD2A\r\n:00000001FF")
-                             << "Это HEX-файл от 80386";
-    QTest::newRow("type 06") << "odd.hex" << QByteArray(":00000006FA\r\n")
+                             << false << "Это HEX-файл от 80386";
+    QTest::newRow("type 06") << "odd.hex" << QByteArray(":00000006FA\r\n") << false
                              << "Неправильный формат файла!";
     QTest::newRow("no end record")
-        << "short.hex" << QByteArray(":0100000041BE\r\n") << "Не найден конец файла";
+        << "short.hex" << QByteArray(":0100000041BE\r\n") << false << "Не найден конец файла";
     QTest::newRow("wrong checksum")
-        << "typo.hex" << QByteArray(":0100000041BE\r\n:0100010042BD\r\n:00000001FF")
+        << "typo.hex" << QByteArray(":0100000041BE\r\n:0100010042BD\r\n:00000001FF") << false
         << "Неправильный формат файла!";
+    // Opening it the ordinary way would wait, with the window frozen, until a writer came.
+    QTest::newRow("a FIFO nothing writes to")
+        << "fifo.bin" << QByteArray() << true << "Cannot open file %1: nothing is writing to it";
 }
 
 void FileCommandsTest::openFailures()
 {
     QFETCH(QString, name);
     QFETCH(QByteArray, contents);
+    QFETCH(bool, fifo);
     QFETCH(QString, message);
     if (!contents.isEmpty())
         writeFile(name, contents);
+    if (fifo) {
+#ifdef Q_OS_UNIX
+        QCOMPARE(::mkfifo(QFile::encodeName(path(name)).constData(), 0666), 0);
+#else
+        QSKIP("FIFOs are POSIX");
+#endif
+    }
     const QString good = path(QStringLiteral("good.bin"));
     writeFile(QStringLiteral("good.bin"), counting(512));
     m_dialogs.openAnswer = good;

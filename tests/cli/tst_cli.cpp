@@ -92,6 +92,13 @@ QByteArray patched(QByteArray image, int address, const QByteArray &bytes)
     return image.replace(address, bytes.size(), bytes);
 }
 
+// What fileErrors puts in place of a file before the run.
+enum class SpecialFile {
+    None,
+    FullDevice, // %DIR%/full.bin is a copy of /dev/full
+    LinkLoop, // %DIR%/loop.bin and loop2.bin are symbolic links to each other
+};
+
 // Every failure names itself on one line, prefixed with the tool's name.
 void verifyErrorLine(const CliRun &run)
 {
@@ -100,6 +107,8 @@ void verifyErrorLine(const CliRun &run)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(SpecialFile)
 
 class CliTest : public QObject {
     Q_OBJECT
@@ -571,6 +580,17 @@ void CliTest::linkFailure_data()
     QTest::newRow("chip unplugged before a verify")
         << QStringList{"--devices", "1", "--unplug-after", "200"}
         << QStringList{"verify", "%DIR%/1.bin"} << noAnswer;
+    // Every read slot reads the echoed command byte, a 1: the bus would pass for empty.
+    QString echoed;
+    for (int n = 1; n <= 2; ++n)
+        echoed += QStringLiteral("ds24b33-cli: search pass 1: no device answered a search slot, "
+                                 "retrying (%1 of 2)\n")
+                      .arg(n);
+    echoed += "ds24b33-cli: scan failed: no gateway answers on %PORT%: the port echoes back every "
+              "byte it is sent (its TX and RX joined: a loopback plug, or a cable with no "
+              "gateway on it)\n";
+    QTest::newRow("an adapter that echoes, no gateway")
+        << QStringList{"--loopback"} << QStringList{"read", "%DIR%/out.bin"} << echoed;
 }
 
 void CliTest::linkFailure()
@@ -600,43 +620,48 @@ void CliTest::fileErrors_data()
 {
     QTest::addColumn<QStringList>("command");
     QTest::addColumn<QByteArray>("content"); // of %DIR%/file.hex
-    QTest::addColumn<bool>("fullDevice"); // %DIR%/full.bin is a copy of /dev/full
+    QTest::addColumn<SpecialFile>("special");
     QTest::addColumn<QString>("error");
+    const auto none = SpecialFile::None;
 
     const QByteArray record = ":1000000000112233445566778899AABBCCDDEEFFF8";
     QTest::newRow("write: no such file")
-        << QStringList{"write", "%DIR%/missing.bin"} << QByteArray() << false
+        << QStringList{"write", "%DIR%/missing.bin"} << QByteArray() << none
         << "cannot open file %DIR%/missing.bin: no such file";
-    QTest::newRow("verify: a folder") << QStringList{"verify", "%DIR%"} << QByteArray() << false
+    QTest::newRow("verify: a folder") << QStringList{"verify", "%DIR%"} << QByteArray() << none
                                       << "cannot open file %DIR%: it is a folder";
     QTest::newRow("write: malformed Intel HEX")
         << QStringList{"write", "%DIR%/file.hex"} << QByteArray(":10000000ZZ\r\n:00000001FF")
-        << false << "%DIR%/file.hex line 1: not a valid Intel HEX record";
+        << none << "%DIR%/file.hex line 1: not a valid Intel HEX record";
     // F0 for F8: one mistyped digit.
     QTest::newRow("write: a wrong checksum")
         << QStringList{"write", "%DIR%/file.hex"}
-        << record + "\r\n" + record.left(42) + "0\r\n:00000001FF" << false
+        << record + "\r\n" + record.left(42) + "0\r\n:00000001FF" << none
         << "%DIR%/file.hex line 2: wrong checksum";
     QTest::newRow("verify: Intel HEX for the 8086")
         << QStringList{"verify", "%DIR%/file.hex"}
-        << record + "\r\n:0400000300001000E9\r\n:00000001FF" << false
+        << record + "\r\n:0400000300001000E9\r\n:00000001FF" << none
         << "%DIR%/file.hex line 2: start segment address record";
     QTest::newRow("write: Intel HEX cut short")
         << QStringList{"write", "%DIR%/file.hex"} << record + "\r\n"
-        << false << "%DIR%/file.hex: no end-of-file record";
+        << none << "%DIR%/file.hex: no end-of-file record";
     QTest::newRow("read: into a folder that does not exist")
-        << QStringList{"read", "%DIR%/none/out.bin"} << QByteArray() << false
+        << QStringList{"read", "%DIR%/none/out.bin"} << QByteArray() << none
         << "cannot create file %DIR%/none/out.bin";
     QTest::newRow("read: onto a device that is always full")
-        << QStringList{"read", "%DIR%/full.bin"} << QByteArray() << true
-        << "cannot write file %DIR%/full.bin";
+        << QStringList{"read", "%DIR%/full.bin"} << QByteArray() << SpecialFile::FullDevice
+        << "cannot write file %DIR%/full.bin: no space left on the device";
+    // Replacing the link with a regular file would lose the link and pass for a saved read.
+    QTest::newRow("read: onto a loop of symbolic links")
+        << QStringList{"read", "%DIR%/loop.bin"} << QByteArray() << SpecialFile::LinkLoop
+        << "cannot create file %DIR%/loop.bin: the symbolic links form a loop";
 }
 
 void CliTest::fileErrors()
 {
     QFETCH(QStringList, command);
     QFETCH(QByteArray, content);
-    QFETCH(bool, fullDevice);
+    QFETCH(SpecialFile, special);
     QFETCH(QString, error);
 
     QTemporaryDir dir;
@@ -644,7 +669,10 @@ void CliTest::fileErrors()
     const QString saveDir = dir.filePath("saved");
     if (!content.isEmpty())
         QVERIFY(writeFile(dir.filePath("file.hex"), content));
-    if (fullDevice) {
+    switch (special) {
+    case SpecialFile::None:
+        break;
+    case SpecialFile::FullDevice:
 #ifdef Q_OS_UNIX
         if (::mknod(QFile::encodeName(dir.filePath("full.bin")).constData(), S_IFCHR | 0666,
                     makedev(1, 7))
@@ -653,6 +681,12 @@ void CliTest::fileErrors()
 #else
         QSKIP("device nodes are made with mknod");
 #endif
+        break;
+    case SpecialFile::LinkLoop:
+        // loop.bin -> loop2.bin -> loop.bin
+        QVERIFY(QFile::link(dir.filePath("loop2.bin"), dir.filePath("loop.bin")));
+        QVERIFY(QFile::link(dir.filePath("loop.bin"), dir.filePath("loop2.bin")));
+        break;
     }
     QVERIFY(writeFile(dir.filePath("chip.bin"), patternImage(1)));
     SimProcess sim;
@@ -666,8 +700,10 @@ void CliTest::fileErrors()
              run.describe().constData());
     QVERIFY(sim.stop());
     QCOMPARE(readFile(savedChipFile(saveDir, ImageRom)), patternImage(1));
-    if (fullDevice)
+    if (special == SpecialFile::FullDevice)
         QVERIFY(!QFileInfo(dir.filePath("full.bin")).isFile());
+    if (special == SpecialFile::LinkLoop)
+        QVERIFY(QFileInfo(dir.filePath("loop.bin")).isSymLink());
 }
 
 void CliTest::refusedFiles_data()
@@ -762,10 +798,11 @@ void CliTest::streamsAreFiles()
     } else {
         file = dir.filePath(fileName);
         QVERIFY(::mkfifo(QFile::encodeName(file).constData(), 0666) == 0);
-        // Feeds the FIFO once the tool opens it; gives up after a minute if it never does.
+        // Feeds the FIFO once the tool opens it (which waits two seconds for a writer); gives up
+        // after a minute if it never does.
         feeder = std::thread([file, content] {
             QFile fifo(file);
-            for (int tries = 0; tries < 600; ++tries) {
+            for (int tries = 0; tries < 6000; ++tries) {
                 const int fd = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_NONBLOCK);
                 if (fd >= 0) {
                     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
@@ -773,7 +810,7 @@ void CliTest::streamsAreFiles()
                         fifo.write(content);
                     return;
                 }
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
             }
         });
     }
@@ -851,11 +888,14 @@ void CliTest::logRecordsEveryChip()
     const QString missing = dir.filePath("ttyNotThere");
     const CliRun scan = runCli({"-p", missing, "--log", log, "scan"});
     QVERIFY2(scan.exitCode == 2, scan.describe().constData());
+    const CliRun refused = runCli(
+        {"-p", sim.path(), "-r", ErasedRom, "--log", log, "write", dir.filePath("missing.bin")});
+    QVERIFY2(refused.exitCode == 4, refused.describe().constData());
 
     const QByteArray text = readFile(log);
     QVERIFY(text.endsWith('\n'));
     const QList<QByteArray> lines = text.trimmed().split('\n');
-    QCOMPARE(lines.size(), 4);
+    QCOMPARE(lines.size(), 5);
     QList<QJsonObject> entries;
     for (const QByteArray &line : lines) {
         QJsonParseError error{};
@@ -868,8 +908,8 @@ void CliTest::logRecordsEveryChip()
         QVERIFY(entries.last().value("duration_ms").toInteger(-1) >= 0);
     }
     // The verify's second read, which confirms the differences, is no retry.
-    const QList<int> retries{0, 0, 0, 0};
-    for (int i = 0; i < 4; ++i)
+    const QList<int> retries{0, 0, 0, 0, 0};
+    for (int i = 0; i < 5; ++i)
         QCOMPARE(entries[i].value("retries").toInt(-1), retries[i]);
 
     const QString sha =
@@ -902,6 +942,10 @@ void CliTest::logRecordsEveryChip()
     QCOMPARE(entries[3].value("result").toString(), QStringLiteral("bus"));
     QCOMPARE(entries[3].value("message").toString(),
              "cannot open port " + missing + ": no such device");
+    // A file refused before any chip was touched: the line still names the chip -r named.
+    QCOMPARE(entries[4].value("rom").toString(), ErasedRom);
+    QCOMPARE(entries[4].value("result").toString(), QStringLiteral("file"));
+    QVERIFY(entries[4].value("sha256").isNull());
 }
 
 void CliTest::retriesOnANoisyLine_data()

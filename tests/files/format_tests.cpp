@@ -480,6 +480,14 @@ void FilesTest::hexReaderLongLinesAndChunkEdges_data()
     QTest::newRow("one character more, split across pieces")
         << record + QByteArray(65000, '\n') + longest + "0\n" + end
         << LoadResult{LoadStatus::WrongFormat, 65001, FormatFault::LineTooLong};
+    // Blanks after a record are no part of it, however long the line grows with them.
+    QTest::newRow("the longest record followed by blanks")
+        << record + "\n" + longest + " \t" + QByteArray(1000, ' ') + "\r\n" + end << loaded(3);
+    QTest::newRow("blanks after the longest record, split across pieces")
+        << record + QByteArray(65000, '\n') + longest + QByteArray(2000, '\t') + "\n" + end
+        << loaded(65002);
+    QTest::newRow("the longest record, blanks, then a character")
+        << record + "\n" + longest + "   0\r\n" + end << tooLong;
 }
 
 void FilesTest::hexReaderLongLinesAndChunkEdges()

@@ -334,8 +334,13 @@ void PtyTest::rejectsBadCommandLine_data()
     QTest::newRow("seed without a fault rate")
         << QStringList{"--seed", "7"} << 2 << "--seed seeds the noise of --fault-rate";
     QTest::newRow("missing image")
-        << QStringList{QStringLiteral("--image"), QStringLiteral("/nonexistent/image.bin")} << 1
+        << QStringList{QStringLiteral("--image"), QStringLiteral("/nonexistent/image.bin")} << 2
         << "/nonexistent/image.bin";
+    QTest::newRow("one ROM code for two chips")
+        << QStringList{"--rom", "235A3C110000005B", "--rom", "235a3c110000005b"} << 2
+        << "--rom 23 5A 3C 11 00 00 00 5B given twice";
+    QTest::newRow("chips asked for on an empty bus")
+        << QStringList{"--empty-bus", "--devices", "3"} << 2 << "--empty-bus leaves the bus empty";
 }
 
 void PtyTest::rejectsBadCommandLine()
