@@ -226,10 +226,10 @@ ExitCode ChipCommands::chipImage(const RomCode &rom, MemoryImage &image,
         }
         serial = number;
         if (!encodeSerial(number, *spec.serial)) {
-            m_console.error(QStringLiteral("%1: --serial: %2 bytes cannot hold the number %3")
+            m_console.error(QStringLiteral("%1: --serial: the number %2 does not fit in %3 bytes")
                                 .arg(romLabel(rom))
-                                .arg(spec.serial->length)
-                                .arg(number));
+                                .arg(number)
+                                .arg(spec.serial->length));
             (void)settleSerial(serial, false);
             serial.reset();
             return ExitCode::Usage;

@@ -157,9 +157,11 @@ struct ChipFieldOptions {
         if (const QString problem = spec.problem(); !problem.isEmpty())
             return problem;
         if (spec.serial && !encodeSerial(options.serialStart, *spec.serial))
-            return QStringLiteral("--serial: %1 bytes cannot hold the number %2")
-                .arg(spec.serial->length)
-                .arg(options.serialStart);
+            return QStringLiteral("--serial: the number %1 does not fit in %2")
+                .arg(options.serialStart)
+                .arg(spec.serial->length == 1
+                         ? QStringLiteral("1 byte")
+                         : QStringLiteral("%1 bytes").arg(spec.serial->length));
         return {};
     }
 };

@@ -175,7 +175,7 @@ void CliTest::commandLine_data()
                                                  ImageRom, "write", "x.bin"}
                                   << 1 << "exclude each other";
     QTest::newRow("--fill for read") << QStringList{"-p", demo, "--fill", "FF", "read", "x.bin"}
-                                     << 1 << "--fill applies to write and verify";
+                                     << 1 << "--fill applies to write, station and verify";
     QTest::newRow("--retries below 0") << QStringList{"-p", demo, "--retries", "-1", "scan"} << 1
                                        << "--retries wants a whole number from 0 to 100";
     QTest::newRow("--format of another kind")
@@ -188,6 +188,24 @@ void CliTest::commandLine_data()
     QTest::newRow("unknown option") << QStringList{"-p", demo, "--erase", "scan"} << 1 << "erase";
     QTest::newRow("--pace for scan") << QStringList{"-p", demo, "--pace", "fast", "scan"} << 1
                                      << "--pace applies to read, write and verify";
+    // Each chip's own fields are checked before anything is sent.
+    QTest::newRow("--serial too short for its number")
+        << QStringList{"-p", demo, "--serial", "1F0:1", "--serial-start", "300", "write", "x.bin"}
+        << 1 << "--serial: the number 300 does not fit in 1 byte";
+    QTest::newRow("fields that overlap")
+        << QStringList{"-p", demo, "--serial", "1F0:2", "--rom-at", "1F1", "write", "x.bin"} << 1
+        << "--serial and --rom-at overlap (01F0 to 01F1 and 01F1 to 01F8)";
+    QTest::newRow("a field past the end")
+        << QStringList{"-p", demo, "--rom-at", "1FC", "write", "x.bin"} << 1
+        << "--rom-at: 8 bytes from 01FC do not fit in the memory";
+    QTest::newRow("a CRC inside its own range")
+        << QStringList{"-p", demo, "--crc16-at", "10:0-1FF", "station", "x.bin"} << 1
+        << "--crc16-at: the checksum at 0010 lies inside its own range";
+    QTest::newRow("--serial for verify")
+        << QStringList{"-p", demo, "--serial", "0:2", "verify", "x.bin"} << 1
+        << "--serial applies to write";
+    QTest::newRow("station with -r")
+        << QStringList{"-p", demo, "-r", ImageRom, "station", "x.bin"} << 1 << "no -r";
     QTest::newRow("--pace of another kind")
         << QStringList{"-p", demo, "--pace", "slow", "read", "x.bin"} << 1
         << "--pace is standard or fast, not \"slow\"";
