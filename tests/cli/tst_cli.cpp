@@ -468,9 +468,22 @@ void CliTest::verifyMismatch()
             QStringLiteral("ds24b33-cli: page 0x%1: differs from the file, reading it "
                            "again\n")
                 .arg(QString::number(page, 16).toUpper().rightJustified(4, QLatin1Char('0')));
-    QCOMPARE(run.errText(),
-             readAgain + "ds24b33-cli: " + ImageRomText + ": verification failed: " + report
-                 + '\n');
+    // Every differing byte follows, the first 32 of them and a count of the rest.
+    const QByteArray chip = patternImage(1);
+    const QByteArray expected = options.contains("--fill") ? file.leftJustified(512, '\xFF') : file;
+    QStringList listed;
+    int differing = 0;
+    for (int a = 0; a < expected.size(); ++a) {
+        if (expected[a] == chip[a] || ++differing > 32)
+            continue;
+        listed << QStringLiteral("  0x%1: expected %2, read %3\n")
+                      .arg(QString::number(a, 16).toUpper().rightJustified(4, QLatin1Char('0')),
+                           hexValue(expected[a]), hexValue(chip[a]));
+    }
+    if (differing > 32)
+        listed << QStringLiteral("  and %1 more\n").arg(differing - 32);
+    QCOMPARE(run.errText(), readAgain + "ds24b33-cli: " + ImageRomText + ": verification failed: "
+                                + report + '\n' + listed.join(QString()));
 }
 
 void CliTest::writeRejectedByChip_data()
