@@ -186,8 +186,8 @@ ChipWork ChipCommands::read(const RomCode &rom, ImageOutput &output)
         return work;
     work.summary =
         QStringLiteral("%1: %2 bytes read").arg(romLabel(rom)).arg(ds24b33::DataMemorySize);
-    if (m_options.file != QLatin1String("-")) {
-        work.summary += QStringLiteral(" into %1").arg(m_options.file);
+    if (output.fileName() != QLatin1String("-")) {
+        work.summary += QStringLiteral(" into %1").arg(output.fileName());
         m_console.report(withRetries(work.summary));
     }
     return work;

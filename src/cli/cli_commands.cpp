@@ -10,12 +10,16 @@
 #include "serial_allocator.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QSerialPortInfo>
+#include <QThread>
 
 #include <algorithm>
 #include <memory>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -94,6 +98,14 @@ public:
         , m_log(log)
     { }
 
+    // Gateways worked on at once share the image (read once, also from the standard input) and
+    // the serial numbers.
+    void share(const MemoryImage *image, SerialAllocator *serials)
+    {
+        m_sharedImage = image;
+        m_sharedSerials = serials;
+    }
+
     [[nodiscard]] ExitCode scan()
     {
         const QDateTime started = QDateTime::currentDateTimeUtc();
@@ -126,10 +138,12 @@ public:
         m_timer.start();
         ImageOutput output(m_options, m_console);
         ExitCode code = ExitCode::Success;
-        if (m_options.command == CliCommand::Read)
-            code = output.open();
-        else
-            code = loadImage(m_options, m_image, m_console);
+        if (m_options.command == CliCommand::Read) {
+            if (!filePerChip())
+                code = output.open();
+        } else {
+            code = image();
+        }
         if (code == ExitCode::Success)
             code = openSerials();
 
@@ -150,7 +164,7 @@ public:
         // With --all a chip that fails its check or its verification does not stop the others;
         // a failure of the link, of a file or of the log does. The first failure gives the exit
         // code.
-        ChipCommands commands(m_options, m_image, session, m_console, m_serials.get());
+        ChipCommands commands(m_options, m_image, session, m_console, serials());
         // Ctrl+C cuts the chip in progress short; it still gets its log line.
         interrupt::watch();
         commands.setCancelled([] { return interrupt::count() > 0; });
@@ -187,7 +201,7 @@ public:
     {
         const QDateTime started = QDateTime::currentDateTimeUtc();
         m_timer.start();
-        ExitCode code = loadImage(m_options, m_image, m_console);
+        ExitCode code = image();
         if (code == ExitCode::Success)
             code = openSerials();
         CliSession session(m_options.port, m_options.retries, m_console);
@@ -199,7 +213,7 @@ public:
             return logged(started, std::nullopt, failed);
         }
 
-        ChipCommands commands(m_options, m_image, session, m_console, m_serials.get());
+        ChipCommands commands(m_options, m_image, session, m_console, serials());
         // The first Ctrl+C lets the chip in progress finish; a second one cuts it short.
         interrupt::watch();
         commands.setCancelled([] { return interrupt::count() > 1; });
@@ -252,10 +266,29 @@ private:
     // How often the station looks for a new chip on the bus.
     static constexpr int StationPollMs = 250;
 
+    [[nodiscard]] ExitCode image()
+    {
+        if (!m_sharedImage)
+            return loadImage(m_options, m_image, m_console);
+        m_image = *m_sharedImage;
+        return ExitCode::Success;
+    }
+
+    [[nodiscard]] SerialAllocator *serials() const
+    {
+        return m_sharedSerials ? m_sharedSerials : m_serials.get();
+    }
+
+    // read with several gateways: a file per chip, named after it, opened once the chip is known.
+    [[nodiscard]] bool filePerChip() const
+    {
+        return m_options.command == CliCommand::Read && m_options.ports.size() > 1;
+    }
+
     // The serial numbers of --serial, from the state file when there is one.
     [[nodiscard]] ExitCode openSerials()
     {
-        if (!m_options.chipFields.serial)
+        if (!m_options.chipFields.serial || m_sharedSerials)
             return ExitCode::Success;
         m_serials = std::make_unique<SerialAllocator>(m_options.serialStart, m_options.serialStep,
                                                       m_options.serialState);
@@ -270,8 +303,18 @@ private:
                                        ImageOutput &output)
     {
         switch (m_options.command) {
-        case CliCommand::Read:
-            return commands.read(rom, output);
+        case CliCommand::Read: {
+            if (!filePerChip())
+                return commands.read(rom, output);
+            CliOptions chipOptions = m_options;
+            chipOptions.file = fileOfChip(m_options.file, rom);
+            ImageOutput chipOutput(chipOptions, m_console);
+            ChipWork work;
+            work.code = chipOutput.open();
+            if (work.code == ExitCode::Success)
+                work = commands.read(rom, chipOutput);
+            return work;
+        }
         case CliCommand::Verify:
             return commands.verify(rom);
         case CliCommand::Write:
@@ -334,12 +377,66 @@ private:
     Console &m_console;
     RunLog &m_log;
     MemoryImage m_image;
+    const MemoryImage *m_sharedImage = nullptr;
     std::unique_ptr<SerialAllocator> m_serials;
+    SerialAllocator *m_sharedSerials = nullptr;
     QElapsedTimer m_timer;
     bool m_outputFailureShown = false;
 };
 
+// read, write, verify or station on several gateways at once: one worker per port, each with
+// its own link, pace and retries and its lines marked with its port; one log, one image, one
+// allocator of serial numbers. The exit code is the highest of all.
+ExitCode runOnGateways(const CliOptions &options, Console &console, RunLog &log)
+{
+    MemoryImage image;
+    if (options.command != CliCommand::Read) {
+        if (const ExitCode loaded = loadImage(options, image, console); loaded != ExitCode::Success)
+            return loaded;
+    }
+    std::unique_ptr<SerialAllocator> serials;
+    if (options.chipFields.serial) {
+        serials = std::make_unique<SerialAllocator>(options.serialStart, options.serialStep,
+                                                    options.serialState);
+        QString error;
+        if (!serials->load(error)) {
+            console.error(error);
+            return ExitCode::File;
+        }
+    }
+    std::vector<ExitCode> codes(static_cast<std::size_t>(options.ports.size()), ExitCode::Success);
+    // QThreads: the serial port needs Qt's own threads for its notifiers.
+    std::vector<std::unique_ptr<QThread>> workers;
+    for (qsizetype i = 0; i < options.ports.size(); ++i) {
+        workers.emplace_back(QThread::create([&, i] {
+            CliOptions mine = options;
+            mine.port = options.ports[i];
+            Console gateway(options.quiet, mine.port);
+            CommandRun run(mine, gateway, log);
+            run.share(options.command == CliCommand::Read ? nullptr : &image, serials.get());
+            codes[static_cast<std::size_t>(i)] =
+                options.command == CliCommand::Station ? run.station() : run.memory();
+        }));
+        workers.back()->start();
+    }
+    for (const std::unique_ptr<QThread> &worker : workers)
+        worker->wait();
+    return *std::max_element(codes.begin(), codes.end());
+}
+
 } // namespace
+
+QString fileOfChip(const QString &file, const RomCode &rom)
+{
+    const QFileInfo info(file);
+    const QString suffix = info.suffix();
+    const QString base = suffix.isEmpty() ? info.fileName() : info.completeBaseName();
+    const QString name = base + QLatin1Char('-') + romDigits(rom)
+        + (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix);
+    return info.path() == QLatin1String(".") && !file.startsWith(QLatin1String("./"))
+        ? name
+        : QDir(info.path()).filePath(name);
+}
 
 ExitCode runCommand(const CliOptions &options, Console &console)
 {
@@ -359,6 +456,8 @@ ExitCode runCommand(const CliOptions &options, Console &console)
             QStringLiteral("cannot open the log %1: %2").arg(options.logFile, log.errorString()));
         return ExitCode::File;
     }
+    if (options.ports.size() > 1)
+        return runOnGateways(options, console, log);
     CommandRun run(options, console, log);
     switch (options.command) {
     case CliCommand::Scan:

@@ -21,9 +21,10 @@ void put(std::FILE *stream, const QByteArray &bytes)
 
 } // namespace
 
-Console::Console(bool quiet)
+Console::Console(bool quiet, const QString &gateway)
     : m_quiet(quiet)
-    , m_barEnabled(!quiet && standardErrorIsTerminal())
+    , m_linePrefix(gateway.isEmpty() ? QString() : gateway + QStringLiteral(": "))
+    , m_barEnabled(!quiet && gateway.isEmpty() && standardErrorIsTerminal())
 { }
 
 Console::~Console()
@@ -52,7 +53,8 @@ void Console::putOutput(const QByteArray &bytes)
 
 void Console::dataLine(const QString &line)
 {
-    data(line.toUtf8() + '\n');
+    // One write per line: the lines of gateways working at once never tear each other.
+    data((m_linePrefix + line).toUtf8() + '\n');
 }
 
 void Console::report(const QString &line)
@@ -89,7 +91,7 @@ void Console::bell()
 void Console::putLine(const QString &text, const QStringList &details)
 {
     endProgress();
-    QByteArray bytes = ProgramPrefix + text.toUtf8() + '\n';
+    QByteArray bytes = ProgramPrefix + (m_linePrefix + text).toUtf8() + '\n';
     for (const QString &detail : details)
         bytes += "  " + detail.toUtf8() + '\n';
     put(stderr, bytes);

@@ -21,7 +21,9 @@ enum class ExitCode {
 // standard error, so that `read -` can be piped without anything but the dump in it.
 class Console {
 public:
-    explicit Console(bool quiet);
+    // `gateway`: several gateways work at once, and every line of this one starts with its port
+    // (no progress bar then).
+    explicit Console(bool quiet, const QString &gateway = {});
     ~Console();
     Console(const Console &) = delete;
     Console &operator=(const Console &) = delete;
@@ -57,6 +59,7 @@ private:
     void putOutput(const QByteArray &bytes);
 
     bool m_quiet = false;
+    QString m_linePrefix;
     bool m_barEnabled = false;
     bool m_barShown = false;
     QString m_label;

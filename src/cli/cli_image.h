@@ -28,6 +28,7 @@ public:
     ImageOutput &operator=(const ImageOutput &) = delete;
 
     [[nodiscard]] ExitCode open();
+    [[nodiscard]] const QString &fileName() const { return m_options.file; }
     [[nodiscard]] ExitCode write(const QByteArray &memory);
 
 private:

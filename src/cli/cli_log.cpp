@@ -119,6 +119,7 @@ bool RunLog::open(const QString &fileName)
 
 bool RunLog::append(const LogEntry &entry)
 {
+    const std::lock_guard lock(m_mutex);
     const QByteArray line = logLine(entry) + '\n';
     if (!writeAll(m_file, line, m_error))
         return false;

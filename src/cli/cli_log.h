@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QString>
 
+#include <mutex>
 #include <optional>
 
 // One line of the --log record: what the tool did to one chip (or, when it failed before it
@@ -49,4 +50,6 @@ private:
     QString m_fileName;
     QFile m_file;
     QString m_error;
+    // Gateways working at once share the log: one line at a time.
+    std::mutex m_mutex;
 };

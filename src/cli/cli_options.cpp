@@ -228,7 +228,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
 
     // Each option once: "-p A -p B" is a mistake, not a choice of the last.
     for (const QCommandLineOption *single :
-         {&port, &rom, &fill, &format, &log, &pace, &retries, &fieldOptions.serial,
+         {&rom, &fill, &format, &log, &pace, &retries, &fieldOptions.serial,
           &fieldOptions.serialStart, &fieldOptions.serialStep, &fieldOptions.serialState,
           &fieldOptions.romAt, &fieldOptions.dateAt, &fieldOptions.crc16At}) {
         if (parser.values(*single).size() > 1) {
@@ -246,7 +246,22 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     options.readBack = !parser.isSet(noVerify);
     options.confirmReads = !parser.isSet(singleRead);
     options.dryRun = parser.isSet(dryRun);
-    options.port = parser.value(port);
+    for (const QString &value : parser.values(port)) {
+        for (const QString &name : value.split(QLatin1Char(','))) {
+            if (options.ports.contains(name))
+                return invalid(QStringLiteral("-p %1 given more than once").arg(name));
+            if (!name.isEmpty())
+                options.ports << name;
+        }
+    }
+    options.port = options.ports.value(0);
+    if (options.ports.size() > 1) {
+        if (!touchesChipMemory(options.command))
+            return invalid(QStringLiteral("several gateways (-p) apply to read, write, verify "
+                                          "and station"));
+        if (options.file == QLatin1String("-"))
+            return invalid(QStringLiteral("with several gateways FILE cannot be '-'"));
+    }
 
     if (options.command == CliCommand::Ports) {
         if (parser.isSet(port) || parser.isSet(rom))
@@ -372,7 +387,11 @@ QString helpText()
         {QStringLiteral("-p, --port PORT"),
          QStringLiteral("the gateway's serial port (ttyUSB0, /dev/ttyUSB0, COM3), or DEMO: a "
                         "built-in simulated gateway with two chips, the window's (what is "
-                        "written to them lasts until the command ends)")},
+                        "written to them lasts until the command ends); given more than once "
+                        "or as a list (-p ttyUSB0,ttyUSB1), read, write, verify and station "
+                        "work on every gateway at once, each line starting with its port; "
+                        "read then writes one file per chip, its ROM code added to the name "
+                        "(image-235A3C110000005B.bin)")},
         {QStringLiteral("-r, --rom ROM"),
          QStringLiteral("the chip to use, as scan prints it (\"23 5A 3C 11 00 00 00 5B\") or as "
                         "16 hexadecimal digits; without it, the only chip on the bus")},

@@ -31,7 +31,9 @@ enum class FileFormat {
 // that does not apply to it was given.
 struct CliOptions {
     CliCommand command = CliCommand::Ports;
-    QString port;
+    QString port; // the first of the ports
+    // -p given more than once, or as a list (A,B,C): gateways worked on at once.
+    QStringList ports;
     std::optional<RomCode> rom; // -r: the chip to use; without it, the only one on the bus
     QString file; // read/write/verify; "-" is the standard output (read) or input
     FileFormat format = FileFormat::ByName;
