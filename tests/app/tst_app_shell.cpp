@@ -4,6 +4,7 @@
 #include "demo_bench.h"
 #include "main_window.h"
 #include "port_combo.h"
+#include "recording_pauser.h"
 #include "scripted_dialogs.h"
 #include "window_placement.h"
 #include "window_test_support.h"
@@ -49,6 +50,8 @@ private slots:
     void connectAndDisconnect();
     void connectFailures_data();
     void connectFailures();
+    void connectProbesAfterTheGatewaySettles_data();
+    void connectProbesAfterTheGatewaySettles();
     void demoPortAnswersTheProbe();
     void portChangeWhileConnectedDisconnects();
     void exitClosesPort();
@@ -226,6 +229,39 @@ void ShellTest::connectFailures()
     QCOMPARE(buttonStates(*form), NotConnected);
     QVERIFY(!form->link().isConnected());
     QCOMPARE(m_line.closed, closed);
+}
+
+void ShellTest::connectProbesAfterTheGatewaySettles_data()
+{
+    QTest::addColumn<int>("lostProbes");
+    QTest::addColumn<QByteArray>("written");
+    QTest::addColumn<bool>("connected");
+    QTest::newRow("first probe answered") << 0 << QByteArray::fromHex("0a080364") << true;
+    QTest::newRow("first probe lost") << 1 << QByteArray::fromHex("0a08036464") << true;
+    QTest::newRow("both lost") << 2 << QByteArray::fromHex("0a08036464") << false;
+}
+
+// A real gateway needs a few milliseconds to apply its settings: Connect gives it 50 before
+// the probe, and one lost probe is not yet a port without a gateway.
+void ShellTest::connectProbesAfterTheGatewaySettles()
+{
+    QFETCH(int, lostProbes);
+    QFETCH(QByteArray, written);
+    QFETCH(bool, connected);
+    m_line.lostProbes = lostProbes;
+    RecordingPauser pauser;
+    auto factory = [this](const QString &) -> std::unique_ptr<Port> {
+        return std::make_unique<FakePort>(m_line);
+    };
+    MainWindow form(MainWindow::Environment{
+        m_dialogs, factory, pauser, {QStringLiteral("ttyS0")}, {m_pictureDir.path()}});
+    form.connectGateway();
+    QCOMPARE(m_line.written, written);
+    QVERIFY(!pauser.waits().empty());
+    QCOMPARE(pauser.waits().front().deadline - pauser.waits().front().askedAt,
+             std::chrono::nanoseconds(std::chrono::milliseconds(50)));
+    QCOMPARE(form.link().isConnected(), connected);
+    QCOMPARE(m_dialogs.shown.size(), connected ? 0 : 1);
 }
 
 void ShellTest::demoPortAnswersTheProbe()
