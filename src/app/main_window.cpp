@@ -96,8 +96,11 @@ MainWindow::MainWindow(Environment environment, QWidget *parent)
     chipNameEdit->setText(ChipName);
     ::fillScratchpadViews(m_pages[0].scratchpad, m_pages[1].scratchpad, m_pages[2].scratchpad,
                           ds24b33::ScratchpadSize);
-    // The fill leaves the caret at the end of the text; the user starts reading at address 0000.
+    // The fill leaves the caret at the end of the text; the user starts reading, and typing
+    // hex, at address 0000.
     for (PageViews &views : m_pages) {
+        views.dataMemory.setCaret(DumpLayout::pairPosition(0));
+        views.scratchpad.setCaret(DumpLayout::pairPosition(0));
         views.dataMemoryView->verticalScrollBar()->setValue(0);
         views.scratchpadView->verticalScrollBar()->setValue(0);
     }
