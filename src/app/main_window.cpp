@@ -274,6 +274,10 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    if (!settleChangedPages()) {
+        event->ignore();
+        return;
+    }
     // However the window is closed, the port is released.
     m_link.closePort();
     aboutBox->hide();

@@ -56,6 +56,9 @@ void MainWindow::setDataMemoryViewsVisible(bool visible)
 
 void MainWindow::openDataMemory()
 {
+    // The file commands wait, like every other input, while an operation holds the views.
+    if (BusyGuard::isBusy(this))
+        return;
     const QString fileName = m_env.dialogs.openFileName(this, OpenFilters, m_settings.lastFolder());
     if (fileName.isEmpty())
         return;
@@ -105,6 +108,8 @@ LoadResult MainWindow::loadIntoCurrentPage(const QString &fileName)
 
 void MainWindow::saveDataMemoryAs()
 {
+    if (BusyGuard::isBusy(this))
+        return;
     const Dialogs::SaveChoice choice =
         m_env.dialogs.saveFileName(this, SaveFilters, m_settings.lastFolder());
     if (choice.fileName.isEmpty())
@@ -121,6 +126,8 @@ void MainWindow::saveDataMemoryAs()
 
 void MainWindow::saveDataMemory()
 {
+    if (BusyGuard::isBusy(this))
+        return;
     // Each page saves to its own file: the image on Page 2 never lands in Page 1's file.
     const QString fileName = currentPage().fileName;
     if (fileName.isEmpty()) {
