@@ -27,6 +27,9 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
+#include <QUndoStack>
+
+#include <algorithm>
 
 namespace {
 
@@ -74,6 +77,7 @@ MainWindow::MainWindow(Environment environment, QWidget *parent)
     buildMenus();
     buildEditMenus();
     connectViews();
+    trackPageChanges();
     setUpKeyboard();
     setToolTips();
 
@@ -143,7 +147,13 @@ void MainWindow::showEvent(QShowEvent *event)
     });
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // The views' undo stacks announce a clean state as they are destroyed, after the tabs that
+    // would show it are gone.
+    for (PageViews &views : m_pages)
+        views.dataMemoryView->undoStack().disconnect(this);
+}
 
 MainWindow::PageViews &MainWindow::page(int index)
 {
@@ -255,13 +265,17 @@ void MainWindow::portChanged()
 
 void MainWindow::exitProgram()
 {
-    if (m_link.isConnected())
-        disconnectGateway();
+    // An operation in progress owns the port: it is never closed under it.
+    if (BusyGuard::isBusy(this))
+        return;
+    // The port is released by the close, once the user has settled any unsaved pages.
     close();
 }
 
 void MainWindow::showAbout()
 {
+    if (BusyGuard::isBusy(this))
+        return;
     aboutBox->show();
     aboutBox->raise();
     aboutBox->activateWindow();
