@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTabWidget>
@@ -115,6 +116,7 @@ MainWindow::MainWindow(Environment environment, QWidget *parent)
     adjustSize();
     // The layout is fixed: the window neither resizes nor offers to maximise.
     setFixedSize(size());
+    m_wholeSize = size();
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     placeOnScreen();
@@ -129,7 +131,34 @@ void MainWindow::placeOnScreen()
     QSize frame = frameGeometry().size();
     if (frame == size())
         frame.rheight() += style()->pixelMetric(QStyle::PM_TitleBarHeight);
-    move(placeWindow(target->availableGeometry(), frame));
+    fitToScreen(target->availableGeometry(), frame - size());
+    move(placeWindow(target->availableGeometry(), size() + (frame - size())));
+}
+
+void MainWindow::fitToScreen(const QRect &available, const QSize &frameMargins)
+{
+    const QSize room = available.size() - frameMargins;
+    if (m_wholeSize.width() <= room.width() && m_wholeSize.height() <= room.height())
+        return;
+    if (!m_layoutScroll) {
+        // The layout itself stays as it is, inside a scroll area without a frame of its own.
+        m_layoutScroll = new QScrollArea;
+        m_layoutScroll->setFrameShape(QFrame::NoFrame);
+        m_layoutScroll->setWidget(takeCentralWidget());
+        setCentralWidget(m_layoutScroll);
+    }
+    // A scroll bar takes room from the other direction.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    QSize fitted = m_wholeSize;
+    if (fitted.height() > room.height()) {
+        fitted.setHeight(room.height());
+        fitted.rwidth() += bar;
+    }
+    if (fitted.width() > room.width()) {
+        fitted.setWidth(room.width());
+        fitted.setHeight(std::min(fitted.height() + bar, room.height()));
+    }
+    setFixedSize(fitted);
 }
 
 void MainWindow::showEvent(QShowEvent *event)
@@ -142,8 +171,11 @@ void MainWindow::showEvent(QShowEvent *event)
     // available area (a small screen, a large scale factor) is placed again.
     QTimer::singleShot(0, this, [this] {
         const QScreen *target = screen();
-        if (target && !target->availableGeometry().contains(frameGeometry()))
-            move(placeWindow(target->availableGeometry(), frameGeometry().size()));
+        if (target && !target->availableGeometry().contains(frameGeometry())) {
+            const QSize margins = frameGeometry().size() - size();
+            fitToScreen(target->availableGeometry(), margins);
+            move(placeWindow(target->availableGeometry(), size() + margins));
+        }
     });
 }
 

@@ -30,6 +30,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QScrollArea;
 class QSettings;
 class QTableWidget;
 class QTabWidget;
@@ -149,6 +150,13 @@ public:
     // Whether the page's data memory changed since it was last read, opened or saved (an undo
     // back to that point counts as unchanged).
     [[nodiscard]] bool pageChanged(int index);
+    // Makes the window fit an available screen area (the screen less its panels): on a screen
+    // too small for the fixed layout (a laptop at a large scale factor) the layout goes into a
+    // scroll area and the window takes what room there is; where it fits, nothing changes.
+    // frameMargins: what the window frame adds to the window's size.
+    void fitToScreen(const QRect &available, const QSize &frameMargins);
+    // The scroll area around the layout, once a small screen needed it.
+    [[nodiscard]] QScrollArea *layoutScrollArea() const { return m_layoutScroll; }
 
 public slots:
     void connectGateway();
@@ -277,6 +285,8 @@ private:
     // The view each page's Edit menu went to last, taken up again when its tab is chosen.
     std::array<DumpView *, PageCount> m_pageActiveViews{};
     bool m_placedAfterShow = false;
+    QSize m_wholeSize; // the window with all of its fixed layout in sight
+    QScrollArea *m_layoutScroll = nullptr;
     // The edit recordViewEdit is running: its view and the view as it was before.
     struct ViewEdit {
         DumpView *view = nullptr;

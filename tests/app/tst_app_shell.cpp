@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -46,6 +47,8 @@ private slots:
     void startUpState();
     void placementKeepsTheWholeWindowOnScreen_data();
     void placementKeepsTheWholeWindowOnScreen();
+    void smallScreenScrollsTheLayout_data();
+    void smallScreenScrollsTheLayout();
     void missingPictureIsReportedOnce();
     void connectAndDisconnect();
     void connectFailures_data();
@@ -148,6 +151,38 @@ void ShellTest::placementKeepsTheWholeWindowOnScreen()
     QCOMPARE(placeWindow(available, frame), placed);
     if (frame.width() <= available.width() && frame.height() <= available.height())
         QVERIFY(available.contains(QRect(placed, frame)));
+}
+
+void ShellTest::smallScreenScrollsTheLayout_data()
+{
+    QTest::addColumn<QSize>("available");
+    QTest::addColumn<bool>("scrolls");
+    QTest::newRow("1366x768 at 100 %") << QSize(1366, 728) << false;
+    // 1366x768 at 150 % is 910x512 logical pixels, less a task bar.
+    QTest::newRow("1366x768 at 150 %") << QSize(910, 472) << true;
+    QTest::newRow("narrow and low") << QSize(300, 300) << true;
+}
+
+void ShellTest::smallScreenScrollsTheLayout()
+{
+    QFETCH(QSize, available);
+    QFETCH(bool, scrolls);
+    auto form = makeForm();
+    const QSize whole = form->size();
+    const QSize frame(8, 30);
+    form->fitToScreen(QRect(QPoint(0, 0), available), frame);
+    QCOMPARE(form->layoutScrollArea() != nullptr, scrolls);
+    QCOMPARE(form->minimumSize(), form->maximumSize()); // still a fixed size
+    if (!scrolls) {
+        QCOMPARE(form->size(), whole);
+        return;
+    }
+    QVERIFY(form->width() + frame.width() <= available.width());
+    QVERIFY(form->height() + frame.height() <= available.height());
+    // Every control can be scrolled into sight: the status line at the bottom for one.
+    form->show();
+    form->layoutScrollArea()->ensureWidgetVisible(form->statusLine);
+    QVERIFY(!form->statusLine->visibleRegion().isEmpty());
 }
 
 void ShellTest::missingPictureIsReportedOnce()
