@@ -85,22 +85,30 @@ private:
     }
 
     ScriptedDialogs m_dialogs;
-    std::unique_ptr<RecordingPauser> m_pauser;
+    // The virtual clock, with a hook that runs inside a pause: where the window lets the user's
+    // events through during an operation.
+    class HookedPauser : public RecordingPauser {
+    public:
+        void sleepUntil(std::chrono::nanoseconds deadline) override
+        {
+            RecordingPauser::sleepUntil(deadline);
+            if (++pauses == 10 && duringOperation)
+                duringOperation();
+        }
+        std::function<void()> duringOperation;
+        int pauses = 0;
+    };
+    std::unique_ptr<HookedPauser> m_pauser;
     std::unique_ptr<GatewaySimulator> m_simulator;
     std::unique_ptr<MainWindow> m_form;
     QTemporaryDir m_noPicture;
-    // Runs once, from inside the operation, when the port waits for its tenth reply.
-    std::function<void()> m_duringOperation;
-    int m_waits = 0;
 };
 
 void DeviceCommandsTest::start(SimulatorFaults faults, TimingModel timing)
 {
     m_form.reset();
-    m_duringOperation = {};
-    m_waits = 0;
     m_dialogs = ScriptedDialogs();
-    m_pauser = std::make_unique<RecordingPauser>();
+    m_pauser = std::make_unique<HookedPauser>();
     m_simulator = std::make_unique<GatewaySimulator>(
         [pauser = m_pauser.get()] { return pauser->nowUs(); }, faults);
     m_simulator->addChip(SecondRom).setMemory(
@@ -109,11 +117,10 @@ void DeviceCommandsTest::start(SimulatorFaults faults, TimingModel timing)
     m_simulator->setTimingModel(timing);
     // A reply waited for lets the virtual clock run on to its arrival.
     auto factory = [this](const QString &) -> std::unique_ptr<Port> {
-        return std::make_unique<SimulatorPort>(*m_simulator, [this](std::int64_t microseconds) {
-            m_pauser->advance(std::chrono::microseconds(microseconds));
-            if (++m_waits == 10 && m_duringOperation)
-                m_duringOperation();
-        });
+        return std::make_unique<SimulatorPort>(
+            *m_simulator, [pauser = m_pauser.get()](std::int64_t microseconds) {
+                pauser->advance(std::chrono::microseconds(microseconds));
+            });
     };
     m_form = std::make_unique<MainWindow>(MainWindow::Environment{
         m_dialogs, factory, *m_pauser, {QStringLiteral("SIM")}, {m_noPicture.path()}});
@@ -545,7 +552,9 @@ void DeviceCommandsTest::inputDuringAWriteIsDiscarded()
         keys << QKeySequence(Qt::ALT | mnemonic);
     bool pressed = false;
     if (pressKeys) {
-        m_duringOperation = [&] {
+        // The tenth pause of the write, a few packets into its first page.
+        m_pauser->pauses = 0;
+        m_pauser->duringOperation = [&] {
             QVERIFY(m_form->progressWindow() != nullptr);
             for (const QKeySequence &key : keys)
                 QTest::keySequence(view, key);

@@ -269,10 +269,9 @@ void KeyboardTest::navigationKeysOnlyMoveTheCaret_data()
     QTest::newRow("End, characters") << true << int(Qt::Key_End) << none << 0x47 << 0;
     QTest::newRow("Ctrl+Home") << false << int(Qt::Key_Home) << int(Qt::ControlModifier) << 0 << 0;
     QTest::newRow("Ctrl+End") << true << int(Qt::Key_End) << int(Qt::ControlModifier) << 0x1FF << 0;
-    // The view shows six lines: a page is five.
-    QTest::newRow("Page Down") << false << int(Qt::Key_PageDown) << none << 0x43 + 5 * 8 << 0;
-    QTest::newRow("Page Up, stops at the first line")
-        << false << int(Qt::Key_PageUp) << none << 0x03 << 0;
+    // The view shows seven lines: a page is six.
+    QTest::newRow("Page Down") << false << int(Qt::Key_PageDown) << none << 0x43 + 6 * 8 << 0;
+    QTest::newRow("Page Up") << false << int(Qt::Key_PageUp) << none << 0x43 - 6 * 8 << 0;
     QTest::newRow("Shift+End selects")
         << false << int(Qt::Key_End) << int(Qt::ShiftModifier) << 0x47 << 5;
 }
