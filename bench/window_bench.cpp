@@ -141,6 +141,8 @@ public:
     }
     bool confirmOverwrite(QWidget *, const QString &) override { return true; }
     bool confirmReplace(QWidget *, const QString &) override { return true; }
+    bool confirm(QWidget *, const QString &) override { return true; }
+    UnsavedAnswer askUnsaved(QWidget *, const QString &) override { return UnsavedAnswer::Discard; }
     QString openFileName(QWidget *, const QStringList &, const QString &) override { return {}; }
     SaveChoice saveFileName(QWidget *, const QStringList &, const QString &) override { return {}; }
     std::optional<QString> askText(QWidget *, const QString &, const QString &,

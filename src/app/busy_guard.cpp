@@ -36,10 +36,25 @@ bool isUserInput(QEvent::Type type)
     }
 }
 
+// Whether `object` is the window or one of its descendants, across window boundaries: the
+// progress window, the About box and the menus are windows of their own owned by the main
+// window, and its actions and shortcuts are plain objects, not widgets. A menu shortcut is
+// delivered to its QAction, never to a widget, so a guard that looked at widgets only would let
+// Ctrl+S open a file dialog in the middle of a write.
+bool belongsTo(const QObject *object, const QWidget *window)
+{
+    for (; object; object = object->parent()) {
+        if (object == window)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 BusyGuard::BusyGuard(QWidget *window)
     : m_window(window)
+    , m_wasBusy(isBusy(window))
 {
     m_window->setProperty(BusyProperty, true);
     QCoreApplication::instance()->installEventFilter(this);
@@ -48,8 +63,9 @@ BusyGuard::BusyGuard(QWidget *window)
 BusyGuard::~BusyGuard()
 {
     QCoreApplication::instance()->removeEventFilter(this);
+    // A guard taken inside another (a file saved while an operation runs) leaves the window busy.
     if (m_window)
-        m_window->setProperty(BusyProperty, false);
+        m_window->setProperty(BusyProperty, m_wasBusy);
 }
 
 bool BusyGuard::isBusy(const QWidget *window)
@@ -59,11 +75,8 @@ bool BusyGuard::isBusy(const QWidget *window)
 
 bool BusyGuard::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!isUserInput(event->type()) || !watched->isWidgetType() || !m_window)
+    if (!isUserInput(event->type()) || !m_window)
         return false;
-    const auto *widget = static_cast<QWidget *>(watched);
-    // The main window and the windows it owns (the progress window, the About box); message
-    // boxes have no owner and stay usable.
-    const QWidget *top = widget->window();
-    return top == m_window.data() || top->parentWidget() == m_window.data();
+    // Message boxes have no owner and stay usable.
+    return belongsTo(watched, m_window.data());
 }

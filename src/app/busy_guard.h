@@ -7,8 +7,9 @@ class QWidget;
 
 // While a long operation holds the user-interface thread, the window still paints (the
 // operation lets events run now and then) but must not act on the user's clicks and keys: they
-// are discarded, not queued to run afterwards, and the window cannot be closed. Message boxes
-// and other windows are not affected.
+// are discarded, not queued to run afterwards, and the window cannot be closed. That covers the
+// windows it owns (the progress window, the About box, its menus) and its actions' shortcuts.
+// Message boxes without an owner and other windows are not affected.
 class BusyGuard : public QObject {
     Q_OBJECT
 
@@ -25,4 +26,5 @@ protected:
 
 private:
     QPointer<QWidget> m_window;
+    bool m_wasBusy = false;
 };

@@ -34,6 +34,33 @@ bool QtDialogs::confirmReplace(QWidget *owner, const QString &fileName)
     return box.exec() == QMessageBox::Ok;
 }
 
+bool QtDialogs::confirm(QWidget *owner, const QString &text)
+{
+    QMessageBox box(QMessageBox::Question, messages::ProgramName, text,
+                    QMessageBox::Ok | QMessageBox::Cancel, owner);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Cancel);
+    return box.exec() == QMessageBox::Ok;
+}
+
+Dialogs::UnsavedAnswer QtDialogs::askUnsaved(QWidget *owner, const QString &text)
+{
+    QMessageBox box(QMessageBox::Warning, messages::ProgramName, text,
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, owner);
+    box.setTextFormat(Qt::PlainText);
+    box.setInformativeText(messages::UnsavedSaveQuestion);
+    box.setDefaultButton(QMessageBox::Save);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return UnsavedAnswer::Save;
+    case QMessageBox::Discard:
+        return UnsavedAnswer::Discard;
+    default:
+        break;
+    }
+    return UnsavedAnswer::Cancel;
+}
+
 namespace {
 
 // Both file dialogs leave the working directory alone, hide the read-only box and resize.
@@ -72,6 +99,16 @@ Dialogs::SaveChoice QtDialogs::saveFileName(QWidget *owner, const QStringList &f
     QFileDialog dialog(owner);
     setCommonOptions(dialog, filters, folder);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // A name typed without an extension gets the chosen entry's before the dialog asks about
+    // replacing a file, so the question names the file that will be written ("x.bin", not
+    // "x"); a typed extension is kept.
+    const auto suffixOf = [](const QString &filter) {
+        return filter.section(QLatin1Char('.'), -1).remove(QLatin1Char(')'));
+    };
+    dialog.setDefaultSuffix(suffixOf(filters.value(0)));
+    QObject::connect(
+        &dialog, &QFileDialog::filterSelected, &dialog,
+        [&dialog, suffixOf](const QString &filter) { dialog.setDefaultSuffix(suffixOf(filter)); });
     // The file dialog asks before replacing an existing file, as every desktop program does.
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};

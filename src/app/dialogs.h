@@ -31,6 +31,11 @@ public:
     };
     [[nodiscard]] virtual SaveChoice saveFileName(QWidget *owner, const QStringList &filters,
                                                   const QString &folder) = 0;
+    // A question with OK and Cancel, owned by the window; Cancel is the default. True: OK.
+    [[nodiscard]] virtual bool confirm(QWidget *owner, const QString &text) = 0;
+    // Before the window closes with unsaved pages: save them, discard them, or stay.
+    enum class UnsavedAnswer { Save, Discard, Cancel };
+    [[nodiscard]] virtual UnsavedAnswer askUnsaved(QWidget *owner, const QString &text) = 0;
     // A one-line question (Go to Address, Fill Selection), owned by the window: the text typed,
     // or nothing when cancelled.
     [[nodiscard]] virtual std::optional<QString>
@@ -47,6 +52,8 @@ public:
                                        const QString &folder) override;
     [[nodiscard]] SaveChoice saveFileName(QWidget *owner, const QStringList &filters,
                                           const QString &folder) override;
+    [[nodiscard]] bool confirm(QWidget *owner, const QString &text) override;
+    [[nodiscard]] UnsavedAnswer askUnsaved(QWidget *owner, const QString &text) override;
     [[nodiscard]] std::optional<QString> askText(QWidget *owner, const QString &title,
                                                  const QString &label,
                                                  const QString &initial) override;

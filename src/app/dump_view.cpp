@@ -3,6 +3,7 @@
 #include "cp1251.h"
 #include "dump_glyph.h"
 #include "dump_keys.h"
+#include "dump_navigation.h"
 #include "dump_selection.h"
 #include "dump_text.h"
 #include "dump_undo.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -53,6 +55,43 @@ QByteArray typedCharacters(const QKeyEvent &event)
             codes += static_cast<char>(*code);
     }
     return codes;
+}
+
+// Home, End and the page keys, as a user of any editor expects them; Ctrl+Page Up and Ctrl+Page
+// Down belong to the tab pages.
+std::optional<DumpNavigation> navigationOf(const QKeyEvent &event)
+{
+    const bool control = event.modifiers().testFlag(Qt::ControlModifier);
+    if (event.modifiers().testFlag(Qt::AltModifier))
+        return std::nullopt;
+    switch (event.key()) {
+    case Qt::Key_Home:
+        return control ? DumpNavigation::DumpStart : DumpNavigation::LineStart;
+    case Qt::Key_End:
+        return control ? DumpNavigation::DumpEnd : DumpNavigation::LineEnd;
+    case Qt::Key_PageUp:
+        return control ? std::nullopt : std::optional(DumpNavigation::PageUp);
+    case Qt::Key_PageDown:
+        return control ? std::nullopt : std::optional(DumpNavigation::PageDown);
+    default:
+        return std::nullopt;
+    }
+}
+
+bool isModifierKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -194,9 +233,17 @@ void DumpView::keyPressEvent(QKeyEvent *event)
         event->ignore();
         return;
     }
+    const bool shift = event->modifiers().testFlag(Qt::ShiftModifier);
+    if (const std::optional<DumpNavigation> where = navigationOf(*event)) {
+        // A page is the lines in sight, less one kept for context.
+        navigateDump(m_model, *where, std::max(1, visibleLines() - 1), shift);
+        m_runOpen = false;
+        restartBlink();
+        event->accept();
+        return;
+    }
     const DumpKey key = dumpKeyOfQtKey(event->key());
     const QByteArray characters = typedCharacters(*event);
-    const bool shift = event->modifiers().testFlag(Qt::ShiftModifier);
     const auto keystroke = [&] { m_keys.keystroke(m_model, key, characters, shift); };
     const bool erases = key == DumpKey::Backspace || key == DumpKey::Delete;
     if (erases || !characters.isEmpty()) {
@@ -215,7 +262,10 @@ void DumpView::keyPressEvent(QKeyEvent *event)
         m_runOpen = true;
     } else {
         keystroke();
-        m_runOpen = false; // an arrow or any other key ends a run of typing
+        // An arrow or any other key ends a run of typing; a modifier pressed on its own does
+        // not: Shift is how the letters of a hex byte are typed.
+        if (!isModifierKey(event->key()))
+            m_runOpen = false;
     }
     restartBlink();
     // A key that neither edits nor moves is offered to the window (Ctrl+Page Up turns the page).
@@ -253,6 +303,16 @@ void DumpView::mouseMoveEvent(QMouseEvent *event)
 
 void DumpView::focusInEvent(QFocusEvent *event)
 {
+    // Tabbing in, the user means to type hex: a caret left in the character column would take
+    // the digits as text. A selection is left as it is.
+    const bool tabbed =
+        event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    if (tabbed && m_model.selectionLength() == 0
+        && dumpAreaOf(m_model.caret()) == DumpArea::Characters) {
+        const int caret = m_model.caret();
+        m_model.setCaret(
+            DumpLayout::pairPosition(byteOfCell(caret).value_or(byteAtOrAfter(m_model, caret))));
+    }
     QAbstractScrollArea::focusInEvent(event);
     restartBlink();
     emit activated();

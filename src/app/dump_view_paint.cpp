@@ -110,9 +110,12 @@ void DumpView::paintLine(QPainter &painter, int line)
             painter.fillRect(cell, cellBackground);
 
         const std::uint8_t code = m_model.at(position);
+        // DEL has no glyph in any font (a missing-glyph box would be drawn): it is drawn as the
+        // placeholder, as on a terminal, while the text and a copy keep its code.
+        const QChar glyph = terminalGlyph(code);
         // The placeholder is dimmed, so that it is not taken for a character of the text.
-        painter.setPen(isPlaceholderCode(code) ? blend(pen, cellBackground) : pen);
+        painter.setPen(glyph == QChar(PlaceholderGlyph) ? blend(pen, cellBackground) : pen);
         // One glyph per cell, so that a glyph of another width never shifts the columns.
-        painter.drawText(QPoint(cell.left(), cell.top() + ascent), QString(dumpGlyph(code)));
+        painter.drawText(QPoint(cell.left(), cell.top() + ascent), QString(glyph));
     }
 }

@@ -6,12 +6,21 @@
 #include "window_title.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QSettings>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     setApplicationIdentity();
+    // --help and --version answer and end the program before any window opens; Qt's own
+    // options (-platform, -style) were taken by QApplication already.
+    QCommandLineParser options;
+    options.setApplicationDescription(
+        QStringLiteral("Programs DS24B33 1-Wire EEPROMs through a UART-to-1-Wire gateway."));
+    options.addHelpOption();
+    options.addVersionOption();
+    options.process(app);
 
     QtDialogs dialogs;
     PreciseSleepPauser pauser;

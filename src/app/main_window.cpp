@@ -22,11 +22,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
+#include <QUndoStack>
+
+#include <algorithm>
 
 namespace {
 
@@ -74,6 +78,7 @@ MainWindow::MainWindow(Environment environment, QWidget *parent)
     buildMenus();
     buildEditMenus();
     connectViews();
+    trackPageChanges();
     setUpKeyboard();
     setToolTips();
 
@@ -96,8 +101,11 @@ MainWindow::MainWindow(Environment environment, QWidget *parent)
     chipNameEdit->setText(ChipName);
     ::fillScratchpadViews(m_pages[0].scratchpad, m_pages[1].scratchpad, m_pages[2].scratchpad,
                           ds24b33::ScratchpadSize);
-    // The fill leaves the caret at the end of the text; the user starts reading at address 0000.
+    // The fill leaves the caret at the end of the text; the user starts reading, and typing
+    // hex, at address 0000.
     for (PageViews &views : m_pages) {
+        views.dataMemory.setCaret(DumpLayout::pairPosition(0));
+        views.scratchpad.setCaret(DumpLayout::pairPosition(0));
         views.dataMemoryView->verticalScrollBar()->setValue(0);
         views.scratchpadView->verticalScrollBar()->setValue(0);
     }
@@ -108,6 +116,7 @@ MainWindow::MainWindow(Environment environment, QWidget *parent)
     adjustSize();
     // The layout is fixed: the window neither resizes nor offers to maximise.
     setFixedSize(size());
+    m_wholeSize = size();
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     placeOnScreen();
@@ -122,7 +131,34 @@ void MainWindow::placeOnScreen()
     QSize frame = frameGeometry().size();
     if (frame == size())
         frame.rheight() += style()->pixelMetric(QStyle::PM_TitleBarHeight);
-    move(placeWindow(target->availableGeometry(), frame));
+    fitToScreen(target->availableGeometry(), frame - size());
+    move(placeWindow(target->availableGeometry(), size() + (frame - size())));
+}
+
+void MainWindow::fitToScreen(const QRect &available, const QSize &frameMargins)
+{
+    const QSize room = available.size() - frameMargins;
+    if (m_wholeSize.width() <= room.width() && m_wholeSize.height() <= room.height())
+        return;
+    if (!m_layoutScroll) {
+        // The layout itself stays as it is, inside a scroll area without a frame of its own.
+        m_layoutScroll = new QScrollArea;
+        m_layoutScroll->setFrameShape(QFrame::NoFrame);
+        m_layoutScroll->setWidget(takeCentralWidget());
+        setCentralWidget(m_layoutScroll);
+    }
+    // A scroll bar takes room from the other direction.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    QSize fitted = m_wholeSize;
+    if (fitted.height() > room.height()) {
+        fitted.setHeight(room.height());
+        fitted.rwidth() += bar;
+    }
+    if (fitted.width() > room.width()) {
+        fitted.setWidth(room.width());
+        fitted.setHeight(std::min(fitted.height() + bar, room.height()));
+    }
+    setFixedSize(fitted);
 }
 
 void MainWindow::showEvent(QShowEvent *event)
@@ -135,12 +171,21 @@ void MainWindow::showEvent(QShowEvent *event)
     // available area (a small screen, a large scale factor) is placed again.
     QTimer::singleShot(0, this, [this] {
         const QScreen *target = screen();
-        if (target && !target->availableGeometry().contains(frameGeometry()))
-            move(placeWindow(target->availableGeometry(), frameGeometry().size()));
+        if (target && !target->availableGeometry().contains(frameGeometry())) {
+            const QSize margins = frameGeometry().size() - size();
+            fitToScreen(target->availableGeometry(), margins);
+            move(placeWindow(target->availableGeometry(), size() + margins));
+        }
     });
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // The views' undo stacks announce a clean state as they are destroyed, after the tabs that
+    // would show it are gone.
+    for (PageViews &views : m_pages)
+        views.dataMemoryView->undoStack().disconnect(this);
+}
 
 MainWindow::PageViews &MainWindow::page(int index)
 {
@@ -252,13 +297,17 @@ void MainWindow::portChanged()
 
 void MainWindow::exitProgram()
 {
-    if (m_link.isConnected())
-        disconnectGateway();
+    // An operation in progress owns the port: it is never closed under it.
+    if (BusyGuard::isBusy(this))
+        return;
+    // The port is released by the close, once the user has settled any unsaved pages.
     close();
 }
 
 void MainWindow::showAbout()
 {
+    if (BusyGuard::isBusy(this))
+        return;
     aboutBox->show();
     aboutBox->raise();
     aboutBox->activateWindow();
@@ -268,6 +317,10 @@ void MainWindow::closeEvent(QCloseEvent *event)
 {
     // An operation in progress owns the port and the views until it ends.
     if (BusyGuard::isBusy(this)) {
+        event->ignore();
+        return;
+    }
+    if (!settleChangedPages()) {
         event->ignore();
         return;
     }

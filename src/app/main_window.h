@@ -2,6 +2,7 @@
 
 #include "data_file_result.h"
 #include "dialogs.h"
+#include "dump_change.h"
 #include "dump_keys.h"
 #include "dump_selection.h"
 #include "dump_text.h"
@@ -16,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class DumpByteTarget;
 class DumpView;
@@ -30,6 +32,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QScrollArea;
 class QSettings;
 class QTableWidget;
 class QTabWidget;
@@ -71,6 +74,10 @@ public:
         // writes it), and what the status line says about it while the page is shown.
         QString fileName;
         QString statusText;
+        // Whether the data memory has held anything since start-up: it was read, opened, pasted,
+        // typed or filled into. Writing a page that never did is asked about first: the tabs
+        // are easily taken for the chip's own pages.
+        bool heldData = false;
     };
     static constexpr int PageCount = 3;
 
@@ -143,6 +150,16 @@ public:
     // one a device read or a file last went into.
     [[nodiscard]] DumpView *activeView() const { return m_activeView; }
     [[nodiscard]] const WindowSettings &settings() const { return m_settings; }
+    // Whether the page's data memory changed since it was last read, opened or saved (an undo
+    // back to that point counts as unchanged).
+    [[nodiscard]] bool pageChanged(int index);
+    // Makes the window fit an available screen area (the screen less its panels): on a screen
+    // too small for the fixed layout (a laptop at a large scale factor) the layout goes into a
+    // scroll area and the window takes what room there is; where it fits, nothing changes.
+    // frameMargins: what the window frame adds to the window's size.
+    void fitToScreen(const QRect &available, const QSize &frameMargins);
+    // The scroll area around the layout, once a small screen needed it.
+    [[nodiscard]] QScrollArea *layoutScrollArea() const { return m_layoutScroll; }
 
 public slots:
     void connectGateway();
@@ -202,7 +219,21 @@ private:
     // The selected bytes of the view, or an empty range after telling the user nothing is selected.
     [[nodiscard]] ByteRange selectionOrSay(const DumpView &view);
     // Runs an edit of a view as one undoable step named `text`; the view becomes the active one.
+    // A read or a load that fails inside it takes its bytes back (takeBackViewEdit): the view is
+    // as it was, and no step is recorded. One that completes marks a data memory view as read.
     void recordViewEdit(DumpView *view, const QString &text, const std::function<void()> &edit);
+    // Called by an operation or a load that ran inside recordViewEdit, before its message.
+    void takeBackViewEdit();
+    void viewEditCompleted();
+    // The changed mark beside a page's tab, kept up to date with its undo stack.
+    void trackPageChanges();
+    void showPageChanged(int index);
+    // The data memory now holds what the chip or a file holds.
+    void markPageUnchanged(DumpView *view);
+    // Asks before writing a page that has held no data since start-up; true: go on.
+    [[nodiscard]] bool confirmWriteOfPage();
+    // Asks once about every changed page before the window closes; true: it may close.
+    [[nodiscard]] bool settleChangedPages();
     void setConnectedButtons(bool connected);
     void loadConnectionPicture();
     // Puts the whole window inside its screen's available area (see placeWindow).
@@ -261,6 +292,16 @@ private:
     // The view each page's Edit menu went to last, taken up again when its tab is chosen.
     std::array<DumpView *, PageCount> m_pageActiveViews{};
     bool m_placedAfterShow = false;
+    QSize m_wholeSize; // the window with all of its fixed layout in sight
+    QScrollArea *m_layoutScroll = nullptr;
+    // The edit recordViewEdit is running: its view and the view as it was before.
+    struct ViewEdit {
+        DumpView *view = nullptr;
+        QString text;
+        DumpSnapshot before;
+        bool completed = false;
+    };
+    std::optional<ViewEdit> m_viewEdit;
 };
 
 // Where the connection picture may be: the working directory first, then beside the program,

@@ -128,6 +128,11 @@ void MainWindow::runOperation(const std::function<OperationResult()> &operation,
         const FramePacer::Painting painting(m_pacer);
         result = operation();
     }
+    // A read that stopped half-way leaves the view as it was before it started.
+    if (result.completed())
+        viewEditCompleted();
+    else
+        takeBackViewEdit();
     m_pacer.paintNow(); // the end is always shown
     finishOperation(result, result.completed() ? completionText() : QString());
 }
@@ -180,6 +185,8 @@ void MainWindow::readDataMemory()
 
 void MainWindow::writeDataMemory()
 {
+    if (!confirmWriteOfPage())
+        return;
     const DumpByteTarget memory = currentDataMemoryBytes();
     runDeviceOperation(
         [this, &memory](const DeviceContext &device) {

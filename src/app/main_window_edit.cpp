@@ -161,13 +161,6 @@ DumpView *MainWindow::editableView()
     return BusyGuard::isBusy(this) ? nullptr : m_activeView;
 }
 
-void MainWindow::recordViewEdit(DumpView *view, const QString &text,
-                                const std::function<void()> &edit)
-{
-    recordDumpEdit(view->undoStack(), view->model(), text, edit);
-    setActiveView(view);
-}
-
 void MainWindow::undo()
 {
     if (DumpView *view = editableView())

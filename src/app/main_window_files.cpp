@@ -19,26 +19,61 @@ const QStringList OpenFilters{QStringLiteral("*.hex"), QStringLiteral("*.bin"),
                               QStringLiteral("All files (*)")};
 const QStringList SaveFilters{QStringLiteral("*.bin"), QStringLiteral("*.hex")};
 
+// The file "Save Data Memory as..." writes. An extension the user typed is kept and decides
+// the form, as it does when the file is opened again ("kb.hex" under the "*.bin" entry is
+// Intel HEX, "y.dat" raw binary); a name typed without one takes the chosen entry's.
+SaveTarget saveAsName(const QString &chosenName, int filterEntry)
+{
+    if (!QFileInfo(chosenName).suffix().isEmpty())
+        return {chosenName, kindForSaving(chosenName)};
+    const bool hex = filterEntry != BinFilterEntry;
+    // "image." has an empty extension too: the dot is already there.
+    const QString extension = hex ? QStringLiteral("hex") : QStringLiteral("bin");
+    const QString dot = chosenName.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral(".");
+    return {chosenName + dot + extension, hex ? DataFileKind::IntelHex : DataFileKind::RawBinary};
+}
+
 // A file name as the user's system writes it (C:\data\x.hex on Windows).
 QString shownFileName(const QString &fileName)
 {
     return QDir::toNativeSeparators(fileName);
 }
 
-// The message for a load that did not reach its end; empty when there is none to show.
+QString formatFaultText(FormatFault fault)
+{
+    switch (fault) {
+    case FormatFault::BadChecksum:
+        return messages::HexBadChecksum;
+    case FormatFault::UnknownType:
+        return messages::HexUnknownType;
+    case FormatFault::LineTooLong:
+        return messages::HexLineTooLong;
+    case FormatFault::StreamTooLong:
+        return messages::HexStreamTooLong;
+    case FormatFault::Malformed:
+    case FormatFault::None:
+        break;
+    }
+    return messages::HexMalformed;
+}
+
+// The message for a load that did not reach its end; empty when there is none to show. An
+// Intel HEX file refused on one of its lines says on a second line which, and why, so that the
+// user can find it in the file.
 QString loadFailureText(const LoadResult &result, const QString &fileName)
 {
+    const QString where = QLatin1Char('\n') + messages::HexLine.arg(result.line);
     switch (result.status) {
     case LoadStatus::CannotOpen:
         // A FIFO that nothing writes to is no missing or locked file: say what it waits for.
         return (result.nothingWriting ? messages::NothingWritingTo : messages::CannotOpenFile)
             .arg(shownFileName(fileName));
     case LoadStatus::WrongFormat:
-        return messages::WrongFileFormat;
+        return messages::WrongFileFormat + where + formatFaultText(result.fault);
     case LoadStatus::Segment8086:
-        return messages::Hex8086;
+        return messages::Hex8086 + where + messages::HexSegmentRecord;
     case LoadStatus::Linear80386:
-        return messages::Hex80386;
+        return messages::Hex80386 + where + messages::HexLinearRecord;
     case LoadStatus::NoEndRecord:
         return messages::NoEndRecord;
     case LoadStatus::Loaded:
@@ -58,6 +93,9 @@ void MainWindow::setDataMemoryViewsVisible(bool visible)
 
 void MainWindow::openDataMemory()
 {
+    // The file commands wait, like every other input, while an operation holds the views.
+    if (BusyGuard::isBusy(this))
+        return;
     const QString fileName = m_env.dialogs.openFileName(this, OpenFilters, m_settings.lastFolder());
     if (fileName.isEmpty())
         return;
@@ -91,6 +129,7 @@ LoadResult MainWindow::loadIntoCurrentPage(const QString &fileName)
         fileName, kind, [this]() -> DumpText & { return currentPage().dataMemory; },
         [this](int percent) { showFileProgress(percent); });
     if (result.status == LoadStatus::Loaded) {
+        viewEditCompleted();
         // Only a file that loaded becomes the page's file: a Save must never overwrite a file
         // that failed to load with whatever the view holds.
         currentPage().fileName = fileName;
@@ -98,6 +137,8 @@ LoadResult MainWindow::loadIntoCurrentPage(const QString &fileName)
                           ? messages::DataMemoryFilePrefix + shownFileName(fileName)
                           : shownFileName(fileName));
     } else {
+        // What the file gave before its fault goes back: the view is as it was.
+        takeBackViewEdit();
         m_env.dialogs.message(loadFailureText(result, fileName), messages::CaptionError);
     }
     setDataMemoryViewsVisible(true);
@@ -107,12 +148,14 @@ LoadResult MainWindow::loadIntoCurrentPage(const QString &fileName)
 
 void MainWindow::saveDataMemoryAs()
 {
+    if (BusyGuard::isBusy(this))
+        return;
     const Dialogs::SaveChoice choice =
         m_env.dialogs.saveFileName(this, SaveFilters, m_settings.lastFolder());
     if (choice.fileName.isEmpty())
         return;
     m_settings.setLastFolderOf(choice.fileName);
-    const SaveTarget target = saveAsTarget(choice.fileName, choice.filterEntry);
+    const SaveTarget target = saveAsName(choice.fileName, choice.filterEntry);
     // The file dialog asked about the name it was given; a name that grew an extension may
     // be another existing file, and that one is not replaced without asking either.
     if (target.fileName != choice.fileName && QFileInfo::exists(target.fileName)
@@ -123,6 +166,8 @@ void MainWindow::saveDataMemoryAs()
 
 void MainWindow::saveDataMemory()
 {
+    if (BusyGuard::isBusy(this))
+        return;
     // Each page saves to its own file: the image on Page 2 never lands in Page 1's file.
     const QString fileName = currentPage().fileName;
     if (fileName.isEmpty()) {
@@ -153,6 +198,7 @@ void MainWindow::writeDataMemoryFile(const QString &fileName, DataFileKind kind)
     hideProgress();
     if (status == SaveStatus::Saved) {
         currentPage().fileName = fileName;
+        markPageUnchanged(currentPage().dataMemoryView);
         setPageStatus(shownFileName(fileName));
         m_settings.addRecentFile(fileName);
         updateRecentFilesMenu();

@@ -65,6 +65,18 @@ inline const QString NothingWritingTo =
 inline const QString CannotCreateFile = QStringLiteral("Cannot create file %1");
 inline const QString CannotWriteFile = QStringLiteral("Cannot write file %1");
 inline const QString DataMemoryFilePrefix = QStringLiteral("Data Memory file: ");
+// The second line under an Intel HEX file's refusal: %1 the 1-based line, then the cause
+inline const QString HexLine = QStringLiteral("Line %1: ");
+inline const QString HexBadChecksum = QStringLiteral("wrong checksum, the record is corrupted");
+inline const QString HexUnknownType = QStringLiteral("unknown record type");
+inline const QString HexLineTooLong = QStringLiteral("longer than any Intel HEX record");
+inline const QString HexStreamTooLong =
+    QStringLiteral("the stream goes on far beyond any memory image");
+inline const QString HexMalformed = QStringLiteral("not a valid Intel HEX record");
+inline const QString HexSegmentRecord =
+    QStringLiteral("start segment address record, not a memory image");
+inline const QString HexLinearRecord =
+    QStringLiteral("start linear address record, not a memory image");
 
 // The Edit menu's undo steps ("Undo Typing", "Redo Paste")
 inline const QString UndoPrefix = QStringLiteral("Undo");
@@ -78,6 +90,22 @@ inline const QString EditReadDataMemory = QStringLiteral("Read Data Memory");
 inline const QString EditReadScratchpad = QStringLiteral("Read Scratchpad");
 // %1: the file's name without its folder
 inline const QString EditOpen = QStringLiteral("Open %1");
+
+// A read or a file load that failed; %1: its undo step ("Read Data Memory", "Open x.hex")
+inline const QString EditTakenBack =
+    QStringLiteral("%1 did not finish: the bytes it stored were taken back");
+
+// Changed pages and the questions that keep work from being lost
+inline const QString PageChangedTip =
+    QStringLiteral("Changed since it was last read, opened or saved");
+// %1: "Page 2"
+inline const QString BlankPageWrite =
+    QStringLiteral("%1 has held no data since the program started: every byte is FF.\n"
+                   "Write it to the chip anyway?");
+// %1: "Page 1", "Page 1 and Page 3"
+inline const QString UnsavedPage = QStringLiteral("%1 has changes that are not saved.");
+inline const QString UnsavedPages = QStringLiteral("%1 have changes that are not saved.");
+inline const QString UnsavedSaveQuestion = QStringLiteral("Save the changes before closing?");
 
 // Editing, in the status line
 inline const QString NothingSelected =

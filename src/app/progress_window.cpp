@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QProgressBar>
 #include <QScreen>
 
@@ -42,4 +43,11 @@ void ProgressWindow::present()
 void ProgressWindow::closeEvent(QCloseEvent *event)
 {
     event->ignore();
+}
+
+void ProgressWindow::keyPressEvent(QKeyEvent *event)
+{
+    // Escape or any other key must not hide the window while the operation goes on: the user
+    // would be left with a window that ignores every input and no sign why.
+    event->accept();
 }

@@ -52,10 +52,19 @@ bool GatewayLink::sendSetupPacket()
 
 GatewayLink::ProbeResult GatewayLink::probeGateway()
 {
-    if (!sendPacket({gateway::CmdReadBit}))
-        return ProbeResult::SendFailed;
-    m_pauser.pause(1);
-    return receiveReply() ? ProbeResult::Answered : ProbeResult::NoReply;
+    // A gateway applies its new settings after the set-up packet; a probe that arrived in the
+    // meantime could be lost. The wait is long beside any such work and short to the user.
+    m_pauser.pause(SetupSettleMs);
+    for (int attempt = 1;; ++attempt) {
+        if (!sendPacket({gateway::CmdReadBit}))
+            return ProbeResult::SendFailed;
+        m_pauser.pause(1);
+        if (receiveReply())
+            return ProbeResult::Answered;
+        // One lost probe or reply is not yet a port without a gateway.
+        if (attempt == ProbeAttempts)
+            return ProbeResult::NoReply;
+    }
 }
 
 void GatewayLink::closePort()

@@ -20,6 +20,10 @@ public:
     static constexpr int ReplyPolls = 1000;
     // A write that the system has not completed by then counts as failed.
     static constexpr int SendTimeoutMs = 1000;
+    // Connect's probe: the wait after the set-up packet, and how many read-bit commands are
+    // sent before a port is taken to have no gateway.
+    static constexpr int SetupSettleMs = 50;
+    static constexpr int ProbeAttempts = 2;
 
     enum class ConnectResult {
         Connected,
@@ -43,9 +47,10 @@ public:
     [[nodiscard]] ConnectOutcome openPort(const QString &portName);
     // Sends CmdSetup 0x08 0x03; no reply is read and no pause follows.
     [[nodiscard]] bool sendSetupPacket();
-    // Whether a gateway answers on the port: one CmdReadBit and its reply, within the usual
-    // limit. A serial port opens and takes bytes whatever is attached to it; only a reply tells
-    // that the gateway is there. Reading one time slot leaves the 1-Wire bus as it was.
+    // Whether a gateway answers on the port: SetupSettleMs after the set-up packet, a CmdReadBit
+    // and its reply within the usual limit, tried ProbeAttempts times. A serial port opens and
+    // takes bytes whatever is attached to it; only a reply tells that the gateway is there.
+    // Reading one time slot leaves the 1-Wire bus as it was.
     enum class ProbeResult {
         Answered,
         SendFailed,

@@ -3,12 +3,17 @@
 #include "dump_view.h"
 #include "gateway_simulator.h"
 #include "main_window.h"
+#include "progress_window.h"
 #include "recording_pauser.h"
 #include "scripted_dialogs.h"
 #include "simulator_port.h"
 #include "window_test_support.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -53,7 +58,7 @@ private slots:
     void scanFailures();
     void selectRom();
     void readIntoCurrentPageOnly();
-    void readFailureKeepsBytesBefore();
+    void readFailureRestoresTheView();
     void absentChipIsNotAnErasedChip_data();
     void absentChipIsNotAnErasedChip();
     void readsKeepTheViewsWhereTheUserWas_data();
@@ -68,6 +73,10 @@ private slots:
     void fastPace();
     void retryOnANoisyLine_data();
     void retryOnANoisyLine();
+    void writeFromABlankPageAsks_data();
+    void writeFromABlankPageAsks();
+    void inputDuringAWriteIsDiscarded_data();
+    void inputDuringAWriteIsDiscarded();
 
 private:
     void start(SimulatorFaults faults = {}, TimingModel timing = TimingModel::Instant);
@@ -82,7 +91,20 @@ private:
     }
 
     ScriptedDialogs m_dialogs;
-    std::unique_ptr<RecordingPauser> m_pauser;
+    // The virtual clock, with a hook that runs inside a pause: where the window lets the user's
+    // events through during an operation.
+    class HookedPauser : public RecordingPauser {
+    public:
+        void sleepUntil(std::chrono::nanoseconds deadline) override
+        {
+            RecordingPauser::sleepUntil(deadline);
+            if (++pauses == 10 && duringOperation)
+                duringOperation();
+        }
+        std::function<void()> duringOperation;
+        int pauses = 0;
+    };
+    std::unique_ptr<HookedPauser> m_pauser;
     std::unique_ptr<GatewaySimulator> m_simulator;
     std::unique_ptr<MainWindow> m_form;
     QTemporaryDir m_noPicture;
@@ -92,7 +114,7 @@ void DeviceCommandsTest::start(SimulatorFaults faults, TimingModel timing)
 {
     m_form.reset();
     m_dialogs = ScriptedDialogs();
-    m_pauser = std::make_unique<RecordingPauser>();
+    m_pauser = std::make_unique<HookedPauser>();
     m_simulator = std::make_unique<GatewaySimulator>(
         [pauser = m_pauser.get()] { return pauser->nowUs(); }, faults);
     m_simulator->addChip(SecondRom).setMemory(
@@ -207,7 +229,7 @@ void DeviceCommandsTest::readIntoCurrentPageOnly()
     QVERIFY(m_form->progressWindow() == nullptr);
 }
 
-void DeviceCommandsTest::readFailureKeepsBytesBefore()
+void DeviceCommandsTest::readFailureRestoresTheView()
 {
     SimulatorFaults faults;
     // The set-up packet and Connect's read-bit probe, Match ROM (10 packets), Read Memory with
@@ -215,14 +237,27 @@ void DeviceCommandsTest::readFailureKeepsBytesBefore()
     faults.lineGoneAfterPackets = 115;
     start(faults);
     m_form->selectedRom = SecondRom;
+    QApplication::clipboard()->setText(QStringLiteral("12 34"));
+    m_form->pasteAction->trigger();
+    const QByteArray before = m_form->page(0).dataMemory.text();
+    QList<QByteArray> seenByTheMessage;
+    m_dialogs.progressProbe = [this, &seenByTheMessage] {
+        seenByTheMessage << m_form->page(0).dataMemory.text();
+        return m_form->progressWindow() != nullptr;
+    };
     m_form->readDataMemory();
     QCOMPARE(lastMessage(), QStringLiteral("Ошибка загрузки пакета"));
     QCOMPARE(lastCaption(), QStringLiteral("Error"));
     QVERIFY(m_dialogs.shown.last().progressShown); // removed only after the failure message
     QVERIFY(m_form->progressWindow() == nullptr);
-    const QByteArray read = memoryOf(m_form->page(0).dataMemory);
-    QCOMPARE(read.left(100), imageOf(3).left(100));
-    QCOMPARE(read.mid(100), QByteArray(412, '\xFF'));
+    // The 100 bytes that did arrive are taken back before the message appears, in one step
+    // that leaves no trace on the undo stack.
+    QCOMPARE(seenByTheMessage, QList<QByteArray>{before});
+    QCOMPARE(m_form->page(0).dataMemory.text(), before);
+    QCOMPARE(m_form->undoAction->text(), QStringLiteral("Undo Paste"));
+    QCOMPARE(
+        m_form->statusLine->text(),
+        QStringLiteral("Read Data Memory did not finish: the bytes it stored were taken back"));
     QCOMPARE(m_form->testEdit->text(), QStringLiteral("00"));
     QVERIFY(!m_form->link().isConnected());
 }
@@ -533,6 +568,120 @@ void DeviceCommandsTest::retryOnANoisyLine()
     // A write that stops says how far it got on a second line.
     QCOMPARE(lastMessage().section(QLatin1Char('\n'), 0, 0), message);
     QCOMPARE(m_form->link().isConnected(), message != QStringLiteral("Ошибка приёма пакета"));
+}
+
+void DeviceCommandsTest::writeFromABlankPageAsks_data()
+{
+    QTest::addColumn<QString>("before"); // what the page went through since start-up
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("nothing, Cancel") << "" << false << true << false;
+    QTest::newRow("nothing, OK") << "" << true << true << true;
+    QTest::newRow("a failed read") << "failed read" << false << true << false;
+    QTest::newRow("a read of an erased chip") << "read" << false << false << true;
+    QTest::newRow("a paste") << "paste" << false << false << true;
+}
+
+// The tabs are named like the chip's pages: writing one that never held anything would erase
+// the chip with a click.
+void DeviceCommandsTest::writeFromABlankPageAsks()
+{
+    QFETCH(QString, before);
+    QFETCH(bool, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, written);
+    SimulatorFaults faults;
+    if (before == QLatin1String("failed read"))
+        faults.dropReply = 50; // inside the data memory's bytes
+    start(faults);
+    selectFirstChip(); // the erased chip
+    m_form->pageTabs->setCurrentIndex(1);
+    if (before.endsWith(QLatin1String("read"))) {
+        m_form->readDataMemory();
+        if (!m_form->link().isConnected())
+            m_form->connectGateway();
+    }
+    if (before == QLatin1String("paste")) {
+        QApplication::clipboard()->setText(QStringLiteral("12 34"));
+        m_form->pasteAction->trigger();
+    }
+    m_dialogs.shown.clear();
+    m_dialogs.confirmation = answer;
+    const int packets = m_simulator->packetCount();
+
+    m_form->writeDataMemory();
+    QCOMPARE(m_dialogs.confirmations,
+             asked ? QStringList{QStringLiteral("Page 2 has held no data since the program "
+                                                "started: every byte is FF.\n"
+                                                "Write it to the chip anyway?")}
+                   : QStringList());
+    QCOMPARE(m_simulator->packetCount() > packets, written);
+    QCOMPARE(lastMessage(), written ? QStringLiteral("Запись завершена") : QString());
+}
+
+void DeviceCommandsTest::inputDuringAWriteIsDiscarded_data()
+{
+    QTest::addColumn<bool>("pressKeys");
+    QTest::newRow("undisturbed") << false;
+    QTest::newRow("every shortcut, Escape and a close") << true;
+}
+
+// Every shortcut of every menu, the menus' mnemonics, Escape on the progress window and the
+// close button, pressed in the middle of a write: the write goes on as if nothing happened.
+void DeviceCommandsTest::inputDuringAWriteIsDiscarded()
+{
+    QFETCH(bool, pressKeys);
+    start();
+    QStringList trace;
+    m_simulator->setTrace([&trace](const QString &line) { trace << line; });
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    selectFirstChip();
+    DumpView *view = m_form->page(0).dataMemoryView;
+    view->setFocus();
+    for (int n = 0; n < 512; ++n)
+        view->model().putDumpByte(n, static_cast<std::uint8_t>(n ^ 0x69));
+    const QByteArray written = memoryOf(view->model());
+    m_form->page(0).fileName = QDir(m_noPicture.path()).filePath(QStringLiteral("x.bin"));
+
+    QList<QKeySequence> keys;
+    for (const QAction *action : m_form->findChildren<QAction *>())
+        keys << action->shortcuts();
+    QVERIFY(keys.size() >= 12);
+    for (const Qt::Key mnemonic : {Qt::Key_F, Qt::Key_E, Qt::Key_D, Qt::Key_H})
+        keys << QKeySequence(Qt::ALT | mnemonic);
+    bool pressed = false;
+    if (pressKeys) {
+        // The tenth pause of the write, a few packets into its first page.
+        m_pauser->pauses = 0;
+        m_pauser->duringOperation = [&] {
+            QVERIFY(m_form->progressWindow() != nullptr);
+            for (const QKeySequence &key : keys)
+                QTest::keySequence(view, key);
+            QTest::keyClick(m_form->progressWindow(), Qt::Key_Escape);
+            QVERIFY(m_form->progressWindow()->isVisible());
+            QVERIFY(!m_form->close());
+            pressed = true;
+        };
+    }
+
+    m_form->writeDataMemory();
+    QCOMPARE(pressed, pressKeys);
+    QCOMPARE(m_dialogs.shown.size(), 1);
+    QCOMPARE(lastMessage(), QStringLiteral("Запись завершена"));
+    QVERIFY(m_dialogs.questions.isEmpty()); // no Save, no overwrite question
+    QVERIFY(m_form->isVisible());
+    QVERIFY(m_form->link().isConnected());
+    QCOMPARE(memoryOf(view->model()), written); // no undo, cut or paste reached the view
+    QCOMPARE(chipMemory(*m_simulator->findChip(FirstRom)), written);
+    QVERIFY(!QFileInfo::exists(m_form->page(0).fileName));
+    // The same packets, pauses and replies as a write nobody touched.
+    static QStringList undisturbed;
+    if (!pressKeys)
+        undisturbed = trace;
+    else
+        QCOMPARE(trace, undisturbed);
 }
 
 std::unique_ptr<QObject> makeDeviceCommandsTest()

@@ -5,6 +5,9 @@
 #include "scripted_dialogs.h"
 #include "window_test_support.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -53,6 +56,8 @@ private slots:
     void saveFailureKeepsStatus_data();
     void saveFailureKeepsStatus();
     void openAndSaveKeepTheViewWhereTheUserWas();
+    void changedPagesAreMarkedAndAskedOnExit_data();
+    void changedPagesAreMarkedAndAskedOnExit();
 
 private:
     [[nodiscard]] QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -135,22 +140,31 @@ void FileCommandsTest::openFailures_data()
     QTest::addColumn<QByteArray>("contents");
     QTest::addColumn<bool>("fifo"); // the file is a FIFO that nothing writes to
     QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("storedBytes"); // the file gave bytes before its fault
     QTest::newRow("missing file") << "missing.bin" << QByteArray() << false
-                                  << "Cannot open file %1";
+                                  << "Cannot open file %1" << false;
     QTest::newRow("type 03") << "start.hex" << QByteArray(":0400000300003800C1\r\n:00000001FF")
-                             << false << "Это HEX-файл от 8086/80186";
-    QTest::newRow("type 05") << "start.hex" << QByteArray(":04000005000000CD2A\r\n:00000001FF")
-                             << false << "Это HEX-файл от 80386";
+                             << false
+                             << "Это HEX-файл от 8086/80186\n"
+                                "Line 1: start segment address record, not a memory image"
+                             << false;
+    QTest::newRow("type 05") << "start.hex"
+                             << QByteArray(":0100000041BE\r\n:04000005000000CD2A\r\n:00000001FF")
+                             << false
+                             << "Это HEX-файл от 80386\n"
+                                "Line 2: start linear address record, not a memory image"
+                             << true;
     QTest::newRow("type 06") << "odd.hex" << QByteArray(":00000006FA\r\n") << false
-                             << "Неправильный формат файла!";
-    QTest::newRow("no end record")
-        << "short.hex" << QByteArray(":0100000041BE\r\n") << false << "Не найден конец файла";
+                             << "Неправильный формат файла!\nLine 1: unknown record type" << false;
+    QTest::newRow("no end record") << "short.hex" << QByteArray(":0100000041BE\r\n") << false
+                                   << "Не найден конец файла" << true;
     QTest::newRow("wrong checksum")
         << "typo.hex" << QByteArray(":0100000041BE\r\n:0100010042BD\r\n:00000001FF") << false
-        << "Неправильный формат файла!";
+        << "Неправильный формат файла!\nLine 2: wrong checksum, the record is corrupted" << true;
     // Opening it the ordinary way would wait, with the window frozen, until a writer came.
     QTest::newRow("a FIFO nothing writes to")
-        << "fifo.bin" << QByteArray() << true << "Cannot open file %1: nothing is writing to it";
+        << "fifo.bin" << QByteArray() << true << "Cannot open file %1: nothing is writing to it"
+        << false;
 }
 
 void FileCommandsTest::openFailures()
@@ -159,6 +173,7 @@ void FileCommandsTest::openFailures()
     QFETCH(QByteArray, contents);
     QFETCH(bool, fifo);
     QFETCH(QString, message);
+    QFETCH(bool, storedBytes);
     if (!contents.isEmpty())
         writeFile(name, contents);
     if (fifo) {
@@ -180,7 +195,15 @@ void FileCommandsTest::openFailures()
     QCOMPARE(m_dialogs.shown[0].text,
              message.contains(QLatin1String("%1")) ? message.arg(path(name)) : message);
     QCOMPARE(m_dialogs.shown[0].caption, QStringLiteral("Error"));
-    QCOMPARE(m_form->statusLine->text(), status);
+    // The view is as the good file left it, and the step that failed is not on the undo stack.
+    QCOMPARE(memoryOf(m_form->page(1).dataMemory), counting(512));
+    QCOMPARE(m_form->undoAction->text(), QStringLiteral("Undo Open good.bin"));
+    QCOMPARE(m_form->statusLine->text(),
+             storedBytes ? QStringLiteral("Open %1 did not finish: the bytes it stored were "
+                                          "taken back")
+                               .arg(name)
+                         : status);
+    QVERIFY(!m_form->pageChanged(1));
     // The page keeps the file that loaded: a Save never writes over the file that failed.
     QCOMPARE(m_form->page(1).fileName, good);
     checkRestored();
@@ -251,8 +274,12 @@ void FileCommandsTest::saveAsNamesAndWrites_data()
     QTest::addColumn<int>("size");
     QTest::newRow("bin entry, no extension") << "image" << 1 << "image.bin" << 512;
     QTest::newRow("hex entry, no extension") << "image" << 2 << "image.hex" << 1451;
-    QTest::newRow("bin entry, .hex name") << "image.hex" << 1 << "image.hex.bin" << 512;
+    // A typed extension is kept and decides the form, whatever the entry.
+    QTest::newRow("bin entry, .hex name") << "kb.hex" << 1 << "kb.hex" << 1451;
+    QTest::newRow("hex entry, .bin name") << "y.bin" << 2 << "y.bin" << 512;
+    QTest::newRow("hex entry, .dat name") << "y.dat" << 2 << "y.dat" << 512;
     QTest::newRow("bin entry, .BIN name") << "image.BIN" << 1 << "image.BIN" << 512;
+    QTest::newRow("bin entry, name ends in a dot") << "image." << 1 << "image.bin" << 512;
 }
 
 void FileCommandsTest::saveAsNamesAndWrites()
@@ -444,6 +471,75 @@ void FileCommandsTest::openAndSaveKeepTheViewWhereTheUserWas()
     m_form->saveAction->trigger();
     QCOMPARE(m_dialogs.questions.size(), 1);
     unmoved();
+}
+
+void FileCommandsTest::changedPagesAreMarkedAndAskedOnExit_data()
+{
+    QTest::addColumn<QString>("edit"); // "none", "paste", "paste, undo", "open, paste"
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("viaExit");
+    QTest::addColumn<bool>("closes");
+    using Answer = Dialogs::UnsavedAnswer;
+    QTest::newRow("unchanged") << "none" << int(Answer::Cancel) << true << true;
+    QTest::newRow("undone back to unchanged")
+        << "paste, undo" << int(Answer::Cancel) << false << true;
+    QTest::newRow("changed, Cancel keeps the window")
+        << "paste" << int(Answer::Cancel) << true << false;
+    QTest::newRow("changed, Discard") << "paste" << int(Answer::Discard) << false << true;
+    QTest::newRow("changed, Save into its file")
+        << "open, paste" << int(Answer::Save) << true << true;
+    QTest::newRow("changed, Save without a file, cancelled")
+        << "paste" << int(Answer::Save) << false << false;
+}
+
+void FileCommandsTest::changedPagesAreMarkedAndAskedOnExit()
+{
+    QFETCH(QString, edit);
+    QFETCH(int, answer);
+    QFETCH(bool, viaExit);
+    QFETCH(bool, closes);
+    writeFile(QStringLiteral("a.bin"), counting(512));
+    m_form->show();
+    m_form->connectGateway();
+    QTabWidget &tabs = *m_form->pageTabs;
+    if (edit.startsWith(QLatin1String("open"))) {
+        m_dialogs.openAnswer = path(QStringLiteral("a.bin"));
+        m_form->openAction->trigger();
+        QVERIFY(!m_form->pageChanged(1)); // a file just opened holds nothing to save
+    }
+    if (edit.contains(QLatin1String("paste"))) {
+        QApplication::clipboard()->setText(QStringLiteral("12 34"));
+        m_form->pasteAction->trigger();
+        QVERIFY(m_form->pageChanged(1));
+        QVERIFY(!tabs.tabIcon(1).isNull());
+        QCOMPARE(tabs.tabText(1), QStringLiteral("Page 2")); // the text stays as it is
+        QVERIFY(!tabs.widget(1)->accessibleDescription().isEmpty());
+    }
+    if (edit.endsWith(QLatin1String("undo")))
+        m_form->undoAction->trigger();
+    const bool changed = m_form->pageChanged(1);
+    QCOMPARE(!tabs.tabIcon(1).isNull(), changed);
+    QVERIFY(tabs.tabIcon(0).isNull());
+
+    m_dialogs.unsavedAnswer = Dialogs::UnsavedAnswer(answer);
+    tabs.setCurrentIndex(0);
+    if (viaExit)
+        m_form->exitAction->trigger();
+    else
+        m_form->close();
+    QCOMPARE(m_dialogs.unsavedAsked,
+             changed ? QStringList{QStringLiteral("Page 2 has changes that are not saved.")}
+                     : QStringList());
+    QCOMPARE(!m_form->isVisible(), closes);
+    QCOMPARE(m_form->link().isConnected(), !closes); // the port goes only with the window
+    if (edit == QLatin1String("open, paste")) {
+        QFile file(path(QStringLiteral("a.bin")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll().left(2), QByteArray("\x12\x34"));
+        QVERIFY(m_dialogs.questions.isEmpty()); // Save was the answer: no second question
+        QVERIFY(!m_form->pageChanged(1));
+        QVERIFY(tabs.tabIcon(1).isNull());
+    }
 }
 
 std::unique_ptr<QObject> makeFileCommandsTest()

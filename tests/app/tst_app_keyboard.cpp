@@ -1,6 +1,7 @@
 // The window by keyboard and pointer: focus order, shortcuts, the ROM list, tooltips and the port
 // list, offscreen.
 #include "about_box.h"
+#include "dump_selection.h"
 #include "dump_view.h"
 #include "main_window.h"
 #include "port_combo.h"
@@ -14,10 +15,12 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUndoStack>
 
 class KeyboardTest : public QObject {
     Q_OBJECT
@@ -34,6 +37,10 @@ private slots:
     void escapeClosesTheAboutBox();
     void everyControlExplainsItself();
     void portListIsCurrentWhenOpened();
+    void navigationKeysOnlyMoveTheCaret_data();
+    void navigationKeysOnlyMoveTheCaret();
+    void hexTypedWithShiftUndoesAsOneStep();
+    void tabIntoADumpTypesHex();
 
 private:
     void listTwoRoms();
@@ -248,6 +255,80 @@ void KeyboardTest::portListIsCurrentWhenOpened()
     QCOMPARE(m_form->portCombo->currentText(), QStringLiteral("/dev/pts/7"));
     QVERIFY(m_form->link().isConnected()); // refreshing the list is not a change of port
     m_form->portCombo->hidePopup();
+}
+
+void KeyboardTest::navigationKeysOnlyMoveTheCaret_data()
+{
+    QTest::addColumn<bool>("inCharacters"); // the caret starts on byte 0x43's character cell
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("byte"); // where the caret ends, in the same area
+    QTest::addColumn<int>("selected"); // bytes selected
+    const int none = Qt::NoModifier;
+    QTest::newRow("Home") << false << int(Qt::Key_Home) << none << 0x40 << 0;
+    QTest::newRow("End, characters") << true << int(Qt::Key_End) << none << 0x47 << 0;
+    QTest::newRow("Ctrl+Home") << false << int(Qt::Key_Home) << int(Qt::ControlModifier) << 0 << 0;
+    QTest::newRow("Ctrl+End") << true << int(Qt::Key_End) << int(Qt::ControlModifier) << 0x1FF << 0;
+    // The view shows seven lines: a page is six.
+    QTest::newRow("Page Down") << false << int(Qt::Key_PageDown) << none << 0x43 + 6 * 8 << 0;
+    QTest::newRow("Page Up") << false << int(Qt::Key_PageUp) << none << 0x43 - 6 * 8 << 0;
+    QTest::newRow("Shift+End selects")
+        << false << int(Qt::Key_End) << int(Qt::ShiftModifier) << 0x47 << 5;
+}
+
+void KeyboardTest::navigationKeysOnlyMoveTheCaret()
+{
+    QFETCH(bool, inCharacters);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, byte);
+    QFETCH(int, selected);
+    DumpView *view = m_form->page(0).dataMemoryView;
+    view->setFocus();
+    const QByteArray text = view->model().text();
+    const auto place = [inCharacters](int index) {
+        return inCharacters ? DumpLayout::cellPosition(index) : DumpLayout::pairPosition(index);
+    };
+    view->model().setCaret(place(0x43));
+    QTest::keyClick(view, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(view->model().caret(), place(byte) + (selected > 0 ? 1 : 0));
+    QCOMPARE(selectedBytes(view->model()).count, selected);
+    QCOMPARE(view->model().text(), text);
+    QCOMPARE(view->undoStack().count(), 0);
+}
+
+void KeyboardTest::hexTypedWithShiftUndoesAsOneStep()
+{
+    DumpView *view = m_form->page(0).dataMemoryView;
+    view->setFocus();
+    const QByteArray blank = view->model().text();
+    QTest::keyClicks(view, "1");
+    // Shift pressed on its own, then held for the letters, as a user types "1A B2".
+    QTest::keyPress(view, Qt::Key_Shift);
+    QTest::keyClick(view, Qt::Key_A, Qt::ShiftModifier);
+    QTest::keyRelease(view, Qt::Key_Shift);
+    QTest::keyClicks(view, " ");
+    QTest::keyPress(view, Qt::Key_Shift);
+    QTest::keyClick(view, Qt::Key_B, Qt::ShiftModifier);
+    QTest::keyRelease(view, Qt::Key_Shift);
+    QTest::keyClicks(view, "2");
+    QCOMPARE(view->model().getDumpByte(0), std::uint8_t{0x1A});
+    QCOMPARE(view->model().getDumpByte(1), std::uint8_t{0xB2});
+    QCOMPARE(view->undoStack().count(), 1);
+    m_form->undoAction->trigger();
+    QCOMPARE(view->model().text(), blank);
+}
+
+void KeyboardTest::tabIntoADumpTypesHex()
+{
+    DumpView *view = m_form->page(0).dataMemoryView;
+    // The caret was left in the character column by a click there.
+    view->model().setCaret(DumpLayout::cellPosition(0x21));
+    m_form->pageTabs->findChild<QTabBar *>()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), view);
+    QTest::keyClicks(view, "AB");
+    QCOMPARE(view->model().getDumpByte(0x21), std::uint8_t{0xAB});
 }
 
 std::unique_ptr<QObject> makeKeyboardTest()

@@ -4,6 +4,7 @@
 #include "demo_bench.h"
 #include "main_window.h"
 #include "port_combo.h"
+#include "recording_pauser.h"
 #include "scripted_dialogs.h"
 #include "window_placement.h"
 #include "window_test_support.h"
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -45,10 +47,14 @@ private slots:
     void startUpState();
     void placementKeepsTheWholeWindowOnScreen_data();
     void placementKeepsTheWholeWindowOnScreen();
+    void smallScreenScrollsTheLayout_data();
+    void smallScreenScrollsTheLayout();
     void missingPictureIsReportedOnce();
     void connectAndDisconnect();
     void connectFailures_data();
     void connectFailures();
+    void connectProbesAfterTheGatewaySettles_data();
+    void connectProbesAfterTheGatewaySettles();
     void demoPortAnswersTheProbe();
     void portChangeWhileConnectedDisconnects();
     void exitClosesPort();
@@ -147,6 +153,38 @@ void ShellTest::placementKeepsTheWholeWindowOnScreen()
         QVERIFY(available.contains(QRect(placed, frame)));
 }
 
+void ShellTest::smallScreenScrollsTheLayout_data()
+{
+    QTest::addColumn<QSize>("available");
+    QTest::addColumn<bool>("scrolls");
+    QTest::newRow("1366x768 at 100 %") << QSize(1366, 728) << false;
+    // 1366x768 at 150 % is 910x512 logical pixels, less a task bar.
+    QTest::newRow("1366x768 at 150 %") << QSize(910, 472) << true;
+    QTest::newRow("narrow and low") << QSize(300, 300) << true;
+}
+
+void ShellTest::smallScreenScrollsTheLayout()
+{
+    QFETCH(QSize, available);
+    QFETCH(bool, scrolls);
+    auto form = makeForm();
+    const QSize whole = form->size();
+    const QSize frame(8, 30);
+    form->fitToScreen(QRect(QPoint(0, 0), available), frame);
+    QCOMPARE(form->layoutScrollArea() != nullptr, scrolls);
+    QCOMPARE(form->minimumSize(), form->maximumSize()); // still a fixed size
+    if (!scrolls) {
+        QCOMPARE(form->size(), whole);
+        return;
+    }
+    QVERIFY(form->width() + frame.width() <= available.width());
+    QVERIFY(form->height() + frame.height() <= available.height());
+    // Every control can be scrolled into sight: the status line at the bottom for one.
+    form->show();
+    form->layoutScrollArea()->ensureWidgetVisible(form->statusLine);
+    QVERIFY(!form->statusLine->visibleRegion().isEmpty());
+}
+
 void ShellTest::missingPictureIsReportedOnce()
 {
     QTemporaryDir empty;
@@ -226,6 +264,39 @@ void ShellTest::connectFailures()
     QCOMPARE(buttonStates(*form), NotConnected);
     QVERIFY(!form->link().isConnected());
     QCOMPARE(m_line.closed, closed);
+}
+
+void ShellTest::connectProbesAfterTheGatewaySettles_data()
+{
+    QTest::addColumn<int>("lostProbes");
+    QTest::addColumn<QByteArray>("written");
+    QTest::addColumn<bool>("connected");
+    QTest::newRow("first probe answered") << 0 << QByteArray::fromHex("0a080364") << true;
+    QTest::newRow("first probe lost") << 1 << QByteArray::fromHex("0a08036464") << true;
+    QTest::newRow("both lost") << 2 << QByteArray::fromHex("0a08036464") << false;
+}
+
+// A real gateway needs a few milliseconds to apply its settings: Connect gives it 50 before
+// the probe, and one lost probe is not yet a port without a gateway.
+void ShellTest::connectProbesAfterTheGatewaySettles()
+{
+    QFETCH(int, lostProbes);
+    QFETCH(QByteArray, written);
+    QFETCH(bool, connected);
+    m_line.lostProbes = lostProbes;
+    RecordingPauser pauser;
+    auto factory = [this](const QString &) -> std::unique_ptr<Port> {
+        return std::make_unique<FakePort>(m_line);
+    };
+    MainWindow form(MainWindow::Environment{
+        m_dialogs, factory, pauser, {QStringLiteral("ttyS0")}, {m_pictureDir.path()}});
+    form.connectGateway();
+    QCOMPARE(m_line.written, written);
+    QVERIFY(!pauser.waits().empty());
+    QCOMPARE(pauser.waits().front().deadline - pauser.waits().front().askedAt,
+             std::chrono::nanoseconds(std::chrono::milliseconds(50)));
+    QCOMPARE(form.link().isConnected(), connected);
+    QCOMPARE(m_dialogs.shown.size(), connected ? 0 : 1);
 }
 
 void ShellTest::demoPortAnswersTheProbe()

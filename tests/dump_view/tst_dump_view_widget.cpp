@@ -198,11 +198,11 @@ void DumpViewTest::keystrokes_data()
         << QList<Step>{key(Qt::Key_Insert, Qt::ShiftModifier),
                        key(Qt::Key_Insert, Qt::ControlModifier)}
         << "" << 36 << 36;
+    // Home, End and the page keys move the caret (the window's keyboard tests).
     QTest::newRow("keys that change nothing")
         << false << 7
-        << QList<Step>{key(Qt::Key_Return), key(Qt::Key_Enter),  key(Qt::Key_Home),
-                       key(Qt::Key_End),    key(Qt::Key_PageUp), key(Qt::Key_PageDown),
-                       key(Qt::Key_Insert), key(Qt::Key_F2)}
+        << QList<Step>{key(Qt::Key_Return), key(Qt::Key_Enter), key(Qt::Key_Insert),
+                       key(Qt::Key_F2)}
         << "" << 7 << 7;
     QTest::newRow("arrows move, Shift selects")
         << false << 6

@@ -199,12 +199,12 @@ void WindowEndToEndTest::connectFindsNoGateway()
     QVERIFY(!m_form->link().isConnected());
     QVERIFY(m_form->connectButton->isEnabled() && !m_form->scanButton->isEnabled());
 
-    // On the line: the set-up packet and the one read-bit command that asked for a reply.
+    // On the line: the set-up packet and the two read-bit commands that asked for a reply.
     QVERIFY(::fcntl(master, F_SETFL, O_NONBLOCK) == 0);
     char bytes[16];
     const ssize_t count = ::read(master, bytes, sizeof bytes);
     QCOMPARE(QByteArray(bytes, static_cast<int>(std::max<ssize_t>(count, 0))),
-             QByteArray::fromHex("0a080364"));
+             QByteArray::fromHex("0a08036464"));
     ::close(master);
 }
 

@@ -41,6 +41,16 @@ public:
         lastFolder = folder;
         return saveAnswer;
     }
+    bool confirm(QWidget *, const QString &text) override
+    {
+        confirmations.append(text);
+        return confirmation;
+    }
+    UnsavedAnswer askUnsaved(QWidget *, const QString &text) override
+    {
+        unsavedAsked.append(text);
+        return unsavedAnswer;
+    }
     std::optional<QString> askText(QWidget *, const QString &title, const QString &,
                                    const QString &initial) override
     {
@@ -63,6 +73,10 @@ public:
     bool confirmAnswer = true;
     QStringList replaceAsked;
     bool replaceAnswer = true;
+    QStringList confirmations; // asked by confirm()
+    bool confirmation = true;
+    QStringList unsavedAsked;
+    UnsavedAnswer unsavedAnswer = UnsavedAnswer::Discard;
     QString openAnswer;
     SaveChoice saveAnswer;
 };

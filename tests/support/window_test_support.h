@@ -12,6 +12,7 @@ struct FakeLine {
     PortConfigureResult configureResult = PortConfigureResult::Configured;
     bool writeOk = true;
     bool gatewayAnswers = true; // a gateway replies to CmdReadBit (the bus reads 1)
+    int lostProbes = 0; // the first read-bit commands it loses (still applying its settings)
     QByteArray written;
     int opened = 0;
     int closed = 0;
@@ -35,7 +36,8 @@ public:
     bool write(const QByteArray &bytes, int) override
     {
         m_line.written += bytes;
-        if (m_line.writeOk && m_line.gatewayAnswers && bytes == QByteArray(1, '\x64'))
+        if (m_line.writeOk && m_line.gatewayAnswers && bytes == QByteArray(1, '\x64')
+            && m_line.lostProbes-- <= 0)
             m_reply += '\xFF';
         return m_line.writeOk;
     }

@@ -1,0 +1,167 @@
+// What the main window keeps track of so that no work is lost by a slip: which pages hold
+// changes not yet saved (a mark beside the tab, a question before the window closes), which
+// pages have held no data at all (a question before one is written to a chip), and reads and
+// loads that fail half-way (their bytes are taken back).
+#include "main_window.h"
+
+#include "busy_guard.h"
+#include "data_file.h"
+#include "dump_undo.h"
+#include "dump_view.h"
+#include "messages.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QTabWidget>
+#include <QUndoStack>
+
+namespace {
+
+// A small filled dot, the mark editors put beside a document with unsaved changes.
+QIcon changedMark(const QColor &colour)
+{
+    QPixmap dot(8, 8);
+    dot.fill(Qt::transparent);
+    QPainter painter(&dot);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawEllipse(QRectF(1, 1, 6, 6));
+    return QIcon(dot);
+}
+
+QString pageName(int index)
+{
+    return QStringLiteral("Page %1").arg(index + 1);
+}
+
+// "Page 1", "Page 1 and Page 3", "Page 1, Page 2 and Page 3".
+QString pageList(const QList<int> &pages)
+{
+    QStringList names;
+    for (const int index : pages)
+        names << pageName(index);
+    if (names.size() < 2)
+        return names.join(QString());
+    const QString last = names.takeLast();
+    return names.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+}
+
+} // namespace
+
+void MainWindow::recordViewEdit(DumpView *view, const QString &text,
+                                const std::function<void()> &edit)
+{
+    m_viewEdit = ViewEdit{view, text, snapshotOf(view->model()), false};
+    const bool changed = recordDumpEdit(view->undoStack(), view->model(), text, edit);
+    const ViewEdit finished = *m_viewEdit;
+    m_viewEdit.reset();
+    setActiveView(view);
+    for (int index = 0; index < PageCount; ++index) {
+        PageViews &views = page(index);
+        if (views.dataMemoryView != view)
+            continue;
+        // A read or load that was taken back left nothing: the page is as it was.
+        if (changed || finished.completed)
+            views.heldData = true;
+        if (finished.completed)
+            markPageUnchanged(view);
+    }
+}
+
+void MainWindow::takeBackViewEdit()
+{
+    if (!m_viewEdit || !m_viewEdit->view)
+        return;
+    DumpText &model = m_viewEdit->view->model();
+    // The bytes a failed read or load stored are not half an image to go on with: a later
+    // Save or Write would take them for the whole. They go back in one step, and no step is
+    // recorded.
+    const DumpChange change = changeSince(m_viewEdit->before, model);
+    if (change.isEmpty())
+        return;
+    undoChange(model, change);
+    statusLine->setText(messages::EditTakenBack.arg(m_viewEdit->text));
+}
+
+void MainWindow::viewEditCompleted()
+{
+    if (m_viewEdit)
+        m_viewEdit->completed = true;
+}
+
+void MainWindow::trackPageChanges()
+{
+    for (int index = 0; index < PageCount; ++index) {
+        PageViews &views = page(index);
+        QUndoStack &stack = views.dataMemoryView->undoStack();
+        connect(&stack, &QUndoStack::cleanChanged, this, [this, index] { showPageChanged(index); });
+        // Typing, pasting or filling puts a step on the stack: the page holds data of the user's.
+        connect(&stack, &QUndoStack::indexChanged, this,
+                [this, index] { page(index).heldData = true; });
+        showPageChanged(index);
+    }
+}
+
+bool MainWindow::pageChanged(int index)
+{
+    return !page(index).dataMemoryView->undoStack().isClean();
+}
+
+void MainWindow::showPageChanged(int index)
+{
+    // The tab keeps its text; the mark is an icon beside it, said to screen readers too.
+    const bool changed = pageChanged(index);
+    pageTabs->setTabIcon(index,
+                         changed ? changedMark(palette().color(QPalette::Highlight)) : QIcon());
+    pageTabs->setTabToolTip(index, changed ? messages::PageChangedTip : QString());
+    pageTabs->widget(index)->setAccessibleDescription(changed ? messages::PageChangedTip
+                                                              : QString());
+}
+
+void MainWindow::markPageUnchanged(DumpView *view)
+{
+    view->undoStack().setClean();
+}
+
+bool MainWindow::confirmWriteOfPage()
+{
+    if (currentPage().heldData)
+        return true;
+    return m_env.dialogs.confirm(this,
+                                 messages::BlankPageWrite.arg(pageName(pageTabs->currentIndex())));
+}
+
+bool MainWindow::settleChangedPages()
+{
+    QList<int> changed;
+    for (int index = 0; index < PageCount; ++index) {
+        if (pageChanged(index))
+            changed << index;
+    }
+    if (changed.isEmpty())
+        return true;
+    const QString text = (changed.size() == 1 ? messages::UnsavedPage : messages::UnsavedPages)
+                             .arg(pageList(changed));
+    switch (m_env.dialogs.askUnsaved(this, text)) {
+    case Dialogs::UnsavedAnswer::Cancel:
+        return false;
+    case Dialogs::UnsavedAnswer::Discard:
+        return true;
+    case Dialogs::UnsavedAnswer::Save:
+        break;
+    }
+    // Each page into its own file (Save As for a page that has none); a save that is
+    // cancelled or fails keeps the window open with that page shown.
+    for (const int index : changed) {
+        pageTabs->setCurrentIndex(index);
+        const QString fileName = currentPage().fileName;
+        if (fileName.isEmpty())
+            saveDataMemoryAs();
+        else
+            writeDataMemoryFile(fileName, kindForSaving(fileName));
+        if (pageChanged(index))
+            return false;
+    }
+    return true;
+}
