@@ -99,6 +99,7 @@ public:
             code = session.scan(found,
                                 [this](const RomCode &rom) { m_console.dataLine(romLabel(rom)); });
             count = static_cast<int>(found.size());
+            m_latencyWarning = session.latencyWarning();
         }
         ChipWork work;
         work.code = code;
@@ -130,6 +131,7 @@ public:
             code = session.connect();
         if (code == ExitCode::Success)
             code = session.chooseChips(m_options, chips);
+        m_latencyWarning = session.latencyWarning();
         if (code != ExitCode::Success) {
             ChipWork failed;
             failed.code = code;
@@ -223,6 +225,8 @@ private:
         entry.retries = work.retries;
         entry.exitCode = work.code;
         entry.message = work.code == ExitCode::Success ? work.summary : m_console.lastMessage();
+        if (!m_latencyWarning.isEmpty())
+            entry.message += QStringLiteral("; warning: ") + m_latencyWarning;
         entry.durationMs = m_timer.elapsed();
         if (m_log.append(entry))
             return work.code;
@@ -237,6 +241,7 @@ private:
     MemoryImage m_image;
     QElapsedTimer m_timer;
     bool m_outputFailureShown = false;
+    QString m_latencyWarning; // the session's, for every line of the run
 };
 
 } // namespace
