@@ -6,6 +6,7 @@
 #include "ds24b33_commands.h"
 #include "dump_fill.h"
 #include "dump_view.h"
+#include "late_replies.h"
 #include "messages.h"
 #include "port_combo.h"
 #include "progress_window.h"
@@ -274,6 +275,11 @@ void MainWindow::connectGateway()
     if (probe == GatewayLink::ProbeResult::Answered) {
         // Only a port where a gateway answered is worth offering again at the next start.
         m_settings.setLastPort(portCombo->currentText());
+        // The probe's reply tells whether the adapter holds replies back; said once, here.
+        const LateRepliesNotice late = lateRepliesNotice(m_link, portCombo->currentText());
+        if (!late.status.isEmpty())
+            statusLine->setText(late.status);
+        statusLine->setToolTip(late.advice);
         return;
     }
     QString text = messages::GatewaySetupError;

@@ -118,6 +118,7 @@ public:
             code = session.scan(found,
                                 [this](const RomCode &rom) { m_console.dataLine(romLabel(rom)); });
             count = static_cast<int>(found.size());
+            m_latencyWarning = session.latencyWarning();
         }
         ChipWork work;
         work.code = code;
@@ -153,6 +154,7 @@ public:
             code = session.connect();
         if (code == ExitCode::Success)
             code = session.chooseChips(m_options, chips);
+        m_latencyWarning = session.latencyWarning();
         if (code != ExitCode::Success) {
             ChipWork failed;
             failed.code = code;
@@ -365,6 +367,8 @@ private:
         entry.exitCode = work.code;
         entry.message = work.code == ExitCode::Success ? work.summary : m_console.lastMessage();
         entry.chipFields = work.chipFields;
+        if (!m_latencyWarning.isEmpty())
+            entry.message += QStringLiteral("; warning: ") + m_latencyWarning;
         entry.durationMs = m_timer.elapsed();
         if (m_log.append(entry))
             return work.code;
@@ -382,6 +386,7 @@ private:
     SerialAllocator *m_sharedSerials = nullptr;
     QElapsedTimer m_timer;
     bool m_outputFailureShown = false;
+    QString m_latencyWarning; // the session's, for every line of the run
 };
 
 // read, write, verify or station on several gateways at once: one worker per port, each with

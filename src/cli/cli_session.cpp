@@ -1,5 +1,6 @@
 #include "cli_session.h"
 
+#include "cli_latency.h"
 #include "gateway_commands.h"
 #include "hex_text.h"
 #include "network_scan.h"
@@ -144,6 +145,12 @@ ExitCode CliSession::scan(std::vector<RomCode> &found,
         },
         {}, options);
     m_console.endProgress();
+    // The scan's replies tell how late this line delivers them: said once, with the fix.
+    if (m_latencyWarning.isEmpty()) {
+        m_latencyWarning = lateRepliesWarning(m_link, m_portName);
+        if (!m_latencyWarning.isEmpty())
+            m_console.warning(m_latencyWarning);
+    }
     if (!result.completed())
         return operationFailed(QStringLiteral("scan"), result);
     return ExitCode::Success;

@@ -42,6 +42,9 @@ public:
     [[nodiscard]] ExitCode operationFailed(const QString &what, const OperationResult &result);
 
     [[nodiscard]] GatewayLink &link() { return m_link; }
+    // The warning that replies come late on this port, given once after the first scan that
+    // measured them; empty when they come on time.
+    [[nodiscard]] const QString &latencyWarning() const { return m_latencyWarning; }
     [[nodiscard]] const QString &portName() const { return m_portName; }
 
     // How the device operations ride out a noisy line: --retries per unit of work, each retry
@@ -65,6 +68,7 @@ private:
     GatewayLink m_link;
     RetryPolicy m_retry;
     int m_retriesMade = 0;
+    QString m_latencyWarning;
 };
 
 // A byte address as the tool prints it: "0x01A0".

@@ -39,6 +39,9 @@ GatewayLink::ConnectOutcome GatewayLink::openPort(const QString &portName)
 
     m_packet.fill(0);
     m_packetLength = 0;
+    m_adapterLatency = port->adapterLatency();
+    m_replyAwaitedSince.reset();
+    m_replyTimes.clear();
     // Nothing stale may be taken for a reply: empty both queues before the first packet.
     port->clearQueues();
     m_port = std::move(port);
@@ -90,7 +93,12 @@ bool GatewayLink::sendPacket(std::span<const std::uint8_t> packet)
         discardInput();
     const QByteArray bytes(reinterpret_cast<const char *>(m_packet.data()),
                            static_cast<qsizetype>(m_packetLength));
-    return m_port->write(bytes, SendTimeoutMs);
+    const bool sent = m_port->write(bytes, SendTimeoutMs);
+    m_replyAwaitedSince.reset();
+    if (sent && m_replyTimes.size() < MeasuredReplies && m_packetLength > 0
+        && gateway::hasReply(m_packet[0]))
+        m_replyAwaitedSince = m_pauser.now();
+    return sent;
 }
 
 bool GatewayLink::sendPacket(std::initializer_list<std::uint8_t> packet)
@@ -118,7 +126,7 @@ bool GatewayLink::receiveReply()
         const qint64 waiting = m_port->bytesWaiting();
         if (waiting < 0)
             return false; // the line has gone: fail now, not after a second
-        if (waiting > 0 && takeReply(waiting))
+        if (waiting > 0 && takeReply(waiting, poll > 0))
             return true;
         m_pauser.pause(1);
     }
@@ -130,19 +138,56 @@ bool GatewayLink::awaitReply()
     m_replyLength = 0;
     if (!m_port)
         return false;
+    const bool waited = m_port->bytesWaiting() == 0;
     m_port->waitForBytes(ReplyPolls);
     const qint64 waiting = m_port->bytesWaiting();
-    return waiting > 0 && takeReply(waiting);
+    return waiting > 0 && takeReply(waiting, waited);
 }
 
-bool GatewayLink::takeReply(qint64 waiting)
+bool GatewayLink::takeReply(qint64 waiting, bool waited)
 {
     const QByteArray bytes = m_port->read(waiting);
     // Only the first byte is the reply; keep what fits and drop the rest.
     m_replyLength = std::min<std::size_t>(static_cast<std::size_t>(bytes.size()), BufferSize);
     std::copy_n(reinterpret_cast<const std::uint8_t *>(bytes.constData()), m_replyLength,
                 m_reply.begin());
+    if (m_replyLength > 0)
+        measureReply(waited);
     return m_replyLength > 0;
+}
+
+void GatewayLink::measureReply(bool waited)
+{
+    if (!m_replyAwaitedSince)
+        return;
+    const auto took = std::chrono::duration_cast<std::chrono::microseconds>(m_pauser.now()
+                                                                            - *m_replyAwaitedSince);
+    m_replyAwaitedSince.reset();
+    // A reply that was already there at the first look came at most that late. After a long
+    // pause before the look (the standard pace waits 10 ms after some packets) that says
+    // nothing; after a short one it says the reply was on time.
+    if (!waited && took > LateReplyThreshold)
+        return;
+    if (m_replyTimes.size() < MeasuredReplies)
+        m_replyTimes.push_back(took);
+}
+
+std::optional<std::chrono::microseconds> GatewayLink::replyLateness() const
+{
+    if (m_replyTimes.empty())
+        return std::nullopt;
+    // The median: one reply held up by the system (a busy machine, a slow wake-up) does not
+    // count, a timer that holds every reply does.
+    std::vector<std::chrono::microseconds> times = m_replyTimes;
+    const auto middle = times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2);
+    std::nth_element(times.begin(), middle, times.end());
+    return *middle;
+}
+
+bool GatewayLink::repliesComeLate() const
+{
+    const std::optional<std::chrono::microseconds> lateness = replyLateness();
+    return lateness && *lateness > LateReplyThreshold;
 }
 
 std::span<const std::uint8_t> GatewayLink::packet() const

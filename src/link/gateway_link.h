@@ -6,10 +6,13 @@
 #include <QString>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <span>
+#include <vector>
 
 // The serial link to the gateway: owns the open port, the outgoing packet and the last reply.
 // One packet at a time, on the calling thread.
@@ -91,9 +94,24 @@ public:
 
     [[nodiscard]] Pauser &pauser() { return m_pauser; }
 
+    // How late replies come on this line. A gateway answers within a millisecond or two; a USB
+    // adapter with a long latency timer holds every reply back, and each read of a byte then
+    // costs that long. Measured on the first replies after a connect (the probe's, the first
+    // scan's): the time from the end of a read command's write until its reply was taken.
+    static constexpr int MeasuredReplies = 16;
+    static constexpr std::chrono::milliseconds LateReplyThreshold{4};
+    // The median of the replies measured so far, empty before the first one.
+    [[nodiscard]] std::optional<std::chrono::microseconds> replyLateness() const;
+    // True once the measured replies come later than LateReplyThreshold.
+    [[nodiscard]] bool repliesComeLate() const;
+    // What the port learnt of the adapter's latency when it opened.
+    [[nodiscard]] const AdapterLatency &adapterLatency() const { return m_adapterLatency; }
+
 private:
     // Takes up to BufferSize of the waiting bytes as the reply; false when there were none.
-    [[nodiscard]] bool takeReply(qint64 waiting);
+    // waited: whether the reply was not yet there at the first look.
+    [[nodiscard]] bool takeReply(qint64 waiting, bool waited);
+    void measureReply(bool waited);
 
     PortFactory m_portFactory;
     Pauser &m_pauser;
@@ -102,4 +120,8 @@ private:
     std::size_t m_packetLength = 0;
     std::array<std::uint8_t, BufferSize> m_reply{};
     std::size_t m_replyLength = 0;
+    AdapterLatency m_adapterLatency;
+    // When the last read command's write ended; empty after its reply was measured.
+    std::optional<std::chrono::nanoseconds> m_replyAwaitedSince;
+    std::vector<std::chrono::microseconds> m_replyTimes; // at most MeasuredReplies
 };

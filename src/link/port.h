@@ -1,5 +1,7 @@
 #pragma once
 
+#include "adapter_latency.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -54,6 +56,8 @@ public:
     [[nodiscard]] virtual QByteArray read(qint64 maxBytes) = 0;
     virtual void close() = 0;
     [[nodiscard]] virtual bool isOpen() const = 0;
+    // What the open port learnt of the adapter's latency; a port without an adapter has none.
+    [[nodiscard]] virtual AdapterLatency adapterLatency() const { return {}; }
 };
 
 // Makes the Port for a port name: a real serial line, or the simulator behind the DEMO entry.

@@ -1,5 +1,6 @@
 #include "serial_port.h"
 
+#include "serial_latency.h"
 #include "serial_platform.h"
 
 #include <QElapsedTimer>
@@ -32,7 +33,8 @@ PortFailure failureOf(const QSerialPort &port, const QString &name)
 PortOpenResult SerialPort::open(const QString &name)
 {
     close();
-    m_port.setPortName(devicePath(name));
+    const QString path = devicePath(name);
+    m_port.setPortName(path);
     if (!m_port.open(QIODevice::ReadWrite)) {
         PortOpenResult result{failureOf(m_port, name), m_port.errorString()};
         m_port.clearError();
@@ -42,6 +44,9 @@ PortOpenResult SerialPort::open(const QString &name)
         m_port.close();
         return {PortFailure::Busy, QString()};
     }
+    // Every read waits for a one-byte reply: an adapter that holds it back for its latency
+    // timer makes each of them that much slower.
+    m_adapterLatency = requestLowLatency(*systemSerialDriver(m_port.handle()), path);
     m_lineGone = false;
     return {};
 }
@@ -129,6 +134,7 @@ void SerialPort::close()
         m_port.close();
     m_port.clearError();
     m_lineGone = false;
+    m_adapterLatency = {};
 }
 
 bool SerialPort::isOpen() const

@@ -19,12 +19,14 @@ public:
     [[nodiscard]] QByteArray read(qint64 maxBytes) override;
     void close() override;
     [[nodiscard]] bool isOpen() const override;
+    [[nodiscard]] AdapterLatency adapterLatency() const override { return m_adapterLatency; }
 
 private:
     [[nodiscard]] bool lineGone();
 
     QSerialPort m_port;
     bool m_lineGone = false;
+    AdapterLatency m_adapterLatency;
 };
 
 // The ports of a real system: every name is opened as a serial line.

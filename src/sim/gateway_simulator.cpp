@@ -276,23 +276,39 @@ void GatewaySimulator::reply(std::uint8_t byte)
     const std::int64_t serialUs = m_busNowUs ? physical::SerialByteUs : 0;
     std::int64_t arrives =
         m_busNowUs.value_or(m_clock()) + serialUs + std::int64_t{m_faults.replyDelayMs} * 1000;
-    m_replies.push_back({arrives, byte});
+    const std::int64_t delivered = deliveredUs(arrives);
+    m_replies.push_back({delivered, byte});
     for (int i = 0; i < m_faults.junkBytes; ++i) {
         arrives += serialUs;
-        m_replies.push_back({arrives, JunkByte});
+        m_replies.push_back({deliveredUs(arrives), JunkByte});
     }
     QString line = QStringLiteral("< %1").arg(text);
     if (m_faults.junkBytes > 0)
         line += QStringLiteral("  and %1 junk bytes").arg(m_faults.junkBytes);
     if (m_replyCount == m_faults.lateExtraByte) {
-        m_replies.push_back({arrives + LateExtraByteDelayUs, JunkByte});
+        m_replies.push_back({deliveredUs(arrives + LateExtraByteDelayUs), JunkByte});
         line += QStringLiteral("  and an extra byte %1 %2 ms later")
                     .arg(hexByteText(JunkByte))
                     .arg(static_cast<double>(LateExtraByteDelayUs) / 1000.0);
     }
     if (m_faults.replyDelayMs > 0)
         line += QStringLiteral("  arriving in %1 ms").arg(m_faults.replyDelayMs);
+    if (m_faults.usbLatencyMs > 0)
+        line += QStringLiteral("  held by the adapter until %1 ms")
+                    .arg(static_cast<double>(delivered - m_startUs) / 1000.0, 0, 'f', 3);
     trace(line);
+}
+
+std::int64_t GatewaySimulator::deliveredUs(std::int64_t arrivesUs)
+{
+    if (m_faults.usbLatencyMs <= 0)
+        return arrivesUs;
+    // The adapter's latency timer starts with the first byte that waits in its buffer; when it
+    // runs out, everything the buffer holds goes to the PC in one transfer, in the order it
+    // came. A byte that comes after that transfer waits for the next one.
+    if (!m_adapterFlushUs || arrivesUs > *m_adapterFlushUs)
+        m_adapterFlushUs = arrivesUs + std::int64_t{m_faults.usbLatencyMs} * 1000;
+    return *m_adapterFlushUs;
 }
 
 qint64 GatewaySimulator::repliesWaiting() const
@@ -323,6 +339,7 @@ QByteArray GatewaySimulator::takeReplies(qint64 maxBytes)
 void GatewaySimulator::discardReplies()
 {
     m_replies.clear();
+    m_adapterFlushUs.reset(); // a purge empties the adapter's buffer too
 }
 
 std::optional<std::int64_t> GatewaySimulator::nextReplyDueUs() const

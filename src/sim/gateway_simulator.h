@@ -31,6 +31,10 @@ struct SimulatorFaults {
     int junkBytes = 0;
     // Every reply arrives this much later than the gateway produced it.
     int replyDelayMs = 0;
+    // Not a fault of the gateway but of the way to the PC: a USB serial adapter with this
+    // latency timer (ms; 0: a plain serial line). It holds the bytes it receives until the timer
+    // runs out, that long after the first of them began to wait, and hands them on together.
+    int usbLatencyMs = 0;
     // The line goes away after this many packets (once their replies are out); 0: never.
     int lineGoneAfterPackets = 0;
     // The n-th reply (counting from 1) is followed by one extra byte that arrives
@@ -139,6 +143,8 @@ private:
     void writeBusByte(std::uint8_t byte);
     [[nodiscard]] std::uint8_t readBusByte();
     void reply(std::uint8_t byte);
+    // When a reply byte that reaches the adapter at arrivesUs reaches the program.
+    [[nodiscard]] std::int64_t deliveredUs(std::int64_t arrivesUs);
     // The chips' sense of time: with physical timing, the moment on the bus of the slot under
     // way, so that a copy starts programming when the E/S byte's last slot is over.
     [[nodiscard]] std::int64_t chipNowUs() const { return m_busNowUs.value_or(m_clock()); }
@@ -164,6 +170,8 @@ private:
     std::mt19937_64 m_noise;
     QByteArray m_incoming; // the start of a packet whose parameters have not all arrived
     std::deque<Reply> m_replies;
+    // With usbLatencyMs: when the adapter hands on the bytes it holds; empty while it holds none.
+    std::optional<std::int64_t> m_adapterFlushUs;
 
     TimingModel m_timingModel = TimingModel::Instant;
     std::deque<std::int64_t> m_incomingArrivalUs; // when each byte of m_incoming was complete

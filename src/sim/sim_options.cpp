@@ -187,6 +187,14 @@ const QList<OptionRow> &optionTable()
          QStringLiteral("fault: every reply comes MS milliseconds late"),
          setCount(QStringLiteral("reply-delay"), 0, 60'000,
                   [](SimOptions &o) -> int & { return o.faults.replyDelayMs; })},
+        {{QStringLiteral("usb-latency")},
+         QStringLiteral("MS"),
+         QStringLiteral("model a USB serial adapter with a latency timer of MS milliseconds (0 "
+                        "to 255; 16 is the common default): the bytes sent to the program wait "
+                        "in the adapter until MS ms after the first of them began to wait, then "
+                        "go together, in order (default: 0, a plain serial line)"),
+         setCount(QStringLiteral("usb-latency"), 0, 255,
+                  [](SimOptions &o) -> int & { return o.faults.usbLatencyMs; })},
         {{QStringLiteral("line-gone-after")},
          QStringLiteral("N"),
          QStringLiteral("fault: after N packets (and their replies) the line goes away: the "

@@ -56,6 +56,8 @@ private slots:
     void scanListsDevicesInBusOrder();
     void scanFailures_data();
     void scanFailures();
+    void connectSaysWhenRepliesComeLate_data();
+    void connectSaysWhenRepliesComeLate();
     void selectRom();
     void readIntoCurrentPageOnly();
     void readFailureRestoresTheView();
@@ -194,6 +196,38 @@ void DeviceCommandsTest::scanFailures()
     QVERIFY(!m_form->link().isConnected());
     QVERIFY(!m_form->readDataMemoryButton->isEnabled() && m_form->connectButton->isEnabled());
     QVERIFY(m_form->progressWindow() == nullptr);
+}
+
+void DeviceCommandsTest::connectSaysWhenRepliesComeLate_data()
+{
+    QTest::addColumn<int>("usbLatencyMs");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("advice"); // the status line's tooltip
+    QTest::newRow("a plain line") << 0 << ""
+                                  << "";
+    QTest::newRow("4 ms: at the threshold") << 4 << ""
+                                            << "";
+    QTest::newRow("the common 16 ms")
+        << 16 << "Adapter replies 16 ms late: set its latency timer to 1 ms"
+        << "The adapter delivers replies 16 ms late; set its latency timer to 1 ms: on Windows, "
+           "Device Manager ▸ the port's Properties ▸ Port Settings ▸ Advanced ▸ Latency Timer "
+           "(msec); on Linux, /sys/bus/usb-serial/devices/SIM/latency_timer";
+}
+
+void DeviceCommandsTest::connectSaysWhenRepliesComeLate()
+{
+    QFETCH(int, usbLatencyMs);
+    QFETCH(QString, status);
+    QFETCH(QString, advice);
+    SimulatorFaults faults;
+    faults.usbLatencyMs = usbLatencyMs;
+    start(faults);
+    QCOMPARE(m_form->statusLine->text(), status);
+    QCOMPARE(m_form->statusLine->toolTip(), advice);
+    QVERIFY(m_dialogs.shown.isEmpty()); // a warning, not a box to click away
+    // The status line holds it whole.
+    QVERIFY(m_form->statusLine->fontMetrics().horizontalAdvance(status)
+            < m_form->statusLine->contentsRect().width());
 }
 
 void DeviceCommandsTest::selectRom()

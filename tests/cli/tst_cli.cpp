@@ -15,6 +15,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -148,6 +149,7 @@ private slots:
     void interruptedWriteLeavesItsLogLine();
     void fastPace_data();
     void fastPace();
+    void lateRepliesWarnedOnce();
 };
 
 void CliTest::commandLine_data()
@@ -1272,6 +1274,32 @@ void CliTest::fastPace()
         runCli({"-p", sim.path(), "--pace", "fast", "read", dir.filePath("read.bin")});
     QVERIFY2(read.exitCode == 0, read.describe().constData());
     QCOMPARE(readFile(dir.filePath("read.bin")), wanted);
+}
+
+void CliTest::lateRepliesWarnedOnce()
+{
+    // A USB adapter that holds every reply for 16 ms: the scan's replies show it, and the tool
+    // says so once, on the standard error and in the log line, with the fix.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString log = dir.filePath("runs.jsonl");
+    SimProcess sim;
+    QVERIFY(sim.start({"--devices", "1", "--usb-latency", "16"}));
+
+    const CliRun scan = runCli({"-p", sim.path(), "--log", log, "scan"});
+    QVERIFY2(scan.exitCode == 0, scan.describe().constData());
+    QCOMPARE(scan.outText(), ImageRomText + '\n');
+    const QRegularExpression warning(
+        QStringLiteral("warning: the adapter delivers replies (\\d+) ms late; set its latency "
+                       "timer to 1 ms: .*latency_timer.*Latency Timer \\(msec\\)\n"));
+    const QRegularExpressionMatch said = warning.match(scan.errText());
+    QVERIFY2(said.hasMatch(), scan.describe().constData());
+    QVERIFY(said.captured(1).toInt() >= 16); // never less than the timer holds them
+    QCOMPARE(scan.errText().count(QStringLiteral("warning:")), 1);
+    const QJsonObject entry = QJsonDocument::fromJson(readFile(log)).object();
+    QCOMPARE(entry.value("result").toString(), QStringLiteral("ok"));
+    QVERIFY(entry.value("message").toString().startsWith(
+        QStringLiteral("1 device found; warning: the adapter delivers replies ")));
 }
 
 QTEST_GUILESS_MAIN(CliTest)

@@ -133,6 +133,9 @@ private slots:
     void noisyLine();
     void replyDelay_data();
     void replyDelay();
+    void usbLatencyHoldsBytesToTheTimer();
+    void replyLatenessMeasured_data();
+    void replyLatenessMeasured();
     void lineGone_data();
     void lineGone();
     void copyFinishesAfterThePause_data();
@@ -416,6 +419,92 @@ void GatewayTest::replyDelay()
         QCOMPARE(bench.time.nowUs - sent, std::int64_t{delayMs} * 1000);
         QCOMPARE(bench.link.reply(), std::uint8_t{0xFF});
     }
+}
+
+void GatewayTest::usbLatencyHoldsBytesToTheTimer()
+{
+    // An adapter with a 16 ms timer: the first reply starts it; a reply that reaches the adapter
+    // before it runs out goes with the first, in order; one after it starts the timer again.
+    SimulatorFaults faults;
+    faults.usbLatencyMs = 16;
+    faults.junkBytes = 1;
+    VirtualTime time;
+    GatewaySimulator simulator(time.clock(), faults);
+    (void)simulator.addChip(RomA);
+    const std::int64_t start = time.nowUs;
+    simulator.receive(QByteArray::fromHex("606133")); // reset, Read ROM
+    simulator.receive(QByteArray::fromHex("62")); // read byte: 0x23
+    time.nowUs = start + 10'000;
+    simulator.receive(QByteArray::fromHex("62")); // read byte: 0x5A
+    QCOMPARE(simulator.nextReplyDueUs(), std::optional(start + 16'000));
+
+    time.nowUs = start + 15'999;
+    QCOMPARE(simulator.repliesWaiting(), qint64{0});
+    QCOMPARE(simulator.takeReplies(), QByteArray());
+    time.nowUs = start + 16'000;
+    QCOMPARE(simulator.takeReplies(), QByteArray::fromHex("23A55AA5"));
+
+    time.nowUs = start + 20'000;
+    simulator.receive(QByteArray::fromHex("62")); // read byte: 0x3C
+    time.nowUs = start + 35'999;
+    QCOMPARE(simulator.repliesWaiting(), qint64{0});
+    time.nowUs = start + 36'000;
+    QCOMPARE(simulator.takeReplies(), QByteArray::fromHex("3CA5"));
+
+    // A purge empties the adapter: the next reply waits its full time again.
+    time.nowUs = start + 40'000;
+    simulator.receive(QByteArray::fromHex("62"));
+    simulator.discardReplies();
+    time.nowUs = start + 50'000;
+    simulator.receive(QByteArray::fromHex("62"));
+    QCOMPARE(simulator.nextReplyDueUs(), std::optional(start + 66'000));
+}
+
+void GatewayTest::replyLatenessMeasured_data()
+{
+    QTest::addColumn<int>("usbLatencyMs");
+    QTest::addColumn<int>("pauseBeforeReadMs");
+    QTest::addColumn<std::optional<std::int64_t>>("latenessUs");
+    QTest::addColumn<bool>("late");
+
+    // The probe looks for its reply 1 ms after the send, then every millisecond.
+    QTest::newRow("a plain line") << 0 << 1 << std::optional<std::int64_t>(1000) << false;
+    QTest::newRow("1 ms timer") << 1 << 1 << std::optional<std::int64_t>(1000) << false;
+    QTest::newRow("4 ms: at the threshold") << 4 << 1 << std::optional<std::int64_t>(4000) << false;
+    QTest::newRow("5 ms: above it") << 5 << 1 << std::optional<std::int64_t>(5000) << true;
+    QTest::newRow("the common 16 ms") << 16 << 1 << std::optional<std::int64_t>(16'000) << true;
+    // A reply already there after a 10 ms pause came at most that late: no measure at all.
+    QTest::newRow("found after a long pause") << 0 << 10 << std::optional<std::int64_t>() << false;
+    QTest::newRow("held past a long pause")
+        << 16 << 10 << std::optional<std::int64_t>(16'000) << true;
+}
+
+void GatewayTest::replyLatenessMeasured()
+{
+    QFETCH(int, usbLatencyMs);
+    QFETCH(int, pauseBeforeReadMs);
+    QFETCH(std::optional<std::int64_t>, latenessUs);
+    QFETCH(bool, late);
+
+    SimulatorFaults faults;
+    faults.usbLatencyMs = usbLatencyMs;
+    LinkToSimulator bench(faults);
+    QVERIFY(bench.connect());
+    QVERIFY(!bench.link.replyLateness());
+    QVERIFY(bench.link.sendPacket({CmdReadBit}));
+    bench.time.pause(pauseBeforeReadMs);
+    QVERIFY(bench.link.receiveReply());
+    QCOMPARE(bench.link.replyBytes().size(), std::size_t{1});
+    const std::optional<std::chrono::microseconds> lateness = bench.link.replyLateness();
+    QCOMPARE(lateness.has_value(), latenessUs.has_value());
+    if (lateness)
+        QCOMPARE(lateness->count(), *latenessUs);
+    QCOMPARE(bench.link.repliesComeLate(), late);
+
+    // Measured again from nothing on the next connect.
+    QVERIFY(bench.connect());
+    QVERIFY(!bench.link.replyLateness());
+    QVERIFY(!bench.link.repliesComeLate());
 }
 
 void GatewayTest::lineGone_data()

@@ -329,6 +329,9 @@ void PtyTest::rejectsBadCommandLine_data()
     QTest::newRow("slow copy beyond a minute")
         << QStringList{QStringLiteral("--slow-first-copy"), QStringLiteral("60001")} << 2
         << "--slow-first-copy wants a whole number from 0 to 60000";
+    QTest::newRow("latency timer beyond an adapter's")
+        << QStringList{"--usb-latency", "256"} << 2
+        << "--usb-latency wants a whole number from 0 to 255, not \"256\"";
     QTest::newRow("fault rate above 1")
         << QStringList{"--fault-rate", "1.5"} << 2 << "--fault-rate wants a probability";
     QTest::newRow("seed without a fault rate")
@@ -383,6 +386,7 @@ void PtyTest::helpListsEveryOption()
     QCOMPARE(columnOf(QStringLiteral("--corrupt-scratchpad OFFSET"), QStringLiteral("fault:")),
              column);
     QCOMPARE(columnOf(QStringLiteral("--faulty-chip N"), QStringLiteral("the chip")), column);
+    QCOMPARE(columnOf(QStringLiteral("--usb-latency MS"), QStringLiteral("model a USB")), column);
     for (const QString &line : lines)
         QVERIFY2(line.size() <= 92, qPrintable(line));
 }
