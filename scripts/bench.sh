@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every benchmark registered in bench/CMakeLists.txt (ds24b33_add_bench), one
-# after the other. Usage: scripts/bench.sh [name-filter]
+# after the other, then the scripts in bench/ that time the tools themselves.
+# Usage: scripts/bench.sh [name-filter]
 # The build folder is $BENCH_BUILD_DIR (default build-bench/), configured as a Release build.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -10,7 +11,7 @@ filter="${1:-}"
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
 fi
-cmake --build "$build" --target benchmarks --parallel 2
+cmake --build "$build" --target benchmarks ds24b33-cli onewire-gateway-sim --parallel 2
 
 status=0
 while IFS= read -r benchmark; do
@@ -19,4 +20,10 @@ while IFS= read -r benchmark; do
   echo "== $(basename "$benchmark")"
   "$benchmark" || status=1
 done < "$build/bench/benchmarks.txt"
+# The benchmarks that drive the tools themselves.
+for script in "$root"/bench/*.sh; do
+  case "$(basename "$script")" in *"$filter"*) ;; *) continue ;; esac
+  echo "== $(basename "$script")"
+  "$script" "$build" || status=1
+done
 exit "$status"

@@ -20,6 +20,8 @@
 #include <QTest>
 #include <QThread>
 
+#include <algorithm>
+#include <array>
 #include <csignal>
 #include <thread>
 
@@ -147,6 +149,7 @@ private slots:
     void writeAllChips();
     void stationProgramsEachChipAsItComes();
     void interruptedWriteLeavesItsLogLine();
+    void writesThroughSeveralGatewaysAtOnce();
     void fastPace_data();
     void fastPace();
     void lateRepliesWarnedOnce();
@@ -484,8 +487,9 @@ void CliTest::verifyMismatch()
     }
     if (differing > 32)
         listed << QStringLiteral("  and %1 more\n").arg(differing - 32);
-    QCOMPARE(run.errText(), readAgain + "ds24b33-cli: " + ImageRomText + ": verification failed: "
-                                + report + '\n' + listed.join(QString()));
+    QCOMPARE(run.errText(),
+             readAgain + "ds24b33-cli: " + ImageRomText + ": verification failed: " + report + '\n'
+                 + listed.join(QString()));
 }
 
 void CliTest::writeRejectedByChip_data()
@@ -1174,6 +1178,44 @@ void CliTest::interruptedWriteLeavesItsLogLine()
     const QJsonObject entry = QJsonDocument::fromJson(readFile(log)).object();
     QCOMPARE(entry.value("result").toString(), QStringLiteral("interrupted"));
     QCOMPARE(entry.value("exit_code").toInt(), 130);
+}
+
+// Three gateways at once: each chip gets the image and a serial number of its own (none twice,
+// none skipped), every line says its port, the log has a whole line per chip.
+void CliTest::writesThroughSeveralGatewaysAtOnce()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString log = dir.filePath("runs.jsonl");
+    const QByteArray image = patternImage(3);
+    QVERIFY(writeFile(dir.filePath("new.bin"), image));
+    const QStringList roms{ImageRom, ErasedRom, QStringLiteral("2331B3240000000D")};
+    std::array<SimProcess, 3> sims;
+    QStringList ports;
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(sims[i].start({"--rom", roms[i], "--save-dir", dir.filePath(QString::number(i))}));
+        ports << sims[i].path();
+    }
+    const CliRun run = runCli({"-p", ports[0], "-p", ports[1] + ',' + ports[2], "--pace", "fast",
+                               "--serial", "40:2", "--log", log, "write", dir.filePath("new.bin")});
+    QVERIFY2(run.exitCode == 0, run.describe().constData());
+    const QStringList lines = run.outText().split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 3);
+    for (const QString &line : lines)
+        QVERIFY2(ports.contains(line.section(QStringLiteral(": "), 0, 0)), qPrintable(line));
+    QCOMPARE(readFile(log).trimmed().split('\n').size(), 3);
+
+    QList<int> serials;
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(sims[i].stop());
+        const QByteArray chip = readFile(savedChipFile(dir.filePath(QString::number(i)), roms[i]));
+        QCOMPARE(chip.left(0x40), image.left(0x40));
+        QCOMPARE(chip.mid(0x42), image.mid(0x42));
+        serials << (static_cast<std::uint8_t>(chip[0x40])
+                    | static_cast<std::uint8_t>(chip[0x41]) << 8);
+    }
+    std::sort(serials.begin(), serials.end());
+    QCOMPARE(serials, (QList<int>{1, 2, 3}));
 }
 
 void CliTest::writeAllChips_data()

@@ -89,7 +89,11 @@ private slots:
     // verify never passes a wrong chip nor fails a right one.
     void noisyLineNeverGivesAWrongVerdict()
     {
+#ifdef DS24B33_PROPERTY_SEEDS
+        constexpr int Seeds = DS24B33_PROPERTY_SEEDS;
+#else
         constexpr int Seeds = 3000;
+#endif
         int writesDone = 0;
         for (int seed = 1; seed <= Seeds; ++seed) {
             std::mt19937 random(static_cast<std::mt19937::result_type>(seed));
@@ -130,13 +134,6 @@ private slots:
             const bool holdsImage = bench.memory() == image.mergedOnto(bench.memory());
             if (verified.succeeded())
                 QVERIFY2(holdsImage, qPrintable(context));
-            if (verified.verdict == JobVerdict::Mismatch && holdsImage) {
-                for (const auto &d : verified.differences)
-                    qWarning() << d.address << d.expected << d.found
-                               << (int)bench.memory()[d.address]
-                               << image.covered.testBit(d.address);
-                qWarning() << verified.retries << int(written.verdict) << written.retries;
-            }
             if (verified.verdict == JobVerdict::Mismatch)
                 QVERIFY2(!holdsImage, qPrintable(context));
         }
