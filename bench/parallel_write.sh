@@ -54,7 +54,7 @@ for pace in standard fast; do
   ratio=$(echo "scale=3; $three / $one" | bc)
   met=$(echo "$ratio <= 1.15" | bc)
   [ "$met" -eq 1 ] || status=1
-  printf '| %s | %.2f s | %.2f s | %s | at most 1.15%s |\n' "$pace" "$one" "$three" "$ratio" \
+  printf '| %s | %.2f s | %.2f s | %.3f | at most 1.15%s |\n' "$pace" "$one" "$three" "$ratio" \
     "$([ "$met" -eq 1 ] || echo ': missed')"
   n=$((n + 2))
 done
