@@ -113,32 +113,36 @@ private slots:
     // number and every number not used.
     void serialAllocation_data()
     {
+        QTest::addColumn<qulonglong>("step");
         QTest::addColumn<QString>("steps"); // t: take, c N / g N: commit / give back taken N
         QTest::addColumn<QList<qulonglong>>("taken");
         QTest::addColumn<qulonglong>("next");
         QTest::addColumn<QList<qulonglong>>("freeInFile");
 
-        QTest::newRow("sequential") << "t c0 t c1 t c2" << QList<qulonglong>{100, 101, 102}
+        QTest::newRow("sequential") << 1ULL << "t c0 t c1 t c2" << QList<qulonglong>{100, 101, 102}
                                     << 103ULL << QList<qulonglong>();
+        QTest::newRow("by tens") << 10ULL << "t c0 t c1" << QList<qulonglong>{100, 110} << 120ULL
+                                 << QList<qulonglong>();
         QTest::newRow("a failed chip gives its number back")
-            << "t g0 t c1 t c2" << QList<qulonglong>{100, 100, 101} << 102ULL
+            << 1ULL << "t g0 t c1 t c2" << QList<qulonglong>{100, 100, 101} << 102ULL
             << QList<qulonglong>();
         QTest::newRow("two workers, one fails")
-            << "t t c1 g0 t c2" << QList<qulonglong>{100, 101, 100} << 102ULL
+            << 1ULL << "t t c1 g0 t c2" << QList<qulonglong>{100, 101, 100} << 102ULL
             << QList<qulonglong>();
         QTest::newRow("killed while two chips are programmed")
-            << "t t t c0" << QList<qulonglong>{100, 101, 102} << 103ULL
+            << 1ULL << "t t t c0" << QList<qulonglong>{100, 101, 102} << 103ULL
             << QList<qulonglong>{101, 102};
     }
     void serialAllocation()
     {
+        QFETCH(qulonglong, step);
         QFETCH(QString, steps);
         QFETCH(QList<qulonglong>, taken);
         QFETCH(qulonglong, next);
         QFETCH(QList<qulonglong>, freeInFile);
         QTemporaryDir dir;
         const QString state = dir.filePath(QStringLiteral("serial.json"));
-        auto allocator = std::make_unique<SerialAllocator>(100, 1, state);
+        auto allocator = std::make_unique<SerialAllocator>(100, step, state);
         QString error;
         QVERIFY(allocator->load(error));
         QList<qulonglong> got;
