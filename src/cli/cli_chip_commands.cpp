@@ -212,12 +212,12 @@ ExitCode ChipCommands::chipImage(const RomCode &rom, MemoryImage &image,
                                  std::optional<std::uint64_t> &serial, QByteArray &logged)
 {
     image = m_image;
-    const ChipFieldsSpec &spec = m_options.chipFields;
-    if (!spec.any())
+    const ChipFieldLayout &layout = m_options.chipFields;
+    if (!layout.any())
         return ExitCode::Success;
     ChipFieldValues values{std::nullopt, rom, QDateTime::currentDateTimeUtc().date()};
     QJsonObject fields;
-    if (spec.serial && m_serials) {
+    if (layout.serial && m_serials) {
         std::uint64_t number = 0;
         QString error;
         if (!m_serials->take(number, error)) {
@@ -225,11 +225,11 @@ ExitCode ChipCommands::chipImage(const RomCode &rom, MemoryImage &image,
             return ExitCode::File;
         }
         serial = number;
-        if (!encodeSerial(number, *spec.serial)) {
+        if (!encodeSerial(number, *layout.serial)) {
             m_console.error(QStringLiteral("%1: --serial: the number %2 does not fit in %3 bytes")
                                 .arg(romLabel(rom))
                                 .arg(number)
-                                .arg(spec.serial->length));
+                                .arg(layout.serial->length));
             (void)settleSerial(serial, false);
             serial.reset();
             return ExitCode::Usage;
@@ -237,11 +237,11 @@ ExitCode ChipCommands::chipImage(const RomCode &rom, MemoryImage &image,
         values.serial = number;
         fields.insert(QStringLiteral("serial"), static_cast<qint64>(number));
     }
-    if (spec.romAt)
+    if (layout.romAt)
         fields.insert(QStringLiteral("rom"), romDigits(rom));
-    if (spec.dateAt)
+    if (layout.dateAt)
         fields.insert(QStringLiteral("date"), values.date.toString(Qt::ISODate));
-    image = withChipFields(m_image, spec, values);
+    image = withChipFields(m_image, layout, values);
     logged = QJsonDocument(fields).toJson(QJsonDocument::Compact);
     return ExitCode::Success;
 }

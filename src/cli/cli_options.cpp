@@ -98,7 +98,7 @@ struct ChipFieldOptions {
 
     [[nodiscard]] QString read(const QCommandLineParser &parser, CliOptions &options) const
     {
-        ChipFieldsSpec &spec = options.chipFields;
+        ChipFieldLayout &layout = options.chipFields;
         if (parser.isSet(serial)) {
             const QStringList parts = parser.value(serial).split(QLatin1Char(':'));
             const std::optional<int> address =
@@ -112,7 +112,7 @@ struct ChipFieldOptions {
                 return QStringLiteral("--serial wants ADDR:LEN[:le|be|bcd|ascii] (e.g. 1F0:4 or "
                                       "0x1F0:8:ascii), not \"%1\"")
                     .arg(parser.value(serial));
-            spec.serial = SerialField{*address, length, static_cast<SerialEncoding>(encoding)};
+            layout.serial = SerialField{*address, length, static_cast<SerialEncoding>(encoding)};
         }
         for (const QCommandLineOption *number : {&serialStart, &serialStep}) {
             if (!parser.isSet(*number))
@@ -127,7 +127,7 @@ struct ChipFieldOptions {
         }
         options.serialState = parser.value(serialState);
         for (const QCommandLineOption *needsSerial : {&serialStart, &serialStep, &serialState}) {
-            if (parser.isSet(*needsSerial) && !spec.serial)
+            if (parser.isSet(*needsSerial) && !layout.serial)
                 return QStringLiteral("--%1 applies with --serial")
                     .arg(needsSerial->names().first());
         }
@@ -138,7 +138,7 @@ struct ChipFieldOptions {
             if (!address)
                 return QStringLiteral("--%1 wants an address in hexadecimal (e.g. 1F8), not \"%2\"")
                     .arg(at->names().first(), parser.value(*at));
-            (at == &romAt ? spec.romAt : spec.dateAt) = *address;
+            (at == &romAt ? layout.romAt : layout.dateAt) = *address;
         }
         if (parser.isSet(crc16At)) {
             const QStringList parts = parser.value(crc16At).split(QLatin1Char(':'));
@@ -152,16 +152,16 @@ struct ChipFieldOptions {
                 return QStringLiteral("--crc16-at wants ADDR:FROM-TO in hexadecimal (e.g. "
                                       "1FE:0-1FD), not \"%1\"")
                     .arg(parser.value(crc16At));
-            spec.crc16 = Crc16Field{*address, *from, *to};
+            layout.crc16 = Crc16Field{*address, *from, *to};
         }
-        if (const QString problem = spec.problem(); !problem.isEmpty())
+        if (const QString problem = layout.problem(); !problem.isEmpty())
             return problem;
-        if (spec.serial && !encodeSerial(options.serialStart, *spec.serial))
+        if (layout.serial && !encodeSerial(options.serialStart, *layout.serial))
             return QStringLiteral("--serial: the number %1 does not fit in %2")
                 .arg(options.serialStart)
-                .arg(spec.serial->length == 1
+                .arg(layout.serial->length == 1
                          ? QStringLiteral("1 byte")
-                         : QStringLiteral("%1 bytes").arg(spec.serial->length));
+                         : QStringLiteral("%1 bytes").arg(layout.serial->length));
         return {};
     }
 };

@@ -57,7 +57,7 @@ struct CliOptions {
     bool dryRun = false;
     // write: what each chip gets of its own (--serial, --rom-at, --date-at, --crc16-at), and
     // where the serial numbers come from.
-    ChipFieldsSpec chipFields;
+    ChipFieldLayout chipFields;
     std::uint64_t serialStart = 1;
     std::uint64_t serialStep = 1;
     QString serialState;

@@ -19,17 +19,17 @@ struct Span {
     return QStringLiteral("%1").arg(address, 4, 16, QLatin1Char('0')).toUpper();
 }
 
-[[nodiscard]] QList<Span> spansOf(const ChipFieldsSpec &spec)
+[[nodiscard]] QList<Span> spansOf(const ChipFieldLayout &layout)
 {
     QList<Span> spans;
-    if (spec.serial)
-        spans.append({QStringLiteral("--serial"), spec.serial->address, spec.serial->length});
-    if (spec.romAt)
-        spans.append({QStringLiteral("--rom-at"), *spec.romAt, ChipFieldsSpec::RomLength});
-    if (spec.dateAt)
-        spans.append({QStringLiteral("--date-at"), *spec.dateAt, ChipFieldsSpec::DateLength});
-    if (spec.crc16)
-        spans.append({QStringLiteral("--crc16-at"), spec.crc16->address, 2});
+    if (layout.serial)
+        spans.append({QStringLiteral("--serial"), layout.serial->address, layout.serial->length});
+    if (layout.romAt)
+        spans.append({QStringLiteral("--rom-at"), *layout.romAt, ChipFieldLayout::RomLength});
+    if (layout.dateAt)
+        spans.append({QStringLiteral("--date-at"), *layout.dateAt, ChipFieldLayout::DateLength});
+    if (layout.crc16)
+        spans.append({QStringLiteral("--crc16-at"), layout.crc16->address, 2});
     return spans;
 }
 
@@ -43,7 +43,7 @@ void put(MemoryImage &image, int address, const QByteArray &bytes)
 
 } // namespace
 
-QString ChipFieldsSpec::problem() const
+QString ChipFieldLayout::problem() const
 {
     const QList<Span> spans = spansOf(*this);
     for (const Span &span : spans) {
@@ -117,24 +117,24 @@ QByteArray encodeDate(const QDate &date)
     return bytes;
 }
 
-MemoryImage withChipFields(const MemoryImage &image, const ChipFieldsSpec &spec,
+MemoryImage withChipFields(const MemoryImage &image, const ChipFieldLayout &layout,
                            const ChipFieldValues &values)
 {
     MemoryImage chip = image;
-    if (spec.serial && values.serial) {
-        if (const std::optional<QByteArray> bytes = encodeSerial(*values.serial, *spec.serial))
-            put(chip, spec.serial->address, *bytes);
+    if (layout.serial && values.serial) {
+        if (const std::optional<QByteArray> bytes = encodeSerial(*values.serial, *layout.serial))
+            put(chip, layout.serial->address, *bytes);
     }
-    if (spec.romAt)
-        put(chip, *spec.romAt,
+    if (layout.romAt)
+        put(chip, *layout.romAt,
             QByteArray(reinterpret_cast<const char *>(values.rom.data()),
-                       ChipFieldsSpec::RomLength));
-    if (spec.dateAt)
-        put(chip, *spec.dateAt, encodeDate(values.date));
-    if (spec.crc16) {
-        chip.crc16 = spec.crc16;
-        chip.covered.setBit(spec.crc16->address);
-        chip.covered.setBit(spec.crc16->address + 1);
+                       ChipFieldLayout::RomLength));
+    if (layout.dateAt)
+        put(chip, *layout.dateAt, encodeDate(values.date));
+    if (layout.crc16) {
+        chip.crc16 = layout.crc16;
+        chip.covered.setBit(layout.crc16->address);
+        chip.covered.setBit(layout.crc16->address + 1);
     }
     return chip;
 }

@@ -26,7 +26,7 @@ struct SerialField {
 // What each chip gets of its own on top of the image: a serial number, its ROM code (8 bytes in
 // bus order), the UTC date (4 bytes BCD, YYYYMMDD: 2026-12-16 is 20 26 12 16), and a CRC-16
 // computed last.
-struct ChipFieldsSpec {
+struct ChipFieldLayout {
     std::optional<SerialField> serial;
     std::optional<int> romAt;
     std::optional<int> dateAt;
@@ -54,5 +54,5 @@ struct ChipFieldValues {
 
 // The image with the chip's fields written over it (and counted as covered), the CRC-16 to be
 // computed over the merged memory. The serial number must fit its field (encodeSerial).
-[[nodiscard]] MemoryImage withChipFields(const MemoryImage &image, const ChipFieldsSpec &spec,
+[[nodiscard]] MemoryImage withChipFields(const MemoryImage &image, const ChipFieldLayout &layout,
                                          const ChipFieldValues &values);

@@ -64,13 +64,13 @@ private slots:
     void fieldsGoIntoTheImage()
     {
         MemoryImage file{QByteArray(512, '\xFF'), QBitArray(512)};
-        ChipFieldsSpec spec;
-        spec.serial = SerialField{0x100, 2, SerialEncoding::BigEndian};
-        spec.romAt = 0x108;
-        spec.dateAt = 0x110;
-        spec.crc16 = Crc16Field{0x1FE, 0x100, 0x1FD};
+        ChipFieldLayout layout;
+        layout.serial = SerialField{0x100, 2, SerialEncoding::BigEndian};
+        layout.romAt = 0x108;
+        layout.dateAt = 0x110;
+        layout.crc16 = Crc16Field{0x1FE, 0x100, 0x1FD};
         const RomCode rom{0x23, 1, 2, 3, 4, 5, 6, 7};
-        const MemoryImage image = withChipFields(file, spec, {0xABCD, rom, QDate(2026, 12, 16)});
+        const MemoryImage image = withChipFields(file, layout, {0xABCD, rom, QDate(2026, 12, 16)});
         QCOMPARE(image.coveredCount(), 2 + 8 + 4 + 2);
         const QByteArray chip(512, '\x11');
         const QByteArray merged = image.mergedOnto(chip);
@@ -101,11 +101,11 @@ private slots:
         QFETCH(int, crcAt);
         QFETCH(int, crcTo);
         QFETCH(bool, refused);
-        ChipFieldsSpec spec;
-        spec.serial = SerialField{serialAt, 4, SerialEncoding::LittleEndian};
-        spec.romAt = romAt;
-        spec.crc16 = Crc16Field{crcAt, 0, crcTo};
-        QCOMPARE(!spec.problem().isEmpty(), refused);
+        ChipFieldLayout layout;
+        layout.serial = SerialField{serialAt, 4, SerialEncoding::LittleEndian};
+        layout.romAt = romAt;
+        layout.crc16 = Crc16Field{crcAt, 0, crcTo};
+        QCOMPARE(!layout.problem().isEmpty(), refused);
     }
 
     // Numbers are used once, by chips that passed; a failed chip's number is the next one
