@@ -283,7 +283,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     }
     if (parser.isSet(format)) {
         if (!found->needsFile)
-            return invalid(QStringLiteral("--format applies to read, write and verify"));
+            return invalid(QStringLiteral("--format applies to read, write, verify and station"));
         const QString form = parser.value(format);
         if (form == QLatin1String("ihex"))
             options.format = FileFormat::IntelHex;
@@ -304,7 +304,8 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     }
     if (parser.isSet(retries)) {
         if (options.command == CliCommand::Ports)
-            return invalid(QStringLiteral("--retries applies to scan, read, write and verify"));
+            return invalid(
+                QStringLiteral("--retries applies to scan, read, write, verify and station"));
         bool ok = false;
         options.retries = parser.value(retries).toInt(&ok);
         if (!ok || options.retries < 0 || options.retries > CliOptions::MaxRetries)
@@ -315,14 +316,15 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     }
     if (parser.isSet(log)) {
         if (options.command == CliCommand::Ports)
-            return invalid(QStringLiteral("--log applies to scan, read, write and verify"));
+            return invalid(
+                QStringLiteral("--log applies to scan, read, write, verify and station"));
         options.logFile = parser.value(log);
         if (options.logFile.isEmpty() || options.logFile == QLatin1String("-"))
             return invalid(QStringLiteral("--log needs a file name"));
     }
     if (parser.isSet(pace)) {
         if (!touchesChipMemory(options.command))
-            return invalid(QStringLiteral("--pace applies to read, write and verify"));
+            return invalid(QStringLiteral("--pace applies to read, write, verify and station"));
         const QString value = parser.value(pace);
         if (value == QLatin1String("standard"))
             options.pace = Pace::Standard;
@@ -332,7 +334,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
             return invalid(QStringLiteral("--pace is standard or fast, not \"%1\"").arg(value));
     }
     if (options.force && !touchesChipMemory(options.command))
-        return invalid(QStringLiteral("--force applies to read, write and verify"));
+        return invalid(QStringLiteral("--force applies to read, write, verify and station"));
     if (options.command != CliCommand::Write) {
         // The station writes too, one chip after another: the options of a write apply, but
         // it finds its chips itself and writes each of them.

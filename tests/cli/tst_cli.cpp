@@ -192,7 +192,7 @@ void CliTest::commandLine_data()
         << 1 << "the CRC-8 of the first seven, which is 5B, not 5C";
     QTest::newRow("unknown option") << QStringList{"-p", demo, "--erase", "scan"} << 1 << "erase";
     QTest::newRow("--pace for scan") << QStringList{"-p", demo, "--pace", "fast", "scan"} << 1
-                                     << "--pace applies to read, write and verify";
+                                     << "--pace applies to read, write, verify and station";
     // Each chip's own fields are checked before anything is sent.
     QTest::newRow("--serial too short for its number")
         << QStringList{"-p", demo, "--serial", "1F0:1", "--serial-start", "300", "write", "x.bin"}
