@@ -46,11 +46,6 @@ namespace {
     return lines;
 }
 
-[[nodiscard]] QString hexBytes(const QByteArray &bytes)
-{
-    return QString::fromLatin1(bytes.toHex(' ').toUpper());
-}
-
 } // namespace
 
 ChipCommands::ChipCommands(const CliOptions &options, const MemoryImage &image, CliSession &session,
@@ -315,7 +310,7 @@ ChipWork ChipCommands::write(const RomCode &rom)
     if (m_options.chipFields.crc16 && !result.meant.isEmpty()) {
         QJsonObject fields = QJsonDocument::fromJson(work.chipFields).object();
         fields.insert(QStringLiteral("crc16"),
-                      hexBytes(result.meant.mid(m_options.chipFields.crc16->address, 2)));
+                      hexBytesText(result.meant.mid(m_options.chipFields.crc16->address, 2)));
         work.chipFields = QJsonDocument(fields).toJson(QJsonDocument::Compact);
     }
     if (work.code != ExitCode::Success)

@@ -1,6 +1,7 @@
 #include "cli_options.h"
 
 #include "crc8.h"
+#include "dump_bytes.h"
 #include "help_text.h"
 #include "hex_text.h"
 
@@ -60,15 +61,13 @@ constexpr std::array<CommandName, 6> Commands{{
 }
 
 // An address in the memory, in hexadecimal ("1F0", "0x1F0").
-[[nodiscard]] std::optional<int> addressValue(QString text)
+[[nodiscard]] std::optional<int> addressValue(const QString &text)
 {
-    if (text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
-        text = text.mid(2);
-    bool ok = false;
-    const uint value = text.toUInt(&ok, 16);
-    if (!ok || text.isEmpty() || text.size() > 4)
+    // As Go to Address reads it; whether it lies inside the memory is the fields' check.
+    const std::optional<std::uint64_t> value = readHexNumber(text);
+    if (!value || *value > 0xFFFF)
         return std::nullopt;
-    return static_cast<int>(value);
+    return static_cast<int>(*value);
 }
 
 [[nodiscard]] std::optional<std::uint64_t> numberValue(const QString &text)

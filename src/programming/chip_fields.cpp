@@ -1,6 +1,7 @@
 #include "chip_fields.h"
 
 #include "ds24b33_commands.h"
+#include "hex_text.h"
 
 #include <QList>
 
@@ -13,11 +14,6 @@ struct Span {
 
     [[nodiscard]] int last() const { return first + length - 1; }
 };
-
-[[nodiscard]] QString addressText(int address)
-{
-    return QStringLiteral("%1").arg(address, 4, 16, QLatin1Char('0')).toUpper();
-}
 
 [[nodiscard]] QList<Span> spansOf(const ChipFieldLayout &layout)
 {
@@ -51,7 +47,7 @@ QString ChipFieldLayout::problem() const
             return QStringLiteral("%1: %2 bytes from %3 do not fit in the memory (0000 to 01FF)")
                 .arg(span.name)
                 .arg(span.length)
-                .arg(addressText(span.first));
+                .arg(hexAddressText(span.first));
     }
     for (qsizetype i = 0; i < spans.size(); ++i) {
         for (qsizetype j = i + 1; j < spans.size(); ++j) {
@@ -59,18 +55,19 @@ QString ChipFieldLayout::problem() const
             const Span &b = spans[j];
             if (a.first <= b.last() && b.first <= a.last())
                 return QStringLiteral("%1 and %2 overlap (%3 to %4 and %5 to %6)")
-                    .arg(a.name, b.name, addressText(a.first), addressText(a.last()),
-                         addressText(b.first), addressText(b.last()));
+                    .arg(a.name, b.name, hexAddressText(a.first), hexAddressText(a.last()),
+                         hexAddressText(b.first), hexAddressText(b.last()));
         }
     }
     if (crc16) {
         if (crc16->from < 0 || crc16->to >= ds24b33::DataMemorySize || crc16->from > crc16->to)
             return QStringLiteral("--crc16-at: the range %1-%2 is not inside 0000 to 01FF")
-                .arg(addressText(crc16->from), addressText(crc16->to));
+                .arg(hexAddressText(crc16->from), hexAddressText(crc16->to));
         // The checksum cannot be part of what it sums.
         if (crc16->address <= crc16->to && crc16->from <= crc16->address + 1)
             return QStringLiteral("--crc16-at: the checksum at %1 lies inside its own range %2-%3")
-                .arg(addressText(crc16->address), addressText(crc16->from), addressText(crc16->to));
+                .arg(hexAddressText(crc16->address), hexAddressText(crc16->from),
+                     hexAddressText(crc16->to));
     }
     return {};
 }
