@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dump_view_texts.h"
+
 #include <QString>
 
 // Every text the window shows in a message box, in one place.
@@ -78,11 +80,10 @@ inline const QString HexSegmentRecord =
 inline const QString HexLinearRecord =
     QStringLiteral("start linear address record, not a memory image");
 
-// The Edit menu's undo steps ("Undo Typing", "Redo Paste")
+// The Edit menu's undo steps ("Undo Typing", "Redo Paste"); Typing and Erase, which the dump view
+// records itself, come with it (dump_view_texts.h)
 inline const QString UndoPrefix = QStringLiteral("Undo");
 inline const QString RedoPrefix = QStringLiteral("Redo");
-inline const QString EditTyping = QStringLiteral("Typing");
-inline const QString EditErase = QStringLiteral("Erase");
 inline const QString EditPaste = QStringLiteral("Paste");
 inline const QString EditCut = QStringLiteral("Cut");
 inline const QString EditFill = QStringLiteral("Fill");

@@ -7,7 +7,7 @@
 #include "dump_selection.h"
 #include "dump_text.h"
 #include "dump_undo.h"
-#include "messages.h"
+#include "dump_view_texts.h"
 
 #include <QAccessible>
 #include <QApplication>
