@@ -8,6 +8,7 @@
 #include "dump_text.h"
 #include "dump_undo.h"
 #include "dump_view_texts.h"
+#include "fixed_font.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -105,14 +106,8 @@ DumpView::DumpView(DumpText &model, DumpKeyHandler &keys, QWidget *parent)
 {
     installDumpViewAccessibility();
 
-    // Courier New as on Windows; Liberation Mono has the same metrics where Courier New is
-    // missing. 10 pt is a character height of 13 pixels at 96 dpi.
-    QFont dumpFont;
-    dumpFont.setFamilies({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")});
-    dumpFont.setPointSize(10);
-    dumpFont.setStyleHint(QFont::TypeWriter);
-    dumpFont.setFixedPitch(true);
-    setFont(dumpFont);
+    // 10 pt is a character height of 13 pixels at 96 dpi.
+    setFont(fixedFont(10));
 
     setFocusPolicy(Qt::StrongFocus);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
