@@ -9,6 +9,7 @@
 #include "dump_selection.h"
 #include "dump_undo.h"
 #include "dump_view.h"
+#include "hex_text.h"
 #include "messages.h"
 
 #include <QAction>
@@ -21,11 +22,6 @@
 #include <QUndoStack>
 
 namespace {
-
-QString addressText(std::uint64_t address)
-{
-    return QString::number(address, 16).toUpper().rightJustified(4, QLatin1Char('0'));
-}
 
 QString pasteRefusal(const ClipboardBytes &clipboard)
 {
@@ -271,9 +267,8 @@ void MainWindow::goToAddress()
     if (!view)
         return;
     DumpText &model = view->model();
-    const std::optional<QString> answer =
-        m_env.dialogs.askText(this, messages::GoToTitle, messages::GoToLabel,
-                              addressText(static_cast<std::uint64_t>(editStartByte(model))));
+    const std::optional<QString> answer = m_env.dialogs.askText(
+        this, messages::GoToTitle, messages::GoToLabel, hexAddressText(editStartByte(model)));
     if (!answer)
         return;
     const std::optional<std::uint64_t> address = readHexNumber(*answer);
@@ -284,9 +279,10 @@ void MainWindow::goToAddress()
     }
     const auto lastAddress = static_cast<std::uint64_t>(model.byteCount() - 1);
     if (*address > lastAddress) {
-        m_env.dialogs.message(messages::AddressOutOfRange.arg(answer->trimmed(), addressText(0),
-                                                              addressText(lastAddress)),
-                              messages::CaptionError);
+        m_env.dialogs.message(
+            messages::AddressOutOfRange.arg(answer->trimmed(), hexAddressText(0),
+                                            hexAddressText(static_cast<int>(lastAddress))),
+            messages::CaptionError);
         return;
     }
     // The caret goes onto the byte's pair; the view scrolls to it.

@@ -3,6 +3,7 @@
 
 #include "dump_selection.h"
 #include "dump_text.h"
+#include "hex_text.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -12,11 +13,6 @@
 #include <algorithm>
 
 namespace {
-
-QString addressText(int byte)
-{
-    return QString::number(byte, 16).toUpper().rightJustified(4, QLatin1Char('0'));
-}
 
 // The one local .bin or .hex file a drag carries, or nothing: text, several files or files of
 // another kind are not for a dump.
@@ -72,7 +68,7 @@ void DumpView::updateAccessibleDescription()
     }
     QStringList addresses;
     for (const int byte : std::as_const(m_markedBytes))
-        addresses += addressText(byte);
+        addresses += hexAddressText(byte);
     setAccessibleDescription(QStringLiteral("Differs from the chip at ") + addresses.join(u", "));
 }
 
