@@ -1,5 +1,6 @@
 #include "dump_keys.h"
 
+#include "cp1251.h"
 #include "dump_text.h"
 
 #include <Qt>
@@ -74,6 +75,33 @@ DumpKey dumpKeyOfQtKey(int qtKey)
     default:
         return DumpKey::Other;
     }
+}
+
+QByteArray typedCharacters(int qtKey, Qt::KeyboardModifiers modifiers, const QString &text)
+{
+    switch (qtKey) {
+    case Qt::Key_Backspace:
+        return QByteArray(1, static_cast<char>(dumpcodes::Backspace));
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return QByteArray(1, static_cast<char>(dumpcodes::Enter));
+    default:
+        break;
+    }
+
+    const bool control = modifiers.testFlag(Qt::ControlModifier);
+    const bool alt = modifiers.testFlag(Qt::AltModifier);
+    if (control != alt)
+        return {};
+
+    QByteArray codes;
+    for (const char32_t character : text.toUcs4()) {
+        if (character < 0x20 || character == 0x7F)
+            continue;
+        if (const auto code = cp1251OfUnicode(character))
+            codes += static_cast<char>(*code);
+    }
+    return codes;
 }
 
 void updateDumpCell(DumpText &view, int position, std::uint8_t code, bool erase)

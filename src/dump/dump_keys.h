@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
+#include <Qt>
 
 #include <cstdint>
 
@@ -25,6 +27,16 @@ enum class DumpKey : std::uint8_t {
 };
 
 [[nodiscard]] DumpKey dumpKeyOfQtKey(int qtKey);
+
+// The characters a keystroke hands to the character handler, in code page 1251. Backspace always
+// produces code 8 and Enter code 13; Delete, the arrows and the other navigation keys produce
+// none. A keystroke with Ctrl is a command, never data: Ctrl+S or Ctrl+A must not write 0x13 or
+// 0x01 into a byte. AltGr reaches us as Ctrl+Alt on Windows and types printable characters
+// (@, €, [), so those still count. No other control character (Escape's 0x1B) is typed
+// either, and Alt with a key belongs to the menus. Characters that code page 1251 lacks are
+// dropped.
+[[nodiscard]] QByteArray typedCharacters(int qtKey, Qt::KeyboardModifiers modifiers,
+                                         const QString &text);
 
 // Character codes (code page 1251) that mean more than themselves.
 namespace dumpcodes {

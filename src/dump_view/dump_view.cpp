@@ -1,6 +1,5 @@
 #include "dump_view.h"
 
-#include "cp1251.h"
 #include "dump_glyph.h"
 #include "dump_keys.h"
 #include "dump_navigation.h"
@@ -22,41 +21,6 @@
 #include <optional>
 
 namespace {
-
-// The characters a keystroke hands to the character handler, in code page 1251. Backspace always
-// produces code 8 and Enter code 13; Delete, the arrows and the other navigation keys produce
-// none. A keystroke with Ctrl is a command, never data: Ctrl+S or Ctrl+A must not write 0x13 or
-// 0x01 into a byte. AltGr reaches us as Ctrl+Alt on Windows and types printable characters
-// (@, €, [), so those still count. No other control character (Escape's 0x1B) is typed
-// either, and Alt with a key belongs to the menus. Characters that code page 1251 lacks are
-// dropped.
-QByteArray typedCharacters(const QKeyEvent &event)
-{
-    switch (event.key()) {
-    case Qt::Key_Backspace:
-        return QByteArray(1, static_cast<char>(dumpcodes::Backspace));
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return QByteArray(1, static_cast<char>(dumpcodes::Enter));
-    default:
-        break;
-    }
-
-    const Qt::KeyboardModifiers modifiers = event.modifiers();
-    const bool control = modifiers.testFlag(Qt::ControlModifier);
-    const bool alt = modifiers.testFlag(Qt::AltModifier);
-    if (control != alt)
-        return {};
-
-    QByteArray codes;
-    for (const char32_t character : event.text().toUcs4()) {
-        if (character < 0x20 || character == 0x7F)
-            continue;
-        if (const auto code = cp1251OfUnicode(character))
-            codes += static_cast<char>(*code);
-    }
-    return codes;
-}
 
 // Home, End and the page keys, as a user of any editor expects them; Ctrl+Page Up and Ctrl+Page
 // Down belong to the tab pages.
@@ -238,7 +202,7 @@ void DumpView::keyPressEvent(QKeyEvent *event)
         return;
     }
     const DumpKey key = dumpKeyOfQtKey(event->key());
-    const QByteArray characters = typedCharacters(*event);
+    const QByteArray characters = typedCharacters(event->key(), event->modifiers(), event->text());
     const auto keystroke = [&] { m_keys.keystroke(m_model, key, characters, shift); };
     const bool erases = key == DumpKey::Backspace || key == DumpKey::Delete;
     if (erases || !characters.isEmpty()) {

@@ -4,7 +4,6 @@
 #include "dump_bytes.h"
 #include "dump_glyph.h"
 #include "dump_text.h"
-#include "dump_view.h"
 
 namespace {
 
