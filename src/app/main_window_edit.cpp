@@ -1,11 +1,11 @@
 // The Edit menu of the main window: undo and redo, the clipboard, selecting, filling and going
-// to an address in the active dump view. Every change is an edit of the view's model through its
-// cell update, kept as a step on that view's undo stack; none runs during an operation.
+// to an address in the active dump view. The view does the work on its bytes; the window picks
+// the view, asks for values, keeps every change as a named step on that view's undo stack and
+// tells the outcome on the status line. None runs during an operation.
 #include "main_window.h"
 
 #include "busy_guard.h"
 #include "dump_bytes.h"
-#include "dump_clipboard.h"
 #include "dump_selection.h"
 #include "dump_undo.h"
 #include "dump_view.h"
@@ -13,8 +13,8 @@
 #include "messages.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QTabWidget>
@@ -23,16 +23,16 @@
 
 namespace {
 
-QString pasteRefusal(const ClipboardBytes &clipboard)
+QString pasteRefusal(const DumpCommandResult &result)
 {
-    switch (clipboard.status) {
-    case ClipboardBytes::Status::NotHex:
-        return messages::PasteNotHex.arg(clipboard.offending);
-    case ClipboardBytes::Status::NotCp1251:
-        return messages::PasteNotCp1251.arg(clipboard.offending);
-    case ClipboardBytes::Status::Empty:
+    switch (result.status) {
+    case DumpCommandResult::Status::NotHex:
+        return messages::PasteNotHex.arg(result.offending);
+    case DumpCommandResult::Status::NotCp1251:
+        return messages::PasteNotCp1251.arg(result.offending);
+    case DumpCommandResult::Status::NothingToPaste:
         return messages::PasteNothing;
-    case ClipboardBytes::Status::Ok:
+    default:
         break;
     }
     return {};
@@ -182,11 +182,8 @@ void MainWindow::copySelection()
     DumpView *view = editableView();
     if (!view)
         return;
-    const DumpText &model = view->model();
-    const ByteRange range = selectionOrSay(*view);
-    if (range.isEmpty())
-        return;
-    QApplication::clipboard()->setText(clipboardTextOf(model, range, selectionArea(model)));
+    if (view->copySelection().status == DumpCommandResult::Status::NothingSelected)
+        statusLine->setText(messages::NothingSelected);
 }
 
 void MainWindow::cutSelection()
@@ -194,18 +191,10 @@ void MainWindow::cutSelection()
     DumpView *view = editableView();
     if (!view)
         return;
-    DumpText &model = view->model();
-    const ByteRange range = selectionOrSay(*view);
-    if (range.isEmpty())
-        return;
-    const DumpArea area = selectionArea(model);
-    QApplication::clipboard()->setText(clipboardTextOf(model, range, area));
-    // The cut bytes are erased to FF, the blank value; nothing moves up to fill the gap.
-    recordViewEdit(view, messages::EditCut, [&] {
-        fillBytes(model, range, 0xFF);
-        model.setCaret(area == DumpArea::Pairs ? DumpLayout::pairPosition(range.first)
-                                               : DumpLayout::cellPosition(range.first));
-    });
+    DumpCommandResult result;
+    recordViewEdit(view, messages::EditCut, [&] { result = view->cutSelection(); });
+    if (result.status == DumpCommandResult::Status::NothingSelected)
+        statusLine->setText(messages::NothingSelected);
 }
 
 void MainWindow::paste()
@@ -213,30 +202,24 @@ void MainWindow::paste()
     DumpView *view = editableView();
     if (!view)
         return;
-    DumpText &model = view->model();
-    const DumpArea area = selectionArea(model);
-    const ClipboardBytes clipboard = bytesOfClipboardText(QApplication::clipboard()->text(), area);
-    if (clipboard.status != ClipboardBytes::Status::Ok) {
-        statusLine->setText(pasteRefusal(clipboard));
+    const QString text = QGuiApplication::clipboard()->text();
+    DumpCommandResult result;
+    recordViewEdit(view, messages::EditPaste, [&] { result = view->paste(text); });
+    if (result.status != DumpCommandResult::Status::Done) {
+        statusLine->setText(pasteRefusal(result));
         return;
     }
-    PasteOutcome outcome;
-    recordViewEdit(view, messages::EditPaste, [&] {
-        outcome = pasteBytes(model, editStartByte(model), clipboard.bytes, area);
-    });
     // A word about what was dropped, or back to the page's file after an earlier word.
-    if (outcome.dropped > 0)
-        statusLine->setText(messages::PasteDropped.arg(outcome.dropped));
+    if (result.dropped > 0)
+        statusLine->setText(messages::PasteDropped.arg(result.dropped));
     else
         showCurrentPageStatus();
 }
 
 void MainWindow::selectAll()
 {
-    if (DumpView *view = editableView()) {
-        DumpText &model = view->model();
-        selectBytes(model, {0, model.byteCount()}, dumpAreaOf(model.caret()));
-    }
+    if (DumpView *view = editableView())
+        view->selectAll();
 }
 
 void MainWindow::fillSelection()
@@ -244,9 +227,8 @@ void MainWindow::fillSelection()
     DumpView *view = editableView();
     if (!view)
         return;
-    DumpText &model = view->model();
-    const ByteRange range = selectionOrSay(*view);
-    if (range.isEmpty())
+    // The value is asked for only when there is something to fill.
+    if (selectionOrSay(*view).isEmpty())
         return;
     const std::optional<QString> answer =
         m_env.dialogs.askText(this, messages::FillTitle, messages::FillLabel, QStringLiteral("FF"));
@@ -258,7 +240,7 @@ void MainWindow::fillSelection()
         return;
     }
     recordViewEdit(view, messages::EditFill,
-                   [&] { fillBytes(model, range, static_cast<std::uint8_t>(*value)); });
+                   [&] { view->fill(static_cast<std::uint8_t>(*value)); });
 }
 
 void MainWindow::goToAddress()
@@ -277,15 +259,10 @@ void MainWindow::goToAddress()
                               messages::CaptionError);
         return;
     }
-    const auto lastAddress = static_cast<std::uint64_t>(model.byteCount() - 1);
-    if (*address > lastAddress) {
-        m_env.dialogs.message(
-            messages::AddressOutOfRange.arg(answer->trimmed(), hexAddressText(0),
-                                            hexAddressText(static_cast<int>(lastAddress))),
-            messages::CaptionError);
-        return;
+    if (view->goTo(*address).status == DumpCommandResult::Status::OutOfRange) {
+        const int lastAddress = model.byteCount() - 1;
+        m_env.dialogs.message(messages::AddressOutOfRange.arg(answer->trimmed(), hexAddressText(0),
+                                                              hexAddressText(lastAddress)),
+                              messages::CaptionError);
     }
-    // The caret goes onto the byte's pair; the view scrolls to it.
-    view->setFocus(Qt::ShortcutFocusReason);
-    model.setCaret(DumpLayout::pairPosition(static_cast<int>(*address)));
 }

@@ -4,12 +4,29 @@
 #include <QBasicTimer>
 #include <QByteArray>
 #include <QList>
+#include <QString>
 
 #include <cstdint>
 
 class DumpText;
 class DumpKeyHandler;
 class QUndoStack;
+
+// What an edit command of a view did, for whoever gave it to tell the user.
+struct DumpCommandResult {
+    enum class Status {
+        Done,
+        NothingSelected, // copy, cut or fill without a selection
+        NotHex, // paste into the pairs: a group that is not a hexadecimal byte
+        NotCp1251, // paste into the characters: a character code page 1251 lacks
+        NothingToPaste, // the text holds no bytes
+        OutOfRange, // go to an address past the view's last byte
+    };
+    Status status = Status::Done;
+    int bytes = 0; // the bytes copied, cut, pasted, filled or selected
+    int dropped = 0; // paste: the bytes that fell past the end of the dump
+    QString offending; // a refused paste: the group or character that refused it
+};
 
 // One dump view: paints a DumpText on a fixed character grid, one cell per position, so that
 // addresses, pairs and character cells stay in columns whatever glyph a byte has. Keys go to the
@@ -56,6 +73,25 @@ public:
 
     // Whether a .bin or .hex file dropped onto the view is offered to the window (fileDropped).
     void setAcceptsFileDrops(bool accepts);
+
+    // The Edit menu's commands, on the bytes of the selection (a selection is whole bytes, in the
+    // area the caret is in). They edit the model and push no undo step: whoever gives them records
+    // the edit under its own name (recordDumpEdit). The clipboard is the system's.
+    // Copies the selected bytes to the clipboard.
+    [[nodiscard]] DumpCommandResult copySelection();
+    // Copies, then erases the selected bytes to FF, the blank value; nothing moves up to fill
+    // the gap, and the caret goes to the first of them.
+    [[nodiscard]] DumpCommandResult cutSelection();
+    // Overwrites from the caret's byte (or the selection's first) with the bytes the text holds:
+    // hexadecimal pairs in the pair area, characters in the character area. What falls past the
+    // end is dropped; text that holds anything else is refused whole.
+    [[nodiscard]] DumpCommandResult paste(const QString &text);
+    // Selects every byte, in the area the caret is in.
+    DumpCommandResult selectAll();
+    // Stores one value into every selected byte.
+    DumpCommandResult fill(std::uint8_t value);
+    // Takes the focus and puts the caret onto the byte's pair; the view scrolls to it.
+    [[nodiscard]] DumpCommandResult goTo(std::uint64_t address);
 
 signals:
     // The view took the keyboard focus: the Edit menu now works on it.

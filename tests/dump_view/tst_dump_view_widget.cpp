@@ -1,6 +1,7 @@
 #include "dump_glyph.h"
 #include "dump_invariants.h"
 #include "dump_keys.h"
+#include "dump_selection.h"
 #include "dump_text.h"
 #include "dump_view.h"
 
@@ -112,6 +113,8 @@ private slots:
     void painting();
     void partialPaintsAddUpToTheWhole();
     void accessibleTextAndCaret();
+    void editCommands_data();
+    void editCommands();
     void screenshot();
 };
 
@@ -481,6 +484,132 @@ void DumpViewTest::partialPaintsAddUpToTheWhole()
     }
     QVERIFY(view->verticalScrollBar()->value() > 0);
     QVERIFY(shown() != before);
+}
+
+enum class Command { Copy, Cut, Paste, SelectAll, Fill, GoTo };
+
+void DumpViewTest::editCommands_data()
+{
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<int>("first"); // the caret's byte, or the selection's first
+    QTest::addColumn<int>("count"); // selected bytes; 0: only the caret
+    QTest::addColumn<bool>("characters"); // in the character area, not the pairs
+    QTest::addColumn<QString>("argument"); // paste: the text; fill: the value; go to: the address
+    QTest::addColumn<DumpCommandResult::Status>("status");
+    QTest::addColumn<int>("bytes");
+    QTest::addColumn<int>("dropped");
+    QTest::addColumn<QString>("offending");
+    QTest::addColumn<QString>("clipboard"); // afterwards
+    QTest::addColumn<QString>("changed"); // the bytes afterwards; 0 to 3 start as 41 42 43 44
+    QTest::addColumn<int>("caretAfter"); // -1: where the command left it does not matter
+
+    using S = DumpCommandResult::Status;
+    const QString start = QStringLiteral("0=41 1=42 2=43 3=44");
+    const QString untouched = QStringLiteral("untouched");
+    QTest::newRow("copy without a selection")
+        << Command::Copy << 1 << 0 << false << "" << S::NothingSelected << 0 << 0 << "" << untouched
+        << start << -1;
+    QTest::newRow("copy pairs") << Command::Copy << 1 << 3 << false << "" << S::Done << 3 << 0 << ""
+                                << "42 43 44" << start << -1;
+    QTest::newRow("cut characters")
+        << Command::Cut << 0 << 2 << true << "" << S::Done << 2 << 0 << ""
+        << "AB"
+        << "2=43 3=44" << DumpLayout::cellPosition(0);
+    QTest::newRow("cut without a selection")
+        << Command::Cut << 0 << 0 << true << "" << S::NothingSelected << 0 << 0 << "" << untouched
+        << start << DumpLayout::cellPosition(0);
+    QTest::newRow("paste pairs") << Command::Paste << 16 << 0 << false << "12 34" << S::Done << 2
+                                 << 0 << "" << untouched << start + " 16=12 17=34"
+                                 << DumpLayout::pairPosition(18);
+    QTest::newRow("paste past the end")
+        << Command::Paste << 510 << 0 << false << "01 02 03 04" << S::Done << 2 << 2 << ""
+        << untouched << start + " 510=01 511=02" << -1;
+    QTest::newRow("paste refused: not hexadecimal")
+        << Command::Paste << 16 << 0 << false << "12 zz" << S::NotHex << 0 << 0 << "zz" << untouched
+        << start << -1;
+    QTest::newRow("paste refused: not in cp1251")
+        << Command::Paste << 16 << 0 << true << QStringLiteral("aä") << S::NotCp1251 << 0 << 0
+        << QStringLiteral("ä") << untouched << start << -1;
+    QTest::newRow("paste refused: no bytes")
+        << Command::Paste << 16 << 0 << false << "  " << S::NothingToPaste << 0 << 0 << ""
+        << untouched << start << -1;
+    QTest::newRow("select all") << Command::SelectAll << 5 << 0 << false << "" << S::Done << 512
+                                << 0 << "" << untouched << start << -1;
+    QTest::newRow("fill the selection")
+        << Command::Fill << 2 << 4 << false << "00" << S::Done << 4 << 0 << "" << untouched
+        << "0=41 1=42 2=00 3=00 4=00 5=00" << -1;
+    QTest::newRow("fill without a selection")
+        << Command::Fill << 2 << 0 << false << "00" << S::NothingSelected << 0 << 0 << ""
+        << untouched << start << -1;
+    QTest::newRow("go to the last byte")
+        << Command::GoTo << 0 << 0 << true << "1FF" << S::Done << 1 << 0 << "" << untouched << start
+        << DumpLayout::pairPosition(0x1FF);
+    QTest::newRow("go past the last byte")
+        << Command::GoTo << 0 << 0 << true << "200" << S::OutOfRange << 0 << 0 << "" << untouched
+        << start << DumpLayout::cellPosition(0);
+}
+
+// Each command says what it did: how many bytes, what a paste dropped, why it refused one. A
+// command that cannot do its work changes nothing.
+void DumpViewTest::editCommands()
+{
+    QFETCH(Command, command);
+    QFETCH(int, first);
+    QFETCH(int, count);
+    QFETCH(bool, characters);
+    QFETCH(QString, argument);
+    QFETCH(DumpCommandResult::Status, status);
+    QFETCH(int, bytes);
+    QFETCH(int, dropped);
+    QFETCH(QString, offending);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, changed);
+    QFETCH(int, caretAfter);
+
+    TestPage page;
+    DumpText &model = page.data;
+    for (int byte = 0; byte < 4; ++byte)
+        model.putDumpByte(byte, static_cast<std::uint8_t>(0x41 + byte));
+    const DumpArea area = characters ? DumpArea::Characters : DumpArea::Pairs;
+    if (count > 0)
+        selectBytes(model, {first, count}, area);
+    else
+        model.setCaret(characters ? DumpLayout::cellPosition(first)
+                                  : DumpLayout::pairPosition(first));
+    QApplication::clipboard()->setText(QStringLiteral("untouched"));
+
+    DumpCommandResult result;
+    switch (command) {
+    case Command::Copy:
+        result = page.dataView->copySelection();
+        break;
+    case Command::Cut:
+        result = page.dataView->cutSelection();
+        break;
+    case Command::Paste:
+        result = page.dataView->paste(argument);
+        break;
+    case Command::SelectAll:
+        result = page.dataView->selectAll();
+        QCOMPARE(selectedBytes(model), (ByteRange{0, 512}));
+        QCOMPARE(selectionArea(model), DumpArea::Pairs);
+        break;
+    case Command::Fill:
+        result = page.dataView->fill(static_cast<std::uint8_t>(argument.toInt(nullptr, 16)));
+        break;
+    case Command::GoTo:
+        result = page.dataView->goTo(argument.toULongLong(nullptr, 16));
+        break;
+    }
+    QCOMPARE(result.status, status);
+    QCOMPARE(result.bytes, bytes);
+    QCOMPARE(result.dropped, dropped);
+    QCOMPARE(result.offending, offending);
+    QCOMPARE(QApplication::clipboard()->text(), clipboard);
+    QCOMPARE(changedBytes(model), changed);
+    if (caretAfter >= 0)
+        QCOMPARE(model.caret(), caretAfter);
+    QVERIFY(dumpInvariantFault(model, model.byteCount()).isEmpty());
 }
 
 void DumpViewTest::accessibleTextAndCaret()
