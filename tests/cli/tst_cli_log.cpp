@@ -5,6 +5,7 @@
 
 #include "file_name_bytes.h"
 
+#include <QJsonDocument>
 #include <QTest>
 
 class CliLogTest : public QObject {
@@ -102,7 +103,8 @@ void CliLogTest::lineBytes()
     entry.exitCode = static_cast<ExitCode>(exitCode);
     entry.message = message;
     entry.durationMs = 1234;
-    entry.chipFields = chipFields;
+    if (!chipFields.isEmpty())
+        entry.chipFields = QJsonDocument::fromJson(chipFields).object();
 
     const QByteArray rom = withRom ? R"("235A3C110000005B")" : "null";
     QCOMPARE(logLine(entry),
