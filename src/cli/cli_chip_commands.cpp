@@ -3,7 +3,6 @@
 #include "hex_text.h"
 
 #include <QDateTime>
-#include <QJsonDocument>
 #include <QJsonObject>
 
 #include <utility>
@@ -204,7 +203,8 @@ ChipWork ChipCommands::verify(const RomCode &rom)
 }
 
 ExitCode ChipCommands::chipImage(const RomCode &rom, MemoryImage &image,
-                                 std::optional<std::uint64_t> &serial, QByteArray &logged)
+                                 std::optional<std::uint64_t> &serial,
+                                 std::optional<QJsonObject> &logged)
 {
     image = m_image;
     const ChipFieldLayout &layout = m_options.chipFields;
@@ -237,7 +237,7 @@ ExitCode ChipCommands::chipImage(const RomCode &rom, MemoryImage &image,
     if (layout.dateAt)
         fields.insert(QStringLiteral("date"), values.date.toString(Qt::ISODate));
     image = withChipFields(m_image, layout, values);
-    logged = QJsonDocument(fields).toJson(QJsonDocument::Compact);
+    logged = fields;
     return ExitCode::Success;
 }
 
@@ -308,10 +308,9 @@ ChipWork ChipCommands::write(const RomCode &rom)
         work.code == ExitCode::Success)
         work.code = settled;
     if (m_options.chipFields.crc16 && !result.meant.isEmpty()) {
-        QJsonObject fields = QJsonDocument::fromJson(work.chipFields).object();
+        QJsonObject &fields = work.chipFields ? *work.chipFields : work.chipFields.emplace();
         fields.insert(QStringLiteral("crc16"),
                       hexBytesText(result.meant.mid(m_options.chipFields.crc16->address, 2)));
-        work.chipFields = QJsonDocument(fields).toJson(QJsonDocument::Compact);
     }
     if (work.code != ExitCode::Success)
         return work;

@@ -8,7 +8,10 @@
 #include "serial_allocator.h"
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QString>
+
+#include <optional>
 
 // What one command did to one chip, for its summary and its log line.
 struct ChipWork {
@@ -17,7 +20,7 @@ struct ChipWork {
     int pagesWritten = 0;
     int retries = 0;
     QString summary{}; // the outcome as reported; on failure the error shown says it
-    QByteArray chipFields{}; // the values written into this chip of its own, as a JSON object
+    std::optional<QJsonObject> chipFields{}; // the values written into this chip of its own
 };
 
 // read, write and verify on one chip at a time, through the programming engine: this class only
@@ -41,7 +44,8 @@ private:
     // The image with this chip's own fields; the serial number taken (to be committed or given
     // back) in `serial`. Fails with the error shown.
     [[nodiscard]] ExitCode chipImage(const RomCode &rom, MemoryImage &image,
-                                     std::optional<std::uint64_t> &serial, QByteArray &logged);
+                                     std::optional<std::uint64_t> &serial,
+                                     std::optional<QJsonObject> &logged);
     [[nodiscard]] ExitCode settleSerial(const std::optional<std::uint64_t> &serial, bool passed);
     [[nodiscard]] ChipProgrammer programmer(const RomCode &rom);
     void showProgress(JobPhase phase, int percent);

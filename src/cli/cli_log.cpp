@@ -4,6 +4,8 @@
 #include "file_sync.h"
 
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 
 #include <cerrno>
 #include <utility>
@@ -11,92 +13,88 @@
 
 namespace {
 
-// A JSON string. A lone surrogate, which UTF-8 cannot carry, is written as its \u escape: a
-// file name's byte that is no UTF-8 (U+DC80..U+DCFF, see file_name_bytes.h) stays recoverable.
-[[nodiscard]] QByteArray jsonString(const QString &text)
+// The line is built from QJsonValues and Qt's writer encodes each of them: the escapes of a
+// string, UTF-8, the numbers, null, the chip's own object. It also writes a lone surrogate, which
+// UTF-8 cannot carry, as its \u escape, so that a file name's byte that is no UTF-8
+// (U+DC80..U+DCFF, see file_name_bytes.h) stays recoverable from the log; tst_cli_log holds it to
+// that. Two things Qt does not do the line's way, and only those are ours:
+// - the record: a QJsonObject sorts its keys and a document is either packed or indented, while
+//   the line names when, where and what first and spaces itself {"key": value, "key": value}; so
+//   the record is a list of keys and values in order, and each value is written on its own;
+// - backspace and form feed: Qt writes \b and \f, the line has always had \u0008 and \u000c, and
+//   scripts that match its bytes must not see that change.
+[[nodiscard]] QByteArray jsonText(const QJsonValue &value)
 {
-    QByteArray out = "\"";
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar unit = text[i];
-        if (unit.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            out += QStringView(text).sliced(i, 2).toUtf8();
-            ++i;
+    // A document holds an array or an object: the value is written as the only element of one.
+    const QByteArray array = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    const QByteArray json = array.sliced(1, array.size() - 2);
+    QByteArray out;
+    out.reserve(json.size());
+    for (qsizetype i = 0; i < json.size(); ++i) {
+        out += json[i];
+        // Outside a string JSON has no backslash, inside one each starts an escape: the pair is
+        // taken whole, so that the "b" of an escaped backslash followed by a "b" stays a "b".
+        if (json[i] != '\\' || i + 1 == json.size())
             continue;
-        }
-        const char16_t code = unit.unicode();
-        switch (code) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (unit.isSurrogate() || code < 0x20)
-                out += "\\u" + QByteArray::number(code, 16).rightJustified(4, '0');
-            else
-                out += QStringView(text).sliced(i, 1).toUtf8();
-        }
+        const char escaped = json[++i];
+        if (escaped == 'b')
+            out += "u0008";
+        else if (escaped == 'f')
+            out += "u000c";
+        else
+            out += escaped;
     }
-    return out + '"';
+    return out;
 }
 
-[[nodiscard]] QByteArray resultName(ExitCode code)
+[[nodiscard]] QLatin1String resultName(ExitCode code)
 {
     switch (code) {
     case ExitCode::Success:
-        return "ok";
+        return QLatin1String("ok");
     case ExitCode::Usage:
-        return "usage";
+        return QLatin1String("usage");
     case ExitCode::Link:
-        return "bus";
+        return QLatin1String("bus");
     case ExitCode::Mismatch:
-        return "mismatch";
+        return QLatin1String("mismatch");
     case ExitCode::File:
-        return "file";
+        return QLatin1String("file");
     case ExitCode::Interrupted:
-        return "interrupted";
+        return QLatin1String("interrupted");
     }
-    return "unknown";
+    return QLatin1String("unknown");
 }
 
 } // namespace
 
 QByteArray logLine(const LogEntry &entry)
 {
-    const QByteArray null = "null";
-    // In this order, so that a person reading the file finds when, where and what first.
-    const std::vector<std::pair<const char *, QByteArray>> fields{
-        {"time", jsonString(entry.started.toUTC().toString(Qt::ISODateWithMs))},
-        {"port", jsonString(entry.port)},
-        {"rom", entry.rom ? jsonString(romDigits(*entry.rom)) : null},
-        {"command", jsonString(entry.command)},
-        {"file", entry.file.isEmpty() ? null : jsonString(entry.file)},
-        {"sha256", entry.sha256.isEmpty() ? null : jsonString(QString::fromLatin1(entry.sha256))},
-        {"pages_written", QByteArray::number(entry.pagesWritten)},
-        {"retries", QByteArray::number(entry.retries)},
-        {"result", jsonString(QString::fromLatin1(resultName(entry.exitCode)))},
-        {"exit_code", QByteArray::number(static_cast<int>(entry.exitCode))},
-        {"message", jsonString(entry.message)},
-        {"duration_ms", QByteArray::number(entry.durationMs)},
+    const auto textOrNull = [](const QString &text) {
+        return text.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(text);
     };
-    std::vector<std::pair<const char *, QByteArray>> all = fields;
-    if (!entry.chipFields.isEmpty())
-        all.insert(all.end() - 2, {"chip_fields", entry.chipFields});
+    // In this order, so that a person reading the file finds when, where and what first.
+    std::vector<std::pair<const char *, QJsonValue>> fields{
+        {"time", entry.started.toUTC().toString(Qt::ISODateWithMs)},
+        {"port", entry.port},
+        {"rom", entry.rom ? QJsonValue(romDigits(*entry.rom)) : QJsonValue(QJsonValue::Null)},
+        {"command", entry.command},
+        {"file", textOrNull(entry.file)},
+        {"sha256", textOrNull(QString::fromLatin1(entry.sha256))},
+        {"pages_written", entry.pagesWritten},
+        {"retries", entry.retries},
+        {"result", resultName(entry.exitCode)},
+        {"exit_code", static_cast<int>(entry.exitCode)},
+        {"message", entry.message},
+        {"duration_ms", entry.durationMs},
+    };
+    if (entry.chipFields)
+        fields.insert(fields.end() - 2, {"chip_fields", *entry.chipFields});
     QByteArray line = "{";
-    for (const auto &[key, value] : all) {
+    for (const auto &[key, value] : fields) {
         if (line.size() > 1)
             line += ", ";
-        line += '"' + QByteArray(key) + "\": " + value;
+        line += '"' + QByteArray(key) + "\": " + jsonText(value);
     }
     return line + '}';
 }

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QJsonObject>
 #include <QString>
 
 #include <mutex>
@@ -26,9 +27,9 @@ struct LogEntry {
     ExitCode exitCode = ExitCode::Success;
     QString message;
     qint64 durationMs = 0;
-    // The values written into this chip of its own (serial number, ROM code, date, CRC-16), as
-    // a JSON object; empty when the command wrote none.
-    QByteArray chipFields{};
+    // The values written into this chip of its own (serial number, ROM code, date, CRC-16);
+    // none when the command wrote none.
+    std::optional<QJsonObject> chipFields{};
 };
 
 // The entry as one line of JSON (no line end).

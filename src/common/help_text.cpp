@@ -33,3 +33,19 @@ QString helpTable(const QList<HelpItem> &items)
     }
     return table;
 }
+
+QString optionName(const QString &name)
+{
+    return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+}
+
+QString optionTerm(const QStringList &names, const QString &valueName)
+{
+    QStringList named;
+    for (const QString &name : names)
+        named << optionName(name);
+    QString term = named.join(QStringLiteral(", "));
+    if (!valueName.isEmpty())
+        term += QLatin1Char(' ') + valueName;
+    return term;
+}

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // The tables of a --help text (commands, options), laid out alike by both command-line tools.
 struct HelpItem {
@@ -14,3 +15,8 @@ struct HelpItem {
 // alone). Every line ends with a line feed.
 inline constexpr int HelpLineWidth = 92;
 [[nodiscard]] QString helpTable(const QList<HelpItem> &items);
+
+// An option as the help and the messages name it: "-p" for a letter, "--fill" for a word.
+[[nodiscard]] QString optionName(const QString &name);
+// The term of an option's help line: its names and the name of its value, "-p, --port PORT".
+[[nodiscard]] QString optionTerm(const QStringList &names, const QString &valueName);
