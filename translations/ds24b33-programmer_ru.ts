@@ -465,7 +465,7 @@
     </message>
     <message>
         <source>DS24B33 Programmer</source>
-        <translation>Программатор DS24B33</translation>
+        <translation>DS24B33 Programmer</translation>
     </message>
     <message>
         <source>Error</source>
