@@ -13,6 +13,7 @@ packages=(
   binutils srecord python3-intelhex
   clang libclang-rt-14-dev
   libxcb1-dev
+  qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
 )
 windows_packages=(g++-mingw-w64-x86-64-posix wine64)
 

@@ -1,5 +1,7 @@
 #include "late_replies.h"
 
+#include "messages.h"
+
 #include <QFileInfo>
 
 #include <chrono>
@@ -7,18 +9,20 @@
 namespace {
 
 // %1: how late, in ms. The status line holds about 60 characters.
-const QString LateRepliesStatus =
-    QStringLiteral("Adapter replies %1 ms late: set its latency timer to 1 ms");
+constexpr messages::Text LateRepliesStatus{
+    QT_TRANSLATE_NOOP("messages", "Adapter replies %1 ms late: set its latency timer to 1 ms")};
 // %1: how late, in ms; %2: where to set the timer
-const QString LateRepliesAdvice =
-    QStringLiteral("The adapter delivers replies %1 ms late; set its latency timer to 1 ms: %2");
+constexpr messages::Text LateRepliesAdvice{QT_TRANSLATE_NOOP(
+    "messages", "The adapter delivers replies %1 ms late; set its latency timer to 1 ms: %2")};
 // %1: the timer's file; %2: what it holds now, in ms
-const QString TimerFileFix = QStringLiteral("write 1 into %1 (it holds %2 ms now)");
+constexpr messages::Text TimerFileFix{
+    QT_TRANSLATE_NOOP("messages", "write 1 into %1 (it holds %2 ms now)")};
 // %1: the port's device name
-const QString AnySystemFix =
-    QStringLiteral("on Windows, Device Manager ▸ the port's Properties ▸ Port Settings ▸ "
-                   "Advanced ▸ Latency Timer (msec); on Linux, /sys/bus/usb-serial/devices/%1/"
-                   "latency_timer");
+constexpr messages::Text AnySystemFix{
+    QT_TRANSLATE_NOOP("messages",
+                      "on Windows, Device Manager ▸ the port's Properties ▸ Port Settings ▸ "
+                      "Advanced ▸ Latency Timer (msec); on Linux, /sys/bus/usb-serial/devices/%1/"
+                      "latency_timer")};
 
 } // namespace
 

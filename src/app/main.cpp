@@ -3,6 +3,7 @@
 #include "main_window.h"
 #include "pauser.h"
 #include "port_names.h"
+#include "window_language.h"
 #include "window_title.h"
 
 #include <QApplication>
@@ -34,6 +35,8 @@ int main(int argc, char *argv[])
     // The last port, the last folder and the recent files, in the user's configuration
     // (~/.config/ds24b33-programmer/ on Linux, the registry on Windows).
     QSettings settings(QStringLiteral("ds24b33-programmer"), QStringLiteral("ds24b33-programmer"));
+    // Help ▸ Language as the user left it: the window is built in it.
+    applyStoredWindowLanguage(&settings);
     MainWindow window({dialogs, demo.portFactory(), pauser, listPorts(), defaultPictureFolders(),
                        listPorts, &settings});
     window.show();

@@ -78,6 +78,7 @@ MainWindow::MainWindow(Environment environment, QWidget *parent)
     buildControls();
     buildMenus();
     buildEditMenus();
+    buildLanguageMenu();
     connectViews();
     trackPageChanges();
     setUpKeyboard();

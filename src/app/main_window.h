@@ -9,6 +9,7 @@
 #include "frame_pacer.h"
 #include "gateway_link.h"
 #include "rom_code.h"
+#include "window_language.h"
 #include "window_settings.h"
 
 #include <QMainWindow>
@@ -136,6 +137,11 @@ public:
     QAction *noisyLineAction = nullptr; // checkable; remembered
     QMenu *helpMenu = nullptr;
     QAction *aboutAction = nullptr;
+    // Help ▸ Language: three exclusive choices, remembered.
+    QMenu *languageMenu = nullptr;
+    QAction *asDescribedAction = nullptr;
+    QAction *englishAction = nullptr;
+    QAction *russianAction = nullptr;
     QMenu *romListMenu = nullptr;
     QAction *selectRomAction = nullptr;
     AboutBox *aboutBox = nullptr;
@@ -198,10 +204,14 @@ public slots:
     void compareWithChip();
     // Opens a file of the recent files list; one that no longer exists leaves the list.
     void openRecentFile(const QString &fileName);
+    // Help ▸ Language: puts the window in the language at once and remembers the choice.
+    void chooseLanguage(WindowLanguage language);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    // A change of language sets every text of the window again (retranslate).
+    void changeEvent(QEvent *event) override;
 
 private:
     void buildControls();
@@ -209,6 +219,11 @@ private:
     void buildPages();
     void setUpKeyboard();
     void setToolTips();
+    void buildLanguageMenu();
+    void setLanguageMenuTexts();
+    // Every caption, menu text, tooltip and accessible name in the language now in force, and
+    // the texts the window made itself (the tab marks, the file on the status line).
+    void retranslate();
     void buildEditMenus();
     void connectViews();
     void restoreSettings();

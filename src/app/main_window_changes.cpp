@@ -32,7 +32,7 @@ QIcon changedMark(const QColor &colour)
 
 QString pageName(int index)
 {
-    return QStringLiteral("Page %1").arg(index + 1);
+    return QCoreApplication::translate("MainWindow", "Page %1").arg(index + 1);
 }
 
 // "Page 1", "Page 1 and Page 3", "Page 1, Page 2 and Page 3".
@@ -44,7 +44,8 @@ QString pageList(const QList<int> &pages)
     if (names.size() < 2)
         return names.join(QString());
     const QString last = names.takeLast();
-    return names.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+    return QCoreApplication::translate("MainWindow", "%1 and %2")
+        .arg(names.join(QStringLiteral(", ")), last);
 }
 
 } // namespace

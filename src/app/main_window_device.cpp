@@ -53,7 +53,7 @@ QString fieldLabel(Field field)
     case Field::Test:
         break;
     }
-    return QStringLiteral("Test");
+    return QCoreApplication::translate("MainWindow", "Test");
 }
 
 QString failureText(const OperationResult &result)

@@ -47,28 +47,25 @@ void MainWindow::buildEditMenus()
     // The shortcuts are spelled out rather than taken from the platform's standard keys, which on
     // Linux add Shift+Delete, Shift+Insert, Ctrl+Insert and Alt+Backspace: in a dump those keys
     // keep erasing and moving as they always have.
-    editMenu = new QMenu(QStringLiteral("&Edit"), this);
+    editMenu = new QMenu(tr("&Edit"), this);
     undoAction = editMenu->addAction(messages::UndoPrefix, this, &MainWindow::undo);
     undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     redoAction = editMenu->addAction(messages::RedoPrefix, this, &MainWindow::redo);
     redoAction->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     editMenu->addSeparator();
-    cutAction = editMenu->addAction(QStringLiteral("Cut"), this, &MainWindow::cutSelection);
+    cutAction = editMenu->addAction(tr("Cut"), this, &MainWindow::cutSelection);
     cutAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
-    copyAction = editMenu->addAction(QStringLiteral("Copy"), this, &MainWindow::copySelection);
+    copyAction = editMenu->addAction(tr("Copy"), this, &MainWindow::copySelection);
     copyAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-    pasteAction = editMenu->addAction(QStringLiteral("Paste"), this, &MainWindow::paste);
+    pasteAction = editMenu->addAction(tr("Paste"), this, &MainWindow::paste);
     pasteAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
     editMenu->addSeparator();
-    selectAllAction =
-        editMenu->addAction(QStringLiteral("Select All"), this, &MainWindow::selectAll);
+    selectAllAction = editMenu->addAction(tr("Select All"), this, &MainWindow::selectAll);
     selectAllAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
-    fillAction =
-        editMenu->addAction(QStringLiteral("Fill Selection..."), this, &MainWindow::fillSelection);
+    fillAction = editMenu->addAction(tr("Fill Selection..."), this, &MainWindow::fillSelection);
     editMenu->addSeparator();
-    goToAction =
-        editMenu->addAction(QStringLiteral("Go to Address..."), this, &MainWindow::goToAddress);
+    goToAction = editMenu->addAction(tr("Go to Address..."), this, &MainWindow::goToAddress);
     goToAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
 
     // The menu shows what Undo and Redo would undo ("Undo Typing", "Redo Paste").
@@ -90,17 +87,17 @@ void MainWindow::buildEditMenus()
                 action->setText(named(messages::RedoPrefix, step));
             });
 
-    deviceMenu = new QMenu(QStringLiteral("&Device"), this);
-    compareAction = deviceMenu->addAction(QStringLiteral("Compare Data Memory with Chip"), this,
+    deviceMenu = new QMenu(tr("&Device"), this);
+    compareAction = deviceMenu->addAction(tr("Compare Data Memory with Chip"), this,
                                           &MainWindow::compareWithChip);
     compareAction->setEnabled(false);
     deviceMenu->addSeparator();
-    fastPaceAction = deviceMenu->addAction(QStringLiteral("&Fast Pace"));
+    fastPaceAction = deviceMenu->addAction(tr("&Fast Pace"));
     fastPaceAction->setCheckable(true);
     fastPaceAction->setChecked(m_settings.fastPace());
     connect(fastPaceAction, &QAction::toggled, this,
             [this](bool on) { m_settings.setFastPace(on); });
-    noisyLineAction = deviceMenu->addAction(QStringLiteral("&Retry on a Noisy Line"));
+    noisyLineAction = deviceMenu->addAction(tr("&Retry on a Noisy Line"));
     noisyLineAction->setCheckable(true);
     noisyLineAction->setChecked(m_settings.retryOnNoisyLine());
     connect(noisyLineAction, &QAction::toggled, this,
@@ -110,7 +107,7 @@ void MainWindow::buildEditMenus()
     menuBar()->insertMenu(helpMenu->menuAction(), editMenu);
     menuBar()->insertMenu(helpMenu->menuAction(), deviceMenu);
 
-    recentFilesMenu = new QMenu(QStringLiteral("Recent Files"), this);
+    recentFilesMenu = new QMenu(tr("Recent Files"), this);
     fileMenu->insertMenu(exitAction, recentFilesMenu);
     fileMenu->insertSeparator(exitAction);
     updateRecentFilesMenu();

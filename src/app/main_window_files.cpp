@@ -15,8 +15,12 @@
 namespace {
 
 // Any file may hold an image (a .dat dump, a name without extension): the last entry shows them.
-const QStringList OpenFilters{QStringLiteral("*.hex"), QStringLiteral("*.bin"),
-                              QStringLiteral("All files (*)")};
+// Made when asked, so that the last entry is in the window's language.
+QStringList openFilters()
+{
+    return {QStringLiteral("*.hex"), QStringLiteral("*.bin"),
+            QCoreApplication::translate("MainWindow", "All files (*)")};
+}
 const QStringList SaveFilters{QStringLiteral("*.bin"), QStringLiteral("*.hex")};
 
 // The file "Save Data Memory as..." writes. An extension the user typed is kept and decides
@@ -96,7 +100,8 @@ void MainWindow::openDataMemory()
     // The file commands wait, like every other input, while an operation holds the views.
     if (BusyGuard::isBusy(this))
         return;
-    const QString fileName = m_env.dialogs.openFileName(this, OpenFilters, m_settings.lastFolder());
+    const QString fileName =
+        m_env.dialogs.openFileName(this, openFilters(), m_settings.lastFolder());
     if (fileName.isEmpty())
         return;
     m_settings.setLastFolderOf(fileName);

@@ -65,8 +65,8 @@ void MainWindow::buildControls()
     controlPanel->setGeometry(0, 0, 401, 521);
     controlPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
 
-    connectButton = button(QStringLiteral("Connect"), {8, 8, 73, 25}, controlPanel);
-    disconnectButton = button(QStringLiteral("Disconnect"), {80, 8, 73, 25}, controlPanel);
+    connectButton = button(tr("Connect"), {8, 8, 73, 25}, controlPanel);
+    disconnectButton = button(tr("Disconnect"), {80, 8, 73, 25}, controlPanel);
 
     portCombo = new PortCombo(controlPanel);
     portCombo->setGeometry(160, 8, 81, 24);
@@ -74,40 +74,34 @@ void MainWindow::buildControls()
     portCombo->addItems(m_env.portNames);
     portCombo->setPortLister(m_env.listPorts);
     portCombo->setCurrentIndex(m_env.portNames.isEmpty() ? -1 : 0);
-    portCombo->setAccessibleName(QStringLiteral("Port"));
+    portCombo->setAccessibleName(tr("Port"));
 
     connectionPicture = new QLabel(controlPanel);
     connectionPicture->setGeometry(248, 8, 145, 67);
     connectionPicture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    connectionPicture->setAccessibleName(QStringLiteral("Connection diagram"));
+    connectionPicture->setAccessibleName(tr("Connection diagram"));
 
-    scanButton = button(QStringLiteral("Scan 1-Wire Network"), {8, 40, 145, 25}, controlPanel);
-    chipNameEdit = edit(QStringLiteral("DS24B33"), {160, 40, 81, 24}, true, QStringLiteral("Chip"),
-                        controlPanel);
+    scanButton = button(tr("Scan 1-Wire Network"), {8, 40, 145, 25}, controlPanel);
+    chipNameEdit =
+        edit(QStringLiteral("DS24B33"), {160, 40, 81, 24}, true, tr("Chip"), controlPanel);
     chipNameEdit->setFont(formFont(10));
 
-    foundLabel = label(QStringLiteral("Founded:"), {18, 82}, 10, controlPanel);
-    foundEdit =
-        edit(QStringLiteral("0"), {80, 80, 49, 21}, true, QStringLiteral("Founded"), controlPanel);
-    selectedLabel = label(QStringLiteral("Selected:"), {156, 82}, 10, controlPanel);
+    foundLabel = label(tr("Founded:"), {18, 82}, 10, controlPanel);
+    foundEdit = edit(QStringLiteral("0"), {80, 80, 49, 21}, true, tr("Founded"), controlPanel);
+    selectedLabel = label(tr("Selected:"), {156, 82}, 10, controlPanel);
     selectedRomEdit = edit(QStringLiteral("FF FF FF FF FF FF FF FF "), {216, 80, 177, 22}, true,
-                           QStringLiteral("Selected"), controlPanel);
+                           tr("Selected"), controlPanel);
     selectedRomEdit->setFont(fixedFont(8));
     QPalette selectedPalette = selectedRomEdit->palette();
     selectedPalette.setColor(QPalette::Text, Qt::red);
     selectedPalette.setColor(QPalette::Base, selectedPalette.color(QPalette::ToolTipBase));
     selectedRomEdit->setPalette(selectedPalette);
 
-    readDataMemoryButton =
-        button(QStringLiteral("Read Data Memory"), {8, 110, 113, 21}, controlPanel);
-    writeDataMemoryButton =
-        button(QStringLiteral("Write Data Memory"), {8, 130, 113, 21}, controlPanel);
-    readScratchpadButton =
-        button(QStringLiteral("Read Scratchpad"), {120, 110, 105, 21}, controlPanel);
-    writeScratchpadButton =
-        button(QStringLiteral("Write Scratchpad"), {120, 130, 105, 21}, controlPanel);
-    copyScratchpadButton =
-        button(QStringLiteral("Copy Scratchpad to Memory"), {8, 154, 217, 21}, controlPanel);
+    readDataMemoryButton = button(tr("Read Data Memory"), {8, 110, 113, 21}, controlPanel);
+    writeDataMemoryButton = button(tr("Write Data Memory"), {8, 130, 113, 21}, controlPanel);
+    readScratchpadButton = button(tr("Read Scratchpad"), {120, 110, 105, 21}, controlPanel);
+    writeScratchpadButton = button(tr("Write Scratchpad"), {120, 130, 105, 21}, controlPanel);
+    copyScratchpadButton = button(tr("Copy Scratchpad to Memory"), {8, 154, 217, 21}, controlPanel);
 
     ta1Label = label(QStringLiteral("TA1"), {240, 112}, 8, controlPanel);
     ta1Edit =
@@ -118,14 +112,13 @@ void MainWindow::buildControls()
     esLabel = label(QStringLiteral("E/S"), {320, 112}, 8, controlPanel);
     esEdit =
         edit(QStringLiteral("00"), {344, 108, 41, 21}, true, QStringLiteral("E/S"), controlPanel);
-    testLabel = label(QStringLiteral("Test"), {320, 136}, 8, controlPanel);
-    testEdit =
-        edit(QStringLiteral("00"), {344, 132, 41, 21}, true, QStringLiteral("Test"), controlPanel);
+    testLabel = label(tr("Test"), {320, 136}, 8, controlPanel);
+    testEdit = edit(QStringLiteral("00"), {344, 132, 41, 21}, true, tr("Test"), controlPanel);
 
     romList = new QTableWidget(1, 2, controlPanel);
     romList->setGeometry(1, 184, 399, 73);
     romList->setFont(fixedFont(10));
-    romList->setHorizontalHeaderLabels({QStringLiteral("Index"), QStringLiteral("ROM Number")});
+    romList->setHorizontalHeaderLabels({tr("Index"), tr("ROM Number")});
     romList->horizontalHeader()->setFont(fixedFont(10));
     romList->horizontalHeader()->setMinimumSectionSize(10);
     romList->setColumnWidth(0, 77);
@@ -141,7 +134,7 @@ void MainWindow::buildControls()
     romList->setSelectionBehavior(QAbstractItemView::SelectRows);
     romList->setSelectionMode(QAbstractItemView::SingleSelection);
     romList->setContextMenuPolicy(Qt::CustomContextMenu);
-    romList->setAccessibleName(QStringLiteral("ROM list"));
+    romList->setAccessibleName(tr("ROM list"));
 
     buildPages();
 
@@ -153,7 +146,7 @@ void MainWindow::buildControls()
     statusLine->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     // A file name is shown as it is, even one that looks like markup ("<b>.hex").
     statusLine->setTextFormat(Qt::PlainText);
-    statusLine->setAccessibleName(QStringLiteral("Status"));
+    statusLine->setAccessibleName(tr("Status"));
 
     // Sized to the visible controls, as the window always was.
     client->setFixedSize(401, 545);
@@ -166,20 +159,20 @@ void MainWindow::buildPages()
     for (int index = 0; index < PageCount; ++index) {
         PageViews &views = m_pages[static_cast<std::size_t>(index)];
         auto *sheet = new QWidget;
-        const QString pageName = QStringLiteral("Page %1").arg(index + 1);
+        const QString pageName = tr("Page %1").arg(index + 1);
         sheet->setObjectName(QStringLiteral("page%1").arg(index + 1));
         pageTabs->addTab(sheet, pageName);
 
-        label(QStringLiteral("EEPROM Data Memory:"), {0, 0}, 8, sheet);
+        label(tr("EEPROM Data Memory:"), {0, 0}, 8, sheet);
         views.dataMemoryView = new DumpView(views.dataMemory, m_keys, sheet);
         views.dataMemoryView->setGeometry(0, 16, 393, 113);
-        views.dataMemoryView->setAccessibleName(pageName + QStringLiteral(" EEPROM Data Memory"));
+        views.dataMemoryView->setAccessibleName(tr("%1 EEPROM Data Memory").arg(pageName));
         views.dataMemoryView->setObjectName(QStringLiteral("dataMemoryView%1").arg(index + 1));
 
-        label(QStringLiteral("Scratchpad:"), {0, 136}, 8, sheet);
+        label(tr("Scratchpad:"), {0, 136}, 8, sheet);
         views.scratchpadView = new DumpView(views.scratchpad, m_keys, sheet);
         views.scratchpadView->setGeometry(0, 152, 393, 73);
-        views.scratchpadView->setAccessibleName(pageName + QStringLiteral(" Scratchpad"));
+        views.scratchpadView->setAccessibleName(tr("%1 Scratchpad").arg(pageName));
         views.scratchpadView->setObjectName(QStringLiteral("scratchpadView%1").arg(index + 1));
     }
     pageTabs->setCurrentIndex(0);
@@ -188,26 +181,23 @@ void MainWindow::buildPages()
 void MainWindow::buildMenus()
 {
     // The ampersands are mnemonics (Alt+F, Alt+H): the menus still read "File" and "Help".
-    fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
-    openAction = fileMenu->addAction(QStringLiteral("Open Data Memory..."), this,
-                                     &MainWindow::openDataMemory);
+    fileMenu = menuBar()->addMenu(tr("&File"));
+    openAction = fileMenu->addAction(tr("Open Data Memory..."), this, &MainWindow::openDataMemory);
     openAction->setShortcut(QKeySequence::Open);
-    saveAction =
-        fileMenu->addAction(QStringLiteral("Save Data Memory"), this, &MainWindow::saveDataMemory);
+    saveAction = fileMenu->addAction(tr("Save Data Memory"), this, &MainWindow::saveDataMemory);
     saveAction->setShortcut(QKeySequence::Save);
-    saveAsAction = fileMenu->addAction(QStringLiteral("Save Data Memory as..."), this,
-                                       &MainWindow::saveDataMemoryAs);
+    saveAsAction =
+        fileMenu->addAction(tr("Save Data Memory as..."), this, &MainWindow::saveDataMemoryAs);
     saveAsAction->setShortcut(standardOr(QKeySequence::SaveAs, QStringLiteral("Ctrl+Shift+S")));
     fileMenu->addSeparator();
-    exitAction = fileMenu->addAction(QStringLiteral("Exit"), this, &MainWindow::exitProgram);
+    exitAction = fileMenu->addAction(tr("Exit"), this, &MainWindow::exitProgram);
     exitAction->setShortcut(standardOr(QKeySequence::Quit, QStringLiteral("Ctrl+Q")));
 
-    helpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
-    aboutAction = helpMenu->addAction(QStringLiteral("About"), this, &MainWindow::showAbout);
+    helpMenu = menuBar()->addMenu(tr("&Help"));
+    aboutAction = helpMenu->addAction(tr("About"), this, &MainWindow::showAbout);
 
     romListMenu = new QMenu(this);
-    selectRomAction =
-        romListMenu->addAction(QStringLiteral("Select ROM"), this, &MainWindow::selectRom);
+    selectRomAction = romListMenu->addAction(tr("Select ROM"), this, &MainWindow::selectRom);
     connect(romList, &QWidget::customContextMenuRequested, this, [this](const QPoint &position) {
         romListMenu->popup(romList->viewport()->mapToGlobal(position));
     });

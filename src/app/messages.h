@@ -1,157 +1,179 @@
 #pragma once
 
 #include "dump_view_texts.h"
+#include "translatable_text.h"
 
 #include <QString>
 
 // Every text the window shows in a message box, in one place.
 namespace messages {
 
-inline const QString ProgramName = QStringLiteral("DS24B33 Programmer");
+using Text = TranslatableText;
 
-inline const QString CaptionError = QStringLiteral("Error");
-inline const QString CaptionOk = QStringLiteral("OK");
+inline constexpr Text ProgramName{QT_TRANSLATE_NOOP("messages", "DS24B33 Programmer")};
+
+inline constexpr Text CaptionError{QT_TRANSLATE_NOOP("messages", "Error")};
+inline constexpr Text CaptionOk{QT_TRANSLATE_NOOP("messages", "OK")};
 
 // Connecting
-inline const QString PortOpenError = QStringLiteral("Ошибка открытия порта");
-inline const QString PortGetParamsError = QStringLiteral("Ошибка получения параметров порта");
-inline const QString PortSetParamsError = QStringLiteral("Ошибка установки параметров порта");
-inline const QString GatewaySetupError = QStringLiteral("Ошибка настройки шлюза");
+inline constexpr Text PortOpenError{QT_TRANSLATE_NOOP("messages", "Ошибка открытия порта")};
+inline constexpr Text PortGetParamsError{
+    QT_TRANSLATE_NOOP("messages", "Ошибка получения параметров порта")};
+inline constexpr Text PortSetParamsError{
+    QT_TRANSLATE_NOOP("messages", "Ошибка установки параметров порта")};
+inline constexpr Text GatewaySetupError{QT_TRANSLATE_NOOP("messages", "Ошибка настройки шлюза")};
 // %1: the port name
-inline const QString NothingAnswered =
-    QStringLiteral("На порту %1 ничего не ответило: проверьте, что шлюз подключён к этому порту и "
-                   "включён.");
-inline const QString PortNotFound = QStringLiteral("Такого порта нет в системе.");
-inline const QString PortBusy =
-    QStringLiteral("Порт занят другой программой: закройте её и подключитесь снова.");
-inline const QString PortPermissionDenied = QStringLiteral(
+inline constexpr Text NothingAnswered{QT_TRANSLATE_NOOP(
+    "messages",
+    "На порту %1 ничего не ответило: проверьте, что шлюз подключён к этому порту и "
+    "включён.")};
+inline constexpr Text PortNotFound{QT_TRANSLATE_NOOP("messages", "Такого порта нет в системе.")};
+inline constexpr Text PortBusy{QT_TRANSLATE_NOOP(
+    "messages", "Порт занят другой программой: закройте её и подключитесь снова.")};
+inline constexpr Text PortPermissionDenied{QT_TRANSLATE_NOOP(
+    "messages",
     "Нет прав на доступ к порту: добавьте пользователя в группу, которой принадлежит устройство "
-    "(обычно dialout), и войдите в систему заново.");
+    "(обычно dialout), и войдите в систему заново.")};
 
 // Transfers
-inline const QString SendError = QStringLiteral("Ошибка загрузки пакета");
-inline const QString ReceiveError = QStringLiteral("Ошибка приёма пакета");
-inline const QString TwoOnesError = QStringLiteral("Ошибка, с шины считаны две единицы");
-inline const QString CrcError = QStringLiteral("Ошибка CRC");
-inline const QString SearchDone = QStringLiteral("Поиск завершён");
-inline const QString NoRomRow = QStringLiteral("Не выбрана строка, содержащая ROM");
-inline const QString ReadDone = QStringLiteral("Чтение завершено");
-inline const QString WriteDone = QStringLiteral("Запись завершена");
-inline const QString CopyDone = QStringLiteral("Копирование завершено");
-inline const QString CopyRefused = QStringLiteral("Копирование не выполнено");
-inline const QString ChipAbsent = QStringLiteral("Устройство не отвечает");
+inline constexpr Text SendError{QT_TRANSLATE_NOOP("messages", "Ошибка загрузки пакета")};
+inline constexpr Text ReceiveError{QT_TRANSLATE_NOOP("messages", "Ошибка приёма пакета")};
+inline constexpr Text TwoOnesError{
+    QT_TRANSLATE_NOOP("messages", "Ошибка, с шины считаны две единицы")};
+inline constexpr Text CrcError{QT_TRANSLATE_NOOP("messages", "Ошибка CRC")};
+inline constexpr Text SearchDone{QT_TRANSLATE_NOOP("messages", "Поиск завершён")};
+inline constexpr Text NoRomRow{QT_TRANSLATE_NOOP("messages", "Не выбрана строка, содержащая ROM")};
+inline constexpr Text ReadDone{QT_TRANSLATE_NOOP("messages", "Чтение завершено")};
+inline constexpr Text WriteDone{QT_TRANSLATE_NOOP("messages", "Запись завершена")};
+inline constexpr Text CopyDone{QT_TRANSLATE_NOOP("messages", "Копирование завершено")};
+inline constexpr Text CopyRefused{QT_TRANSLATE_NOOP("messages", "Копирование не выполнено")};
+inline constexpr Text ChipAbsent{QT_TRANSLATE_NOOP("messages", "Устройство не отвечает")};
 // %1: the page address as four upper-case hexadecimal digits
-inline const QString WriteVerifyError = QStringLiteral("Ошибка проверки записи, адрес %1");
+inline constexpr Text WriteVerifyError{
+    QT_TRANSLATE_NOOP("messages", "Ошибка проверки записи, адрес %1")};
 // The second line under a failure of Write Data Memory; %1: pages copied, %2: pages in all
-inline const QString PagesCopiedBeforeFailure =
-    QStringLiteral("До ошибки записано и скопировано страниц: %1 из %2.");
+inline constexpr Text PagesCopiedBeforeFailure{
+    QT_TRANSLATE_NOOP("messages", "До ошибки записано и скопировано страниц: %1 из %2.")};
 // %1: the field's label
-inline const QString FieldNotHex =
-    QStringLiteral("Поле %1 должно начинаться с двух шестнадцатеричных цифр (например, 1F). Ничего "
-                   "не отправлено.");
+inline constexpr Text FieldNotHex{QT_TRANSLATE_NOOP(
+    "messages",
+    "Поле %1 должно начинаться с двух шестнадцатеричных цифр (например, 1F). Ничего "
+    "не отправлено.")};
 
 // Files
-inline const QString OverwriteQuestion =
-    QStringLiteral("Текущий файл будет перезаписан, продолжить?");
+inline constexpr Text OverwriteQuestion{
+    QT_TRANSLATE_NOOP("messages", "Текущий файл будет перезаписан, продолжить?")};
 // %1: the file name; asked when "Save Data Memory as..." adds an extension that names an
 // existing file
-inline const QString ReplaceQuestion = QStringLiteral("Файл %1 уже существует.\nЗаменить его?");
-inline const QString WrongFileFormat = QStringLiteral("Неправильный формат файла!");
-inline const QString Hex8086 = QStringLiteral("Это HEX-файл от 8086/80186");
-inline const QString Hex80386 = QStringLiteral("Это HEX-файл от 80386");
-inline const QString NoEndRecord = QStringLiteral("Не найден конец файла");
-inline const QString CannotOpenFile = QStringLiteral("Cannot open file %1");
+inline constexpr Text ReplaceQuestion{
+    QT_TRANSLATE_NOOP("messages", "Файл %1 уже существует.\nЗаменить его?")};
+inline constexpr Text WrongFileFormat{QT_TRANSLATE_NOOP("messages", "Неправильный формат файла!")};
+inline constexpr Text Hex8086{QT_TRANSLATE_NOOP("messages", "Это HEX-файл от 8086/80186")};
+inline constexpr Text Hex80386{QT_TRANSLATE_NOOP("messages", "Это HEX-файл от 80386")};
+inline constexpr Text NoEndRecord{QT_TRANSLATE_NOOP("messages", "Не найден конец файла")};
+inline constexpr Text CannotOpenFile{QT_TRANSLATE_NOOP("messages", "Cannot open file %1")};
 // %1: the file name of a FIFO that no program wrote to within the wait
-inline const QString NothingWritingTo =
-    QStringLiteral("Cannot open file %1: nothing is writing to it");
-inline const QString CannotCreateFile = QStringLiteral("Cannot create file %1");
-inline const QString CannotWriteFile = QStringLiteral("Cannot write file %1");
-inline const QString DataMemoryFilePrefix = QStringLiteral("Data Memory file: ");
+inline constexpr Text NothingWritingTo{
+    QT_TRANSLATE_NOOP("messages", "Cannot open file %1: nothing is writing to it")};
+inline constexpr Text CannotCreateFile{QT_TRANSLATE_NOOP("messages", "Cannot create file %1")};
+inline constexpr Text CannotWriteFile{QT_TRANSLATE_NOOP("messages", "Cannot write file %1")};
+inline constexpr Text DataMemoryFilePrefix{QT_TRANSLATE_NOOP("messages", "Data Memory file: ")};
 // The second line under an Intel HEX file's refusal: %1 the 1-based line, then the cause
-inline const QString HexLine = QStringLiteral("Line %1: ");
-inline const QString HexBadChecksum = QStringLiteral("wrong checksum, the record is corrupted");
-inline const QString HexUnknownType = QStringLiteral("unknown record type");
-inline const QString HexLineTooLong = QStringLiteral("longer than any Intel HEX record");
-inline const QString HexStreamTooLong =
-    QStringLiteral("the stream goes on far beyond any memory image");
-inline const QString HexMalformed = QStringLiteral("not a valid Intel HEX record");
-inline const QString HexSegmentRecord =
-    QStringLiteral("start segment address record, not a memory image");
-inline const QString HexLinearRecord =
-    QStringLiteral("start linear address record, not a memory image");
+inline constexpr Text HexLine{QT_TRANSLATE_NOOP("messages", "Line %1: ")};
+inline constexpr Text HexBadChecksum{
+    QT_TRANSLATE_NOOP("messages", "wrong checksum, the record is corrupted")};
+inline constexpr Text HexUnknownType{QT_TRANSLATE_NOOP("messages", "unknown record type")};
+inline constexpr Text HexLineTooLong{
+    QT_TRANSLATE_NOOP("messages", "longer than any Intel HEX record")};
+inline constexpr Text HexStreamTooLong{
+    QT_TRANSLATE_NOOP("messages", "the stream goes on far beyond any memory image")};
+inline constexpr Text HexMalformed{QT_TRANSLATE_NOOP("messages", "not a valid Intel HEX record")};
+inline constexpr Text HexSegmentRecord{
+    QT_TRANSLATE_NOOP("messages", "start segment address record, not a memory image")};
+inline constexpr Text HexLinearRecord{
+    QT_TRANSLATE_NOOP("messages", "start linear address record, not a memory image")};
 
-// The Edit menu's undo steps ("Undo Typing", "Redo Paste"); Typing and Erase, which the dump view
-// records itself, come with it (dump_view_texts.h)
-inline const QString UndoPrefix = QStringLiteral("Undo");
-inline const QString RedoPrefix = QStringLiteral("Redo");
-inline const QString EditPaste = QStringLiteral("Paste");
-inline const QString EditCut = QStringLiteral("Cut");
-inline const QString EditFill = QStringLiteral("Fill");
-inline const QString EditReadDataMemory = QStringLiteral("Read Data Memory");
-inline const QString EditReadScratchpad = QStringLiteral("Read Scratchpad");
+// The Edit menu's undo steps ("Undo Typing", "Redo Paste")
+inline constexpr Text UndoPrefix{QT_TRANSLATE_NOOP("messages", "Undo")};
+inline constexpr Text RedoPrefix{QT_TRANSLATE_NOOP("messages", "Redo")};
+inline constexpr Text EditPaste{QT_TRANSLATE_NOOP("messages", "Paste")};
+inline constexpr Text EditCut{QT_TRANSLATE_NOOP("messages", "Cut")};
+inline constexpr Text EditFill{QT_TRANSLATE_NOOP("messages", "Fill")};
+inline constexpr Text EditReadDataMemory{QT_TRANSLATE_NOOP("messages", "Read Data Memory")};
+inline constexpr Text EditReadScratchpad{QT_TRANSLATE_NOOP("messages", "Read Scratchpad")};
 // %1: the file's name without its folder
-inline const QString EditOpen = QStringLiteral("Open %1");
+inline constexpr Text EditOpen{QT_TRANSLATE_NOOP("messages", "Open %1")};
 
 // A read or a file load that failed; %1: its undo step ("Read Data Memory", "Open x.hex")
-inline const QString EditTakenBack =
-    QStringLiteral("%1 did not finish: the bytes it stored were taken back");
+inline constexpr Text EditTakenBack{
+    QT_TRANSLATE_NOOP("messages", "%1 did not finish: the bytes it stored were taken back")};
 
 // Changed pages and the questions that keep work from being lost
-inline const QString PageChangedTip =
-    QStringLiteral("Changed since it was last read, opened or saved");
+inline constexpr Text PageChangedTip{
+    QT_TRANSLATE_NOOP("messages", "Changed since it was last read, opened or saved")};
 // %1: "Page 2"
-inline const QString BlankPageWrite =
-    QStringLiteral("%1 has held no data since the program started: every byte is FF.\n"
-                   "Write it to the chip anyway?");
+inline constexpr Text BlankPageWrite{
+    QT_TRANSLATE_NOOP("messages",
+                      "%1 has held no data since the program started: every byte is FF.\n"
+                      "Write it to the chip anyway?")};
 // %1: "Page 1", "Page 1 and Page 3"
-inline const QString UnsavedPage = QStringLiteral("%1 has changes that are not saved.");
-inline const QString UnsavedPages = QStringLiteral("%1 have changes that are not saved.");
-inline const QString UnsavedSaveQuestion = QStringLiteral("Save the changes before closing?");
+inline constexpr Text UnsavedPage{
+    QT_TRANSLATE_NOOP("messages", "%1 has changes that are not saved.")};
+inline constexpr Text UnsavedPages{
+    QT_TRANSLATE_NOOP("messages", "%1 have changes that are not saved.")};
+inline constexpr Text UnsavedSaveQuestion{
+    QT_TRANSLATE_NOOP("messages", "Save the changes before closing?")};
 
 // Editing, in the status line
-inline const QString NothingSelected =
-    QStringLiteral("Nothing selected: select bytes with Shift+arrows or the mouse, or Ctrl+A");
+inline constexpr Text NothingSelected{QT_TRANSLATE_NOOP(
+    "messages", "Nothing selected: select bytes with Shift+arrows or the mouse, or Ctrl+A")};
 // %1: the first group of the clipboard text that is not hexadecimal
-inline const QString PasteNotHex = QStringLiteral(
-    "Paste refused: \"%1\" is not a hexadecimal byte (expected pairs such as 12 34 AB)");
-inline const QString PasteNothing = QStringLiteral("Paste refused: the clipboard holds no bytes");
+inline constexpr Text PasteNotHex{QT_TRANSLATE_NOOP(
+    "messages",
+    "Paste refused: \"%1\" is not a hexadecimal byte (expected pairs such as 12 34 AB)")};
+inline constexpr Text PasteNothing{
+    QT_TRANSLATE_NOOP("messages", "Paste refused: the clipboard holds no bytes")};
 // %1: the first character that code page 1251 lacks
-inline const QString PasteNotCp1251 =
-    QStringLiteral("Paste refused: \"%1\" has no character in code page 1251");
+inline constexpr Text PasteNotCp1251{
+    QT_TRANSLATE_NOOP("messages", "Paste refused: \"%1\" has no character in code page 1251")};
 // %1: how many bytes ran past the end of the view
-inline const QString PasteDropped =
-    QStringLiteral("Paste stopped at the end of the dump; bytes dropped: %1");
+inline constexpr Text PasteDropped{
+    QT_TRANSLATE_NOOP("messages", "Paste stopped at the end of the dump; bytes dropped: %1")};
 
 // Go to address and fill
-inline const QString GoToTitle = QStringLiteral("Go to Address");
-inline const QString GoToLabel = QStringLiteral("Address (hexadecimal):");
+inline constexpr Text GoToTitle{QT_TRANSLATE_NOOP("messages", "Go to Address")};
+inline constexpr Text GoToLabel{QT_TRANSLATE_NOOP("messages", "Address (hexadecimal):")};
 // %1: the text typed; %2 and %3: the first and the last address of the dump
-inline const QString AddressOutOfRange =
-    QStringLiteral("Address %1 is out of range: the dump holds addresses %2 to %3");
-inline const QString AddressNotHex =
-    QStringLiteral("\"%1\" is not a hexadecimal address (for example 1F0 or 0x1F0)");
-inline const QString FillTitle = QStringLiteral("Fill Selection");
-inline const QString FillLabel = QStringLiteral("Byte value (hexadecimal):");
-inline const QString FillNotHex =
-    QStringLiteral("\"%1\" is not a byte value: give two hexadecimal digits (00 to FF)");
+inline constexpr Text AddressOutOfRange{
+    QT_TRANSLATE_NOOP("messages", "Address %1 is out of range: the dump holds addresses %2 to %3")};
+inline constexpr Text AddressNotHex{QT_TRANSLATE_NOOP(
+    "messages", "\"%1\" is not a hexadecimal address (for example 1F0 or 0x1F0)")};
+inline constexpr Text FillTitle{QT_TRANSLATE_NOOP("messages", "Fill Selection")};
+inline constexpr Text FillLabel{QT_TRANSLATE_NOOP("messages", "Byte value (hexadecimal):")};
+inline constexpr Text FillNotHex{QT_TRANSLATE_NOOP(
+    "messages", "\"%1\" is not a byte value: give two hexadecimal digits (00 to FF)")};
 
 // Comparing the view with the chip; %1: the number of differing bytes, %2: the first address
-inline const QString CompareDiffer = QStringLiteral("%1 bytes differ, first at %2");
-inline const QString CompareDifferOne = QStringLiteral("1 byte differs, at %1");
-inline const QString CompareSame = QStringLiteral("The chip holds exactly the bytes of the view");
+inline constexpr Text CompareDiffer{QT_TRANSLATE_NOOP("messages", "%1 bytes differ, first at %2")};
+inline constexpr Text CompareDifferOne{QT_TRANSLATE_NOOP("messages", "1 byte differs, at %1")};
+inline constexpr Text CompareSame{
+    QT_TRANSLATE_NOOP("messages", "The chip holds exactly the bytes of the view")};
 
 // Write Data Memory at the fast pace, in the status line; %1: the page (0 to 15) that failed
 // its check there and was written again at the standard pace with the rest of the run
-inline const QString FellBack = QStringLiteral("Fell back to the standard pace at page %1");
+inline constexpr Text FellBack{
+    QT_TRANSLATE_NOOP("messages", "Fell back to the standard pace at page %1")};
 
 // Recent files; %1: the file's full name
-inline const QString RecentFileMissing =
-    QStringLiteral("%1 no longer exists; it is removed from the recent files");
+inline constexpr Text RecentFileMissing{
+    QT_TRANSLATE_NOOP("messages", "%1 no longer exists; it is removed from the recent files")};
 
 // Start-up without the connection picture; %1: the maker's web address
-inline const QString PictureMissing = QStringLiteral("Невозможно отобразить схему подключения,\n"
-                                                     "(не найден файл картинки). Или подключайте\n"
-                                                     "по даташиту, или скачайте полную версию\n"
-                                                     "программы с сайта %1");
+inline constexpr Text PictureMissing{
+    QT_TRANSLATE_NOOP("messages",
+                      "Невозможно отобразить схему подключения,\n"
+                      "(не найден файл картинки). Или подключайте\n"
+                      "по даташиту, или скачайте полную версию\n"
+                      "программы с сайта %1")};
 
 } // namespace messages

@@ -10,6 +10,7 @@ const QString FolderKey = QStringLiteral("files/lastFolder");
 const QString RecentKey = QStringLiteral("files/recent");
 const QString FastPaceKey = QStringLiteral("device/fastPace");
 const QString NoisyLineKey = QStringLiteral("device/retryOnNoisyLine");
+const QString LanguageKey = QStringLiteral("window/language");
 
 } // namespace
 
@@ -23,6 +24,7 @@ WindowSettings::WindowSettings(QSettings *settings)
     m_recentFiles = m_settings->value(RecentKey).toStringList().mid(0, RecentFileLimit);
     m_fastPace = m_settings->value(FastPaceKey, false).toBool();
     m_retryOnNoisyLine = m_settings->value(NoisyLineKey, false).toBool();
+    m_language = languageFromKey(m_settings->value(LanguageKey).toString());
 }
 
 QString WindowSettings::lastPort() const
@@ -90,6 +92,17 @@ void WindowSettings::setRetryOnNoisyLine(bool on)
     m_retryOnNoisyLine = on;
     if (m_settings)
         m_settings->setValue(NoisyLineKey, on);
+}
+
+WindowLanguage WindowSettings::language() const
+{
+    return m_language;
+}
+
+void WindowSettings::setLanguage(WindowLanguage language)
+{
+    m_language = language;
+    setValue(LanguageKey, languageKey(language));
 }
 
 void WindowSettings::setValue(const QString &key, const QString &value)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "window_language.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -32,6 +34,9 @@ public:
     // Device ▸ Retry on a Noisy Line; off until the user turns it on.
     [[nodiscard]] bool retryOnNoisyLine() const;
     void setRetryOnNoisyLine(bool on);
+    // Help ▸ Language; As described until the user chooses another.
+    [[nodiscard]] WindowLanguage language() const;
+    void setLanguage(WindowLanguage language);
 
 private:
     void setValue(const QString &key, const QString &value);
@@ -43,4 +48,5 @@ private:
     QStringList m_recentFiles;
     bool m_fastPace = false;
     bool m_retryOnNoisyLine = false;
+    WindowLanguage m_language = WindowLanguage::AsDescribed;
 };

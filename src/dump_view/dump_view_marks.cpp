@@ -69,7 +69,7 @@ void DumpView::updateAccessibleDescription()
     QStringList addresses;
     for (const int byte : std::as_const(m_markedBytes))
         addresses += hexAddressText(byte);
-    setAccessibleDescription(QStringLiteral("Differs from the chip at ") + addresses.join(u", "));
+    setAccessibleDescription(tr("Differs from the chip at %1").arg(addresses.join(u", ")));
 }
 
 void DumpView::setAcceptsFileDrops(bool accepts)

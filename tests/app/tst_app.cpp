@@ -10,12 +10,13 @@ std::unique_ptr<QObject> makeKeyboardTest();
 std::unique_ptr<QObject> makeEditCommandsTest();
 std::unique_ptr<QObject> makeSettingsTest();
 std::unique_ptr<QObject> makePacingTest();
+std::unique_ptr<QObject> makeLanguageTest();
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     return runTestClasses(argc, argv,
                           {makeShellTest, makeFileCommandsTest, makeDeviceCommandsTest,
-                           makeKeyboardTest, makeEditCommandsTest, makeSettingsTest,
-                           makePacingTest});
+                           makeKeyboardTest, makeEditCommandsTest, makeSettingsTest, makePacingTest,
+                           makeLanguageTest});
 }

@@ -7,14 +7,18 @@
 #include "main_window.h"
 #include "progress_window.h"
 #include "scripted_dialogs.h"
+#include "window_language.h"
 #include "window_test_support.h"
 #include "window_title.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLibraryInfo>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -27,6 +31,8 @@
 #include <cstdlib>
 #include <cstring>
 #endif
+
+Q_DECLARE_METATYPE(WindowLanguage)
 
 namespace {
 
@@ -111,6 +117,8 @@ private slots:
     void boxesShowTextAsItIs();
     void fileDialogs();
     void textQuestion();
+    void buttonsFollowTheLanguage_data();
+    void buttonsFollowTheLanguage();
 
 private:
     QtDialogs m_dialogs;
@@ -256,6 +264,44 @@ void DialogsTest::textQuestion()
     QCOMPARE(title, QStringLiteral("Go to Address"));
     QCOMPARE(offered, QStringLiteral("0009"));
     QVERIFY(!answer); // closed without OK: cancelled
+}
+
+void DialogsTest::buttonsFollowTheLanguage_data()
+{
+    QTest::addColumn<WindowLanguage>("language");
+    QTest::addColumn<QStringList>("buttons");
+
+    const QStringList english{QStringLiteral("Cancel"), QStringLiteral("Discard"),
+                              QStringLiteral("Save")};
+    QTest::newRow("as described") << WindowLanguage::AsDescribed << english;
+    QTest::newRow("English") << WindowLanguage::English << english;
+    QTest::newRow("Russian") << WindowLanguage::Russian
+                             << QStringList{QStringLiteral("Отклонить"), QStringLiteral("Отмена"),
+                                            QStringLiteral("Сохранить")};
+}
+
+void DialogsTest::buttonsFollowTheLanguage()
+{
+    QFETCH(WindowLanguage, language);
+    QFETCH(QStringList, buttons);
+    if (language == WindowLanguage::Russian
+        && !QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath)
+                          + QStringLiteral("/qtbase_ru.qm")))
+        QSKIP("Qt's own Russian (qtbase_ru.qm, Debian's qt6-translations-l10n) is not installed");
+
+    QVERIFY(applyWindowLanguage(language));
+    QStringList texts;
+    whileModal(
+        [this] {
+            static_cast<void>(m_dialogs.askUnsaved(nullptr, QStringLiteral("Page 1 has changes.")));
+        },
+        [&texts](QWidget *widget) {
+            for (const QAbstractButton *button : widget->findChildren<QAbstractButton *>())
+                texts << button->text().remove(QLatin1Char('&'));
+        });
+    applyWindowLanguage(WindowLanguage::AsDescribed);
+    texts.sort();
+    QCOMPARE(texts, buttons);
 }
 
 QTEST_MAIN(DialogsTest)

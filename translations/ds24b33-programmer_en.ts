@@ -1,0 +1,789 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US">
+<context>
+    <name>AboutBox</name>
+    <message>
+        <source>About %1</source>
+        <translation>About %1</translation>
+    </message>
+    <message>
+        <source>Бесплатная программа, демонстрирующая</source>
+        <translation>A free program that shows how to read</translation>
+    </message>
+    <message>
+        <source>возможности чтения/записи микросхем</source>
+        <translation>and write DS24B33 EEPROM chips</translation>
+    </message>
+    <message>
+        <source>EEPROM DS24B33 (с интерфейсом 1-Wire)</source>
+        <translation>(with the 1-Wire interface)</translation>
+    </message>
+    <message>
+        <source>с помощью</source>
+        <translation>through the</translation>
+    </message>
+    <message>
+        <source>шлюза UART to I2C/SPI/1W</source>
+        <translation>UART to I2C/SPI/1W gateway</translation>
+    </message>
+    <message>
+        <source>Автор: команда DS24B33 Programmer</source>
+        <translation>By the DS24B33 Programmer team</translation>
+    </message>
+    <message>
+        <source>Онлайн-консультация по программе</source>
+        <translation>Online help with the program</translation>
+    </message>
+    <message>
+        <source>у бота в мессенджере:</source>
+        <translation>from the messenger bot:</translation>
+    </message>
+    <message>
+        <source>Версия 2.0</source>
+        <translation>Version 2.0</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Closes this box.</source>
+        <translation>Closes this box.</translation>
+    </message>
+    <message>
+        <source>Opens %1 in your browser.</source>
+        <translation>Opens %1 in your browser.</translation>
+    </message>
+</context>
+<context>
+    <name>DumpView</name>
+    <message>
+        <source>Differs from the chip at %1</source>
+        <translation>Differs from the chip at %1</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Page %1</source>
+        <translation>Page %1</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 and %2</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Select All</translation>
+    </message>
+    <message>
+        <source>Fill Selection...</source>
+        <translation>Fill Selection...</translation>
+    </message>
+    <message>
+        <source>Go to Address...</source>
+        <translation>Go to Address...</translation>
+    </message>
+    <message>
+        <source>&amp;Device</source>
+        <translation>&amp;Device</translation>
+    </message>
+    <message>
+        <source>Compare Data Memory with Chip</source>
+        <translation>Compare Data Memory with Chip</translation>
+    </message>
+    <message>
+        <source>&amp;Fast Pace</source>
+        <translation>&amp;Fast Pace</translation>
+    </message>
+    <message>
+        <source>&amp;Retry on a Noisy Line</source>
+        <translation>&amp;Retry on a Noisy Line</translation>
+    </message>
+    <message>
+        <source>Recent Files</source>
+        <translation>Recent Files</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>&amp;Language</source>
+        <translation>&amp;Language</translation>
+    </message>
+    <message>
+        <source>The language of the window&apos;s texts.</source>
+        <translation>The language of the window&apos;s texts.</translation>
+    </message>
+    <message>
+        <source>As described</source>
+        <translation>As described</translation>
+    </message>
+    <message>
+        <source>Captions, menus and tips in English, messages in Russian, as the program always was.</source>
+        <translation>Captions, menus and tips in English, messages in Russian, as the program always was.</translation>
+    </message>
+    <message>
+        <source>Every text of the window in English.</source>
+        <translation>Every text of the window in English.</translation>
+    </message>
+    <message>
+        <source>Every text of the window in Russian.</source>
+        <translation>Every text of the window in Russian.</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Connect</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>Disconnect</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Connection diagram</source>
+        <translation>Connection diagram</translation>
+    </message>
+    <message>
+        <source>Scan 1-Wire Network</source>
+        <translation>Scan 1-Wire Network</translation>
+    </message>
+    <message>
+        <source>Chip</source>
+        <translation>Chip</translation>
+    </message>
+    <message>
+        <source>Founded:</source>
+        <translation>Founded:</translation>
+    </message>
+    <message>
+        <source>Founded</source>
+        <translation>Founded</translation>
+    </message>
+    <message>
+        <source>Selected:</source>
+        <translation>Selected:</translation>
+    </message>
+    <message>
+        <source>Selected</source>
+        <translation>Selected</translation>
+    </message>
+    <message>
+        <source>Read Data Memory</source>
+        <translation>Read Data Memory</translation>
+    </message>
+    <message>
+        <source>Write Data Memory</source>
+        <translation>Write Data Memory</translation>
+    </message>
+    <message>
+        <source>Read Scratchpad</source>
+        <translation>Read Scratchpad</translation>
+    </message>
+    <message>
+        <source>Write Scratchpad</source>
+        <translation>Write Scratchpad</translation>
+    </message>
+    <message>
+        <source>Copy Scratchpad to Memory</source>
+        <translation>Copy Scratchpad to Memory</translation>
+    </message>
+    <message>
+        <source>Index</source>
+        <translation>Index</translation>
+    </message>
+    <message>
+        <source>ROM Number</source>
+        <translation>ROM Number</translation>
+    </message>
+    <message>
+        <source>ROM list</source>
+        <translation>ROM list</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>EEPROM Data Memory:</source>
+        <translation>EEPROM Data Memory:</translation>
+    </message>
+    <message>
+        <source>Scratchpad:</source>
+        <translation>Scratchpad:</translation>
+    </message>
+    <message>
+        <source>%1 EEPROM Data Memory</source>
+        <translation>%1 EEPROM Data Memory</translation>
+    </message>
+    <message>
+        <source>%1 Scratchpad</source>
+        <translation>%1 Scratchpad</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>Open Data Memory...</source>
+        <translation>Open Data Memory...</translation>
+    </message>
+    <message>
+        <source>Save Data Memory</source>
+        <translation>Save Data Memory</translation>
+    </message>
+    <message>
+        <source>Save Data Memory as...</source>
+        <translation>Save Data Memory as...</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Select ROM</source>
+        <translation>Select ROM</translation>
+    </message>
+    <message>
+        <source>Opens the port named beside it and checks that the gateway answers.</source>
+        <translation>Opens the port named beside it and checks that the gateway answers.</translation>
+    </message>
+    <message>
+        <source>Closes the port.</source>
+        <translation>Closes the port.</translation>
+    </message>
+    <message>
+        <source>The gateway&apos;s serial port: choose it from the list or type a device path; DEMO is a simulated gateway.</source>
+        <translation>The gateway&apos;s serial port: choose it from the list or type a device path; DEMO is a simulated gateway.</translation>
+    </message>
+    <message>
+        <source>How the DS24B33 is wired to the gateway.</source>
+        <translation>How the DS24B33 is wired to the gateway.</translation>
+    </message>
+    <message>
+        <source>Finds every device on the 1-Wire bus and lists its ROM code.</source>
+        <translation>Finds every device on the 1-Wire bus and lists its ROM code.</translation>
+    </message>
+    <message>
+        <source>The chip this program reads and writes.</source>
+        <translation>The chip this program reads and writes.</translation>
+    </message>
+    <message>
+        <source>How many devices the last scan found.</source>
+        <translation>How many devices the last scan found.</translation>
+    </message>
+    <message>
+        <source>The chip that the commands address: right-click a ROM in the list and choose Select ROM, or double-click it.</source>
+        <translation>The chip that the commands address: right-click a ROM in the list and choose Select ROM, or double-click it.</translation>
+    </message>
+    <message>
+        <source>Reads the chip&apos;s 512 bytes into the data memory dump of the page shown.</source>
+        <translation>Reads the chip&apos;s 512 bytes into the data memory dump of the page shown.</translation>
+    </message>
+    <message>
+        <source>Writes the data memory dump of the page shown into the chip, checking every page.</source>
+        <translation>Writes the data memory dump of the page shown into the chip, checking every page.</translation>
+    </message>
+    <message>
+        <source>Reads TA1, TA2, E/S and the scratchpad into the fields and the scratchpad dump.</source>
+        <translation>Reads TA1, TA2, E/S and the scratchpad into the fields and the scratchpad dump.</translation>
+    </message>
+    <message>
+        <source>Writes TA1, TA2 and the scratchpad dump of the page shown into the chip&apos;s scratchpad.</source>
+        <translation>Writes TA1, TA2 and the scratchpad dump of the page shown into the chip&apos;s scratchpad.</translation>
+    </message>
+    <message>
+        <source>Copies the chip&apos;s scratchpad into its memory, with TA1, TA2 and E/S as the authorization.</source>
+        <translation>Copies the chip&apos;s scratchpad into its memory, with TA1, TA2 and E/S as the authorization.</translation>
+    </message>
+    <message>
+        <source>The target address&apos;s low byte, in hexadecimal.</source>
+        <translation>The target address&apos;s low byte, in hexadecimal.</translation>
+    </message>
+    <message>
+        <source>The target address&apos;s high byte, in hexadecimal.</source>
+        <translation>The target address&apos;s high byte, in hexadecimal.</translation>
+    </message>
+    <message>
+        <source>The chip&apos;s status byte E/S, as Read Scratchpad found it.</source>
+        <translation>The chip&apos;s status byte E/S, as Read Scratchpad found it.</translation>
+    </message>
+    <message>
+        <source>The byte the last command read after its data.</source>
+        <translation>The byte the last command read after its data.</translation>
+    </message>
+    <message>
+        <source>The devices the last scan found: double-click a row, or press Enter, to address that chip.</source>
+        <translation>The devices the last scan found: double-click a row, or press Enter, to address that chip.</translation>
+    </message>
+    <message>
+        <source>Three independent images, each a data memory and a scratchpad.</source>
+        <translation>Three independent images, each a data memory and a scratchpad.</translation>
+    </message>
+    <message>
+        <source>The data memory image: type hexadecimal digits over the pairs or characters over the character column.</source>
+        <translation>The data memory image: type hexadecimal digits over the pairs or characters over the character column.</translation>
+    </message>
+    <message>
+        <source>The scratchpad image: type hexadecimal digits over the pairs or characters over the character column.</source>
+        <translation>The scratchpad image: type hexadecimal digits over the pairs or characters over the character column.</translation>
+    </message>
+    <message>
+        <source>The file of the image on the page shown.</source>
+        <translation>The file of the image on the page shown.</translation>
+    </message>
+    <message>
+        <source>Loads a raw binary or Intel HEX file into the data memory of the page shown.</source>
+        <translation>Loads a raw binary or Intel HEX file into the data memory of the page shown.</translation>
+    </message>
+    <message>
+        <source>Writes the data memory of the page shown into that page&apos;s file again.</source>
+        <translation>Writes the data memory of the page shown into that page&apos;s file again.</translation>
+    </message>
+    <message>
+        <source>Writes the data memory of the page shown into a file you name.</source>
+        <translation>Writes the data memory of the page shown into a file you name.</translation>
+    </message>
+    <message>
+        <source>The last files opened or saved: choose one to load it into the page shown.</source>
+        <translation>The last files opened or saved: choose one to load it into the page shown.</translation>
+    </message>
+    <message>
+        <source>Closes the port and ends the program.</source>
+        <translation>Closes the port and ends the program.</translation>
+    </message>
+    <message>
+        <source>Takes back the last change of the dump in use.</source>
+        <translation>Takes back the last change of the dump in use.</translation>
+    </message>
+    <message>
+        <source>Makes the change taken back again.</source>
+        <translation>Makes the change taken back again.</translation>
+    </message>
+    <message>
+        <source>Copies the selected bytes to the clipboard and erases them to FF.</source>
+        <translation>Copies the selected bytes to the clipboard and erases them to FF.</translation>
+    </message>
+    <message>
+        <source>Copies the selected bytes: hexadecimal pairs from the pairs, text from the characters.</source>
+        <translation>Copies the selected bytes: hexadecimal pairs from the pairs, text from the characters.</translation>
+    </message>
+    <message>
+        <source>Writes the clipboard&apos;s bytes over the dump from the caret on, never past its end.</source>
+        <translation>Writes the clipboard&apos;s bytes over the dump from the caret on, never past its end.</translation>
+    </message>
+    <message>
+        <source>Selects every byte of the dump in use.</source>
+        <translation>Selects every byte of the dump in use.</translation>
+    </message>
+    <message>
+        <source>Stores one byte value into every selected byte.</source>
+        <translation>Stores one byte value into every selected byte.</translation>
+    </message>
+    <message>
+        <source>Puts the caret on the byte at a hexadecimal address, such as 1F0.</source>
+        <translation>Puts the caret on the byte at a hexadecimal address, such as 1F0.</translation>
+    </message>
+    <message>
+        <source>Reads the chip&apos;s data memory and marks the bytes of the page shown that differ.</source>
+        <translation>Reads the chip&apos;s data memory and marks the bytes of the page shown that differ.</translation>
+    </message>
+    <message>
+        <source>Read and Write Data Memory wait only as long as the hardware needs; a failed page is written again at the standard pace.</source>
+        <translation>Read and Write Data Memory wait only as long as the hardware needs; a failed page is written again at the standard pace.</translation>
+    </message>
+    <message>
+        <source>The data memory commands and the scan retry failed steps and confirm every read.</source>
+        <translation>The data memory commands and the scan retry failed steps and confirm every read.</translation>
+    </message>
+    <message>
+        <source>What this program is, its version and its links.</source>
+        <translation>What this program is, its version and its links.</translation>
+    </message>
+    <message>
+        <source>Makes this chip the one the commands address.</source>
+        <translation>Makes this chip the one the commands address.</translation>
+    </message>
+</context>
+<context>
+    <name>ProgressWindow</name>
+    <message>
+        <source>Progress</source>
+        <translation>Progress</translation>
+    </message>
+</context>
+<context>
+    <name>messages</name>
+    <message>
+        <source>Adapter replies %1 ms late: set its latency timer to 1 ms</source>
+        <translation>Adapter replies %1 ms late: set its latency timer to 1 ms</translation>
+    </message>
+    <message>
+        <source>The adapter delivers replies %1 ms late; set its latency timer to 1 ms: %2</source>
+        <translation>The adapter delivers replies %1 ms late; set its latency timer to 1 ms: %2</translation>
+    </message>
+    <message>
+        <source>write 1 into %1 (it holds %2 ms now)</source>
+        <translation>write 1 into %1 (it holds %2 ms now)</translation>
+    </message>
+    <message>
+        <source>on Windows, Device Manager ▸ the port&apos;s Properties ▸ Port Settings ▸ Advanced ▸ Latency Timer (msec); on Linux, /sys/bus/usb-serial/devices/%1/latency_timer</source>
+        <translation>on Windows, Device Manager ▸ the port&apos;s Properties ▸ Port Settings ▸ Advanced ▸ Latency Timer (msec); on Linux, /sys/bus/usb-serial/devices/%1/latency_timer</translation>
+    </message>
+    <message>
+        <source>DS24B33 Programmer</source>
+        <translation>DS24B33 Programmer</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Ошибка открытия порта</source>
+        <translation>Cannot open the port</translation>
+    </message>
+    <message>
+        <source>Ошибка получения параметров порта</source>
+        <translation>Cannot read the port&apos;s settings</translation>
+    </message>
+    <message>
+        <source>Ошибка установки параметров порта</source>
+        <translation>Cannot set the port&apos;s settings</translation>
+    </message>
+    <message>
+        <source>Ошибка настройки шлюза</source>
+        <translation>Cannot set up the gateway</translation>
+    </message>
+    <message>
+        <source>На порту %1 ничего не ответило: проверьте, что шлюз подключён к этому порту и включён.</source>
+        <translation>Nothing answered on port %1: check that the gateway is connected to this port and switched on.</translation>
+    </message>
+    <message>
+        <source>Такого порта нет в системе.</source>
+        <translation>The system has no such port.</translation>
+    </message>
+    <message>
+        <source>Порт занят другой программой: закройте её и подключитесь снова.</source>
+        <translation>Another program is using the port: close it and connect again.</translation>
+    </message>
+    <message>
+        <source>Нет прав на доступ к порту: добавьте пользователя в группу, которой принадлежит устройство (обычно dialout), и войдите в систему заново.</source>
+        <translation>No permission to use the port: add the user to the group that owns the device (usually dialout) and log in again.</translation>
+    </message>
+    <message>
+        <source>Ошибка загрузки пакета</source>
+        <translation>Cannot send the packet</translation>
+    </message>
+    <message>
+        <source>Ошибка приёма пакета</source>
+        <translation>Cannot receive the packet</translation>
+    </message>
+    <message>
+        <source>Ошибка, с шины считаны две единицы</source>
+        <translation>Error: two ones were read from the bus</translation>
+    </message>
+    <message>
+        <source>Ошибка CRC</source>
+        <translation>CRC error</translation>
+    </message>
+    <message>
+        <source>Поиск завершён</source>
+        <translation>Scan complete</translation>
+    </message>
+    <message>
+        <source>Не выбрана строка, содержащая ROM</source>
+        <translation>No row with a ROM is selected</translation>
+    </message>
+    <message>
+        <source>Чтение завершено</source>
+        <translation>Read complete</translation>
+    </message>
+    <message>
+        <source>Запись завершена</source>
+        <translation>Write complete</translation>
+    </message>
+    <message>
+        <source>Копирование завершено</source>
+        <translation>Copy complete</translation>
+    </message>
+    <message>
+        <source>Копирование не выполнено</source>
+        <translation>The copy was not done</translation>
+    </message>
+    <message>
+        <source>Устройство не отвечает</source>
+        <translation>The device does not answer</translation>
+    </message>
+    <message>
+        <source>Ошибка проверки записи, адрес %1</source>
+        <translation>Write check failed at address %1</translation>
+    </message>
+    <message>
+        <source>До ошибки записано и скопировано страниц: %1 из %2.</source>
+        <translation>Pages written and copied before the error: %1 of %2.</translation>
+    </message>
+    <message>
+        <source>Поле %1 должно начинаться с двух шестнадцатеричных цифр (например, 1F). Ничего не отправлено.</source>
+        <translation>The %1 field must begin with two hexadecimal digits (for example 1F). Nothing was sent.</translation>
+    </message>
+    <message>
+        <source>Текущий файл будет перезаписан, продолжить?</source>
+        <translation>The current file will be overwritten. Continue?</translation>
+    </message>
+    <message>
+        <source>Файл %1 уже существует.
+Заменить его?</source>
+        <translation>The file %1 already exists.
+Replace it?</translation>
+    </message>
+    <message>
+        <source>Неправильный формат файла!</source>
+        <translation>Wrong file format!</translation>
+    </message>
+    <message>
+        <source>Это HEX-файл от 8086/80186</source>
+        <translation>This is an 8086/80186 HEX file</translation>
+    </message>
+    <message>
+        <source>Это HEX-файл от 80386</source>
+        <translation>This is an 80386 HEX file</translation>
+    </message>
+    <message>
+        <source>Не найден конец файла</source>
+        <translation>The end-of-file record is missing</translation>
+    </message>
+    <message>
+        <source>Cannot open file %1</source>
+        <translation>Cannot open file %1</translation>
+    </message>
+    <message>
+        <source>Cannot open file %1: nothing is writing to it</source>
+        <translation>Cannot open file %1: nothing is writing to it</translation>
+    </message>
+    <message>
+        <source>Cannot create file %1</source>
+        <translation>Cannot create file %1</translation>
+    </message>
+    <message>
+        <source>Cannot write file %1</source>
+        <translation>Cannot write file %1</translation>
+    </message>
+    <message>
+        <source>Data Memory file: </source>
+        <translation>Data Memory file: </translation>
+    </message>
+    <message>
+        <source>Line %1: </source>
+        <translation>Line %1: </translation>
+    </message>
+    <message>
+        <source>wrong checksum, the record is corrupted</source>
+        <translation>wrong checksum, the record is corrupted</translation>
+    </message>
+    <message>
+        <source>unknown record type</source>
+        <translation>unknown record type</translation>
+    </message>
+    <message>
+        <source>longer than any Intel HEX record</source>
+        <translation>longer than any Intel HEX record</translation>
+    </message>
+    <message>
+        <source>the stream goes on far beyond any memory image</source>
+        <translation>the stream goes on far beyond any memory image</translation>
+    </message>
+    <message>
+        <source>not a valid Intel HEX record</source>
+        <translation>not a valid Intel HEX record</translation>
+    </message>
+    <message>
+        <source>start segment address record, not a memory image</source>
+        <translation>start segment address record, not a memory image</translation>
+    </message>
+    <message>
+        <source>start linear address record, not a memory image</source>
+        <translation>start linear address record, not a memory image</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>Typing</source>
+        <translation>Typing</translation>
+    </message>
+    <message>
+        <source>Erase</source>
+        <translation>Erase</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <source>Fill</source>
+        <translation>Fill</translation>
+    </message>
+    <message>
+        <source>Read Data Memory</source>
+        <translation>Read Data Memory</translation>
+    </message>
+    <message>
+        <source>Read Scratchpad</source>
+        <translation>Read Scratchpad</translation>
+    </message>
+    <message>
+        <source>Open %1</source>
+        <translation>Open %1</translation>
+    </message>
+    <message>
+        <source>%1 did not finish: the bytes it stored were taken back</source>
+        <translation>%1 did not finish: the bytes it stored were taken back</translation>
+    </message>
+    <message>
+        <source>Changed since it was last read, opened or saved</source>
+        <translation>Changed since it was last read, opened or saved</translation>
+    </message>
+    <message>
+        <source>%1 has held no data since the program started: every byte is FF.
+Write it to the chip anyway?</source>
+        <translation>%1 has held no data since the program started: every byte is FF.
+Write it to the chip anyway?</translation>
+    </message>
+    <message>
+        <source>%1 has changes that are not saved.</source>
+        <translation>%1 has changes that are not saved.</translation>
+    </message>
+    <message>
+        <source>%1 have changes that are not saved.</source>
+        <translation>%1 have changes that are not saved.</translation>
+    </message>
+    <message>
+        <source>Save the changes before closing?</source>
+        <translation>Save the changes before closing?</translation>
+    </message>
+    <message>
+        <source>Nothing selected: select bytes with Shift+arrows or the mouse, or Ctrl+A</source>
+        <translation>Nothing selected: select bytes with Shift+arrows or the mouse, or Ctrl+A</translation>
+    </message>
+    <message>
+        <source>Paste refused: &quot;%1&quot; is not a hexadecimal byte (expected pairs such as 12 34 AB)</source>
+        <translation>Paste refused: &quot;%1&quot; is not a hexadecimal byte (expected pairs such as 12 34 AB)</translation>
+    </message>
+    <message>
+        <source>Paste refused: the clipboard holds no bytes</source>
+        <translation>Paste refused: the clipboard holds no bytes</translation>
+    </message>
+    <message>
+        <source>Paste refused: &quot;%1&quot; has no character in code page 1251</source>
+        <translation>Paste refused: &quot;%1&quot; has no character in code page 1251</translation>
+    </message>
+    <message>
+        <source>Paste stopped at the end of the dump; bytes dropped: %1</source>
+        <translation>Paste stopped at the end of the dump; bytes dropped: %1</translation>
+    </message>
+    <message>
+        <source>Go to Address</source>
+        <translation>Go to Address</translation>
+    </message>
+    <message>
+        <source>Address (hexadecimal):</source>
+        <translation>Address (hexadecimal):</translation>
+    </message>
+    <message>
+        <source>Address %1 is out of range: the dump holds addresses %2 to %3</source>
+        <translation>Address %1 is out of range: the dump holds addresses %2 to %3</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a hexadecimal address (for example 1F0 or 0x1F0)</source>
+        <translation>&quot;%1&quot; is not a hexadecimal address (for example 1F0 or 0x1F0)</translation>
+    </message>
+    <message>
+        <source>Fill Selection</source>
+        <translation>Fill Selection</translation>
+    </message>
+    <message>
+        <source>Byte value (hexadecimal):</source>
+        <translation>Byte value (hexadecimal):</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a byte value: give two hexadecimal digits (00 to FF)</source>
+        <translation>&quot;%1&quot; is not a byte value: give two hexadecimal digits (00 to FF)</translation>
+    </message>
+    <message>
+        <source>%1 bytes differ, first at %2</source>
+        <translation>%1 bytes differ, first at %2</translation>
+    </message>
+    <message>
+        <source>1 byte differs, at %1</source>
+        <translation>1 byte differs, at %1</translation>
+    </message>
+    <message>
+        <source>The chip holds exactly the bytes of the view</source>
+        <translation>The chip holds exactly the bytes of the view</translation>
+    </message>
+    <message>
+        <source>Fell back to the standard pace at page %1</source>
+        <translation>Fell back to the standard pace at page %1</translation>
+    </message>
+    <message>
+        <source>%1 no longer exists; it is removed from the recent files</source>
+        <translation>%1 no longer exists; it is removed from the recent files</translation>
+    </message>
+    <message>
+        <source>Невозможно отобразить схему подключения,
+(не найден файл картинки). Или подключайте
+по даташиту, или скачайте полную версию
+программы с сайта %1</source>
+        <translation>The connection diagram cannot be shown
+(its picture file was not found). Either wire
+the chip by its datasheet, or download the full
+version of the program from %1</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,789 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru_RU">
+<context>
+    <name>AboutBox</name>
+    <message>
+        <source>About %1</source>
+        <translation>О программе %1</translation>
+    </message>
+    <message>
+        <source>Бесплатная программа, демонстрирующая</source>
+        <translation>Бесплатная программа, демонстрирующая</translation>
+    </message>
+    <message>
+        <source>возможности чтения/записи микросхем</source>
+        <translation>возможности чтения/записи микросхем</translation>
+    </message>
+    <message>
+        <source>EEPROM DS24B33 (с интерфейсом 1-Wire)</source>
+        <translation>EEPROM DS24B33 (с интерфейсом 1-Wire)</translation>
+    </message>
+    <message>
+        <source>с помощью</source>
+        <translation>с помощью</translation>
+    </message>
+    <message>
+        <source>шлюза UART to I2C/SPI/1W</source>
+        <translation>шлюза UART to I2C/SPI/1W</translation>
+    </message>
+    <message>
+        <source>Автор: команда DS24B33 Programmer</source>
+        <translation>Автор: команда DS24B33 Programmer</translation>
+    </message>
+    <message>
+        <source>Онлайн-консультация по программе</source>
+        <translation>Онлайн-консультация по программе</translation>
+    </message>
+    <message>
+        <source>у бота в мессенджере:</source>
+        <translation>у бота в мессенджере:</translation>
+    </message>
+    <message>
+        <source>Версия 2.0</source>
+        <translation>Версия 2.0</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Closes this box.</source>
+        <translation>Закрывает это окно.</translation>
+    </message>
+    <message>
+        <source>Opens %1 in your browser.</source>
+        <translation>Открывает %1 в браузере.</translation>
+    </message>
+</context>
+<context>
+    <name>DumpView</name>
+    <message>
+        <source>Differs from the chip at %1</source>
+        <translation>Отличается от микросхемы по адресам %1</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Page %1</source>
+        <translation>Страница %1</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 и %2</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>Тест</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Правка</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>Вырезать</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Копировать</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Вставить</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Выделить всё</translation>
+    </message>
+    <message>
+        <source>Fill Selection...</source>
+        <translation>Заполнить выделенное...</translation>
+    </message>
+    <message>
+        <source>Go to Address...</source>
+        <translation>Перейти к адресу...</translation>
+    </message>
+    <message>
+        <source>&amp;Device</source>
+        <translation>&amp;Устройство</translation>
+    </message>
+    <message>
+        <source>Compare Data Memory with Chip</source>
+        <translation>Сравнить память данных с микросхемой</translation>
+    </message>
+    <message>
+        <source>&amp;Fast Pace</source>
+        <translation>&amp;Ускоренный режим</translation>
+    </message>
+    <message>
+        <source>&amp;Retry on a Noisy Line</source>
+        <translation>&amp;Повторы при помехах на линии</translation>
+    </message>
+    <message>
+        <source>Recent Files</source>
+        <translation>Последние файлы</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Все файлы (*)</translation>
+    </message>
+    <message>
+        <source>&amp;Language</source>
+        <translation>&amp;Язык</translation>
+    </message>
+    <message>
+        <source>The language of the window&apos;s texts.</source>
+        <translation>Язык надписей и сообщений окна.</translation>
+    </message>
+    <message>
+        <source>As described</source>
+        <translation>По умолчанию</translation>
+    </message>
+    <message>
+        <source>Captions, menus and tips in English, messages in Russian, as the program always was.</source>
+        <translation>Надписи, меню и подсказки на английском, сообщения на русском, как было всегда.</translation>
+    </message>
+    <message>
+        <source>Every text of the window in English.</source>
+        <translation>Все тексты окна на английском.</translation>
+    </message>
+    <message>
+        <source>Every text of the window in Russian.</source>
+        <translation>Все тексты окна на русском.</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Подключить</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>Отключить</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Порт</translation>
+    </message>
+    <message>
+        <source>Connection diagram</source>
+        <translation>Схема подключения</translation>
+    </message>
+    <message>
+        <source>Scan 1-Wire Network</source>
+        <translation>Поиск на шине 1-Wire</translation>
+    </message>
+    <message>
+        <source>Chip</source>
+        <translation>Микросхема</translation>
+    </message>
+    <message>
+        <source>Founded:</source>
+        <translation>Найдено:</translation>
+    </message>
+    <message>
+        <source>Founded</source>
+        <translation>Найдено</translation>
+    </message>
+    <message>
+        <source>Selected:</source>
+        <translation>Выбран:</translation>
+    </message>
+    <message>
+        <source>Selected</source>
+        <translation>Выбран</translation>
+    </message>
+    <message>
+        <source>Read Data Memory</source>
+        <translation>Читать память</translation>
+    </message>
+    <message>
+        <source>Write Data Memory</source>
+        <translation>Записать память</translation>
+    </message>
+    <message>
+        <source>Read Scratchpad</source>
+        <translation>Читать буфер</translation>
+    </message>
+    <message>
+        <source>Write Scratchpad</source>
+        <translation>Записать буфер</translation>
+    </message>
+    <message>
+        <source>Copy Scratchpad to Memory</source>
+        <translation>Копировать буфер в память</translation>
+    </message>
+    <message>
+        <source>Index</source>
+        <translation>Индекс</translation>
+    </message>
+    <message>
+        <source>ROM Number</source>
+        <translation>Номер ROM</translation>
+    </message>
+    <message>
+        <source>ROM list</source>
+        <translation>Список ROM</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Состояние</translation>
+    </message>
+    <message>
+        <source>EEPROM Data Memory:</source>
+        <translation>Память данных EEPROM:</translation>
+    </message>
+    <message>
+        <source>Scratchpad:</source>
+        <translation>Буфер (scratchpad):</translation>
+    </message>
+    <message>
+        <source>%1 EEPROM Data Memory</source>
+        <translation>%1, память данных EEPROM</translation>
+    </message>
+    <message>
+        <source>%1 Scratchpad</source>
+        <translation>%1, буфер</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Файл</translation>
+    </message>
+    <message>
+        <source>Open Data Memory...</source>
+        <translation>Открыть память данных...</translation>
+    </message>
+    <message>
+        <source>Save Data Memory</source>
+        <translation>Сохранить память данных</translation>
+    </message>
+    <message>
+        <source>Save Data Memory as...</source>
+        <translation>Сохранить память данных как...</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Выход</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Справка</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>О программе</translation>
+    </message>
+    <message>
+        <source>Select ROM</source>
+        <translation>Выбрать ROM</translation>
+    </message>
+    <message>
+        <source>Opens the port named beside it and checks that the gateway answers.</source>
+        <translation>Открывает порт, указанный рядом, и проверяет, что шлюз отвечает.</translation>
+    </message>
+    <message>
+        <source>Closes the port.</source>
+        <translation>Закрывает порт.</translation>
+    </message>
+    <message>
+        <source>The gateway&apos;s serial port: choose it from the list or type a device path; DEMO is a simulated gateway.</source>
+        <translation>Последовательный порт шлюза: выберите его из списка или введите путь к устройству; DEMO — имитация шлюза.</translation>
+    </message>
+    <message>
+        <source>How the DS24B33 is wired to the gateway.</source>
+        <translation>Как DS24B33 подключается к шлюзу.</translation>
+    </message>
+    <message>
+        <source>Finds every device on the 1-Wire bus and lists its ROM code.</source>
+        <translation>Находит все устройства на шине 1-Wire и выводит их ROM-коды.</translation>
+    </message>
+    <message>
+        <source>The chip this program reads and writes.</source>
+        <translation>Микросхема, которую читает и записывает программа.</translation>
+    </message>
+    <message>
+        <source>How many devices the last scan found.</source>
+        <translation>Сколько устройств нашёл последний поиск.</translation>
+    </message>
+    <message>
+        <source>The chip that the commands address: right-click a ROM in the list and choose Select ROM, or double-click it.</source>
+        <translation>Микросхема, к которой обращаются команды: щёлкните ROM в списке правой кнопкой и выберите «Выбрать ROM» или дважды щёлкните его.</translation>
+    </message>
+    <message>
+        <source>Reads the chip&apos;s 512 bytes into the data memory dump of the page shown.</source>
+        <translation>Читает 512 байт микросхемы в дамп памяти данных открытой страницы.</translation>
+    </message>
+    <message>
+        <source>Writes the data memory dump of the page shown into the chip, checking every page.</source>
+        <translation>Записывает дамп памяти данных открытой страницы в микросхему с проверкой каждой страницы.</translation>
+    </message>
+    <message>
+        <source>Reads TA1, TA2, E/S and the scratchpad into the fields and the scratchpad dump.</source>
+        <translation>Читает TA1, TA2, E/S и буфер в поля и дамп буфера.</translation>
+    </message>
+    <message>
+        <source>Writes TA1, TA2 and the scratchpad dump of the page shown into the chip&apos;s scratchpad.</source>
+        <translation>Записывает TA1, TA2 и дамп буфера открытой страницы в буфер микросхемы.</translation>
+    </message>
+    <message>
+        <source>Copies the chip&apos;s scratchpad into its memory, with TA1, TA2 and E/S as the authorization.</source>
+        <translation>Копирует буфер микросхемы в её память; TA1, TA2 и E/S служат подтверждением.</translation>
+    </message>
+    <message>
+        <source>The target address&apos;s low byte, in hexadecimal.</source>
+        <translation>Младший байт целевого адреса, в шестнадцатеричном виде.</translation>
+    </message>
+    <message>
+        <source>The target address&apos;s high byte, in hexadecimal.</source>
+        <translation>Старший байт целевого адреса, в шестнадцатеричном виде.</translation>
+    </message>
+    <message>
+        <source>The chip&apos;s status byte E/S, as Read Scratchpad found it.</source>
+        <translation>Байт состояния E/S микросхемы, прочитанный командой «Читать буфер».</translation>
+    </message>
+    <message>
+        <source>The byte the last command read after its data.</source>
+        <translation>Байт, прочитанный последней командой после её данных.</translation>
+    </message>
+    <message>
+        <source>The devices the last scan found: double-click a row, or press Enter, to address that chip.</source>
+        <translation>Устройства, найденные последним поиском: дважды щёлкните строку или нажмите Enter, чтобы выбрать микросхему.</translation>
+    </message>
+    <message>
+        <source>Three independent images, each a data memory and a scratchpad.</source>
+        <translation>Три независимых образа, в каждом память данных и буфер.</translation>
+    </message>
+    <message>
+        <source>The data memory image: type hexadecimal digits over the pairs or characters over the character column.</source>
+        <translation>Образ памяти данных: вводите шестнадцатеричные цифры поверх пар или символы в столбце символов.</translation>
+    </message>
+    <message>
+        <source>The scratchpad image: type hexadecimal digits over the pairs or characters over the character column.</source>
+        <translation>Образ буфера: вводите шестнадцатеричные цифры поверх пар или символы в столбце символов.</translation>
+    </message>
+    <message>
+        <source>The file of the image on the page shown.</source>
+        <translation>Файл образа открытой страницы.</translation>
+    </message>
+    <message>
+        <source>Loads a raw binary or Intel HEX file into the data memory of the page shown.</source>
+        <translation>Загружает двоичный файл или файл Intel HEX в память данных открытой страницы.</translation>
+    </message>
+    <message>
+        <source>Writes the data memory of the page shown into that page&apos;s file again.</source>
+        <translation>Снова записывает память данных открытой страницы в файл этой страницы.</translation>
+    </message>
+    <message>
+        <source>Writes the data memory of the page shown into a file you name.</source>
+        <translation>Записывает память данных открытой страницы в файл с указанным именем.</translation>
+    </message>
+    <message>
+        <source>The last files opened or saved: choose one to load it into the page shown.</source>
+        <translation>Последние открытые или сохранённые файлы: выберите файл, чтобы загрузить его в открытую страницу.</translation>
+    </message>
+    <message>
+        <source>Closes the port and ends the program.</source>
+        <translation>Закрывает порт и завершает программу.</translation>
+    </message>
+    <message>
+        <source>Takes back the last change of the dump in use.</source>
+        <translation>Отменяет последнее изменение текущего дампа.</translation>
+    </message>
+    <message>
+        <source>Makes the change taken back again.</source>
+        <translation>Повторяет отменённое изменение.</translation>
+    </message>
+    <message>
+        <source>Copies the selected bytes to the clipboard and erases them to FF.</source>
+        <translation>Копирует выделенные байты в буфер обмена и стирает их до FF.</translation>
+    </message>
+    <message>
+        <source>Copies the selected bytes: hexadecimal pairs from the pairs, text from the characters.</source>
+        <translation>Копирует выделенные байты: из пар — шестнадцатеричные пары, из символов — текст.</translation>
+    </message>
+    <message>
+        <source>Writes the clipboard&apos;s bytes over the dump from the caret on, never past its end.</source>
+        <translation>Записывает байты из буфера обмена в дамп от курсора, не дальше его конца.</translation>
+    </message>
+    <message>
+        <source>Selects every byte of the dump in use.</source>
+        <translation>Выделяет все байты текущего дампа.</translation>
+    </message>
+    <message>
+        <source>Stores one byte value into every selected byte.</source>
+        <translation>Записывает одно значение во все выделенные байты.</translation>
+    </message>
+    <message>
+        <source>Puts the caret on the byte at a hexadecimal address, such as 1F0.</source>
+        <translation>Ставит курсор на байт по шестнадцатеричному адресу, например 1F0.</translation>
+    </message>
+    <message>
+        <source>Reads the chip&apos;s data memory and marks the bytes of the page shown that differ.</source>
+        <translation>Читает память данных микросхемы и отмечает отличающиеся байты открытой страницы.</translation>
+    </message>
+    <message>
+        <source>Read and Write Data Memory wait only as long as the hardware needs; a failed page is written again at the standard pace.</source>
+        <translation>Чтение и запись памяти ждут ровно столько, сколько нужно микросхеме; неудачная страница перезаписывается в обычном режиме.</translation>
+    </message>
+    <message>
+        <source>The data memory commands and the scan retry failed steps and confirm every read.</source>
+        <translation>Команды памяти данных и поиск повторяют неудачные шаги и подтверждают каждое чтение.</translation>
+    </message>
+    <message>
+        <source>What this program is, its version and its links.</source>
+        <translation>Что это за программа, её версия и ссылки.</translation>
+    </message>
+    <message>
+        <source>Makes this chip the one the commands address.</source>
+        <translation>Делает эту микросхему адресатом команд.</translation>
+    </message>
+</context>
+<context>
+    <name>ProgressWindow</name>
+    <message>
+        <source>Progress</source>
+        <translation>Ход выполнения</translation>
+    </message>
+</context>
+<context>
+    <name>messages</name>
+    <message>
+        <source>Adapter replies %1 ms late: set its latency timer to 1 ms</source>
+        <translation>Адаптер отвечает с задержкой %1 мс: задайте таймер 1 мс</translation>
+    </message>
+    <message>
+        <source>The adapter delivers replies %1 ms late; set its latency timer to 1 ms: %2</source>
+        <translation>Адаптер передаёт ответы с задержкой %1 мс; установите его таймер задержки (latency timer) в 1 мс: %2</translation>
+    </message>
+    <message>
+        <source>write 1 into %1 (it holds %2 ms now)</source>
+        <translation>запишите 1 в %1 (сейчас там %2 мс)</translation>
+    </message>
+    <message>
+        <source>on Windows, Device Manager ▸ the port&apos;s Properties ▸ Port Settings ▸ Advanced ▸ Latency Timer (msec); on Linux, /sys/bus/usb-serial/devices/%1/latency_timer</source>
+        <translation>в Windows: Диспетчер устройств ▸ Свойства порта ▸ Параметры порта ▸ Дополнительно ▸ Время ожидания (мс); в Linux: /sys/bus/usb-serial/devices/%1/latency_timer</translation>
+    </message>
+    <message>
+        <source>DS24B33 Programmer</source>
+        <translation>DS24B33 Programmer</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Ошибка открытия порта</source>
+        <translation>Ошибка открытия порта</translation>
+    </message>
+    <message>
+        <source>Ошибка получения параметров порта</source>
+        <translation>Ошибка получения параметров порта</translation>
+    </message>
+    <message>
+        <source>Ошибка установки параметров порта</source>
+        <translation>Ошибка установки параметров порта</translation>
+    </message>
+    <message>
+        <source>Ошибка настройки шлюза</source>
+        <translation>Ошибка настройки шлюза</translation>
+    </message>
+    <message>
+        <source>На порту %1 ничего не ответило: проверьте, что шлюз подключён к этому порту и включён.</source>
+        <translation>На порту %1 ничего не ответило: проверьте, что шлюз подключён к этому порту и включён.</translation>
+    </message>
+    <message>
+        <source>Такого порта нет в системе.</source>
+        <translation>Такого порта нет в системе.</translation>
+    </message>
+    <message>
+        <source>Порт занят другой программой: закройте её и подключитесь снова.</source>
+        <translation>Порт занят другой программой: закройте её и подключитесь снова.</translation>
+    </message>
+    <message>
+        <source>Нет прав на доступ к порту: добавьте пользователя в группу, которой принадлежит устройство (обычно dialout), и войдите в систему заново.</source>
+        <translation>Нет прав на доступ к порту: добавьте пользователя в группу, которой принадлежит устройство (обычно dialout), и войдите в систему заново.</translation>
+    </message>
+    <message>
+        <source>Ошибка загрузки пакета</source>
+        <translation>Ошибка загрузки пакета</translation>
+    </message>
+    <message>
+        <source>Ошибка приёма пакета</source>
+        <translation>Ошибка приёма пакета</translation>
+    </message>
+    <message>
+        <source>Ошибка, с шины считаны две единицы</source>
+        <translation>Ошибка, с шины считаны две единицы</translation>
+    </message>
+    <message>
+        <source>Ошибка CRC</source>
+        <translation>Ошибка CRC</translation>
+    </message>
+    <message>
+        <source>Поиск завершён</source>
+        <translation>Поиск завершён</translation>
+    </message>
+    <message>
+        <source>Не выбрана строка, содержащая ROM</source>
+        <translation>Не выбрана строка, содержащая ROM</translation>
+    </message>
+    <message>
+        <source>Чтение завершено</source>
+        <translation>Чтение завершено</translation>
+    </message>
+    <message>
+        <source>Запись завершена</source>
+        <translation>Запись завершена</translation>
+    </message>
+    <message>
+        <source>Копирование завершено</source>
+        <translation>Копирование завершено</translation>
+    </message>
+    <message>
+        <source>Копирование не выполнено</source>
+        <translation>Копирование не выполнено</translation>
+    </message>
+    <message>
+        <source>Устройство не отвечает</source>
+        <translation>Устройство не отвечает</translation>
+    </message>
+    <message>
+        <source>Ошибка проверки записи, адрес %1</source>
+        <translation>Ошибка проверки записи, адрес %1</translation>
+    </message>
+    <message>
+        <source>До ошибки записано и скопировано страниц: %1 из %2.</source>
+        <translation>До ошибки записано и скопировано страниц: %1 из %2.</translation>
+    </message>
+    <message>
+        <source>Поле %1 должно начинаться с двух шестнадцатеричных цифр (например, 1F). Ничего не отправлено.</source>
+        <translation>Поле %1 должно начинаться с двух шестнадцатеричных цифр (например, 1F). Ничего не отправлено.</translation>
+    </message>
+    <message>
+        <source>Текущий файл будет перезаписан, продолжить?</source>
+        <translation>Текущий файл будет перезаписан, продолжить?</translation>
+    </message>
+    <message>
+        <source>Файл %1 уже существует.
+Заменить его?</source>
+        <translation>Файл %1 уже существует.
+Заменить его?</translation>
+    </message>
+    <message>
+        <source>Неправильный формат файла!</source>
+        <translation>Неправильный формат файла!</translation>
+    </message>
+    <message>
+        <source>Это HEX-файл от 8086/80186</source>
+        <translation>Это HEX-файл от 8086/80186</translation>
+    </message>
+    <message>
+        <source>Это HEX-файл от 80386</source>
+        <translation>Это HEX-файл от 80386</translation>
+    </message>
+    <message>
+        <source>Не найден конец файла</source>
+        <translation>Не найден конец файла</translation>
+    </message>
+    <message>
+        <source>Cannot open file %1</source>
+        <translation>Не удаётся открыть файл %1</translation>
+    </message>
+    <message>
+        <source>Cannot open file %1: nothing is writing to it</source>
+        <translation>Не удаётся открыть файл %1: в него никто не пишет</translation>
+    </message>
+    <message>
+        <source>Cannot create file %1</source>
+        <translation>Не удаётся создать файл %1</translation>
+    </message>
+    <message>
+        <source>Cannot write file %1</source>
+        <translation>Не удаётся записать файл %1</translation>
+    </message>
+    <message>
+        <source>Data Memory file: </source>
+        <translation>Файл памяти данных: </translation>
+    </message>
+    <message>
+        <source>Line %1: </source>
+        <translation>Строка %1: </translation>
+    </message>
+    <message>
+        <source>wrong checksum, the record is corrupted</source>
+        <translation>неверная контрольная сумма, запись повреждена</translation>
+    </message>
+    <message>
+        <source>unknown record type</source>
+        <translation>неизвестный тип записи</translation>
+    </message>
+    <message>
+        <source>longer than any Intel HEX record</source>
+        <translation>длиннее любой записи Intel HEX</translation>
+    </message>
+    <message>
+        <source>the stream goes on far beyond any memory image</source>
+        <translation>данные идут далеко за пределы любого образа памяти</translation>
+    </message>
+    <message>
+        <source>not a valid Intel HEX record</source>
+        <translation>недопустимая запись Intel HEX</translation>
+    </message>
+    <message>
+        <source>start segment address record, not a memory image</source>
+        <translation>запись начального сегментного адреса, а не образ памяти</translation>
+    </message>
+    <message>
+        <source>start linear address record, not a memory image</source>
+        <translation>запись начального линейного адреса, а не образ памяти</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Отменить</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Повторить</translation>
+    </message>
+    <message>
+        <source>Typing</source>
+        <translation>ввод</translation>
+    </message>
+    <message>
+        <source>Erase</source>
+        <translation>стирание</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>вставку</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>вырезание</translation>
+    </message>
+    <message>
+        <source>Fill</source>
+        <translation>заполнение</translation>
+    </message>
+    <message>
+        <source>Read Data Memory</source>
+        <translation>чтение памяти данных</translation>
+    </message>
+    <message>
+        <source>Read Scratchpad</source>
+        <translation>чтение буфера</translation>
+    </message>
+    <message>
+        <source>Open %1</source>
+        <translation>открытие %1</translation>
+    </message>
+    <message>
+        <source>%1 did not finish: the bytes it stored were taken back</source>
+        <translation>Операция «%1» не завершена: занесённые ею байты возвращены</translation>
+    </message>
+    <message>
+        <source>Changed since it was last read, opened or saved</source>
+        <translation>Изменена после последнего чтения, открытия или сохранения</translation>
+    </message>
+    <message>
+        <source>%1 has held no data since the program started: every byte is FF.
+Write it to the chip anyway?</source>
+        <translation>%1: с запуска программы данных не было, все байты равны FF.
+Всё равно записать её в микросхему?</translation>
+    </message>
+    <message>
+        <source>%1 has changes that are not saved.</source>
+        <translation>%1: есть несохранённые изменения.</translation>
+    </message>
+    <message>
+        <source>%1 have changes that are not saved.</source>
+        <translation>%1: есть несохранённые изменения.</translation>
+    </message>
+    <message>
+        <source>Save the changes before closing?</source>
+        <translation>Сохранить изменения перед закрытием?</translation>
+    </message>
+    <message>
+        <source>Nothing selected: select bytes with Shift+arrows or the mouse, or Ctrl+A</source>
+        <translation>Ничего не выделено: выделите байты Shift+стрелками, мышью или Ctrl+A</translation>
+    </message>
+    <message>
+        <source>Paste refused: &quot;%1&quot; is not a hexadecimal byte (expected pairs such as 12 34 AB)</source>
+        <translation>Вставка отклонена: «%1» — не шестнадцатеричный байт (ожидаются пары вида 12 34 AB)</translation>
+    </message>
+    <message>
+        <source>Paste refused: the clipboard holds no bytes</source>
+        <translation>Вставка отклонена: в буфере обмена нет байтов</translation>
+    </message>
+    <message>
+        <source>Paste refused: &quot;%1&quot; has no character in code page 1251</source>
+        <translation>Вставка отклонена: для «%1» нет символа в кодовой странице 1251</translation>
+    </message>
+    <message>
+        <source>Paste stopped at the end of the dump; bytes dropped: %1</source>
+        <translation>Вставка остановлена в конце дампа; отброшено байтов: %1</translation>
+    </message>
+    <message>
+        <source>Go to Address</source>
+        <translation>Переход к адресу</translation>
+    </message>
+    <message>
+        <source>Address (hexadecimal):</source>
+        <translation>Адрес (шестнадцатеричный):</translation>
+    </message>
+    <message>
+        <source>Address %1 is out of range: the dump holds addresses %2 to %3</source>
+        <translation>Адрес %1 вне диапазона: в дампе адреса с %2 по %3</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a hexadecimal address (for example 1F0 or 0x1F0)</source>
+        <translation>«%1» — не шестнадцатеричный адрес (например, 1F0 или 0x1F0)</translation>
+    </message>
+    <message>
+        <source>Fill Selection</source>
+        <translation>Заполнение выделенного</translation>
+    </message>
+    <message>
+        <source>Byte value (hexadecimal):</source>
+        <translation>Значение байта (шестнадцатеричное):</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a byte value: give two hexadecimal digits (00 to FF)</source>
+        <translation>«%1» — не значение байта: введите две шестнадцатеричные цифры (от 00 до FF)</translation>
+    </message>
+    <message>
+        <source>%1 bytes differ, first at %2</source>
+        <translation>Отличается байтов: %1, первый по адресу %2</translation>
+    </message>
+    <message>
+        <source>1 byte differs, at %1</source>
+        <translation>Отличается 1 байт, по адресу %1</translation>
+    </message>
+    <message>
+        <source>The chip holds exactly the bytes of the view</source>
+        <translation>Микросхема содержит в точности байты дампа</translation>
+    </message>
+    <message>
+        <source>Fell back to the standard pace at page %1</source>
+        <translation>Переход на обычный режим на странице %1</translation>
+    </message>
+    <message>
+        <source>%1 no longer exists; it is removed from the recent files</source>
+        <translation>%1 больше не существует и удалён из последних файлов</translation>
+    </message>
+    <message>
+        <source>Невозможно отобразить схему подключения,
+(не найден файл картинки). Или подключайте
+по даташиту, или скачайте полную версию
+программы с сайта %1</source>
+        <translation>Невозможно отобразить схему подключения,
+(не найден файл картинки). Или подключайте
+по даташиту, или скачайте полную версию
+программы с сайта %1</translation>
+    </message>
+</context>
+</TS>
