@@ -2,6 +2,7 @@
 #include "dialogs.h"
 #include "main_window.h"
 #include "pauser.h"
+#include "port_factory.h"
 #include "port_names.h"
 #include "window_title.h"
 
@@ -34,8 +35,8 @@ int main(int argc, char *argv[])
     // The last port, the last folder and the recent files, in the user's configuration
     // (~/.config/ds24b33-programmer/ on Linux, the registry on Windows).
     QSettings settings(QStringLiteral("ds24b33-programmer"), QStringLiteral("ds24b33-programmer"));
-    MainWindow window({dialogs, demo.portFactory(), pauser, listPorts(), defaultPictureFolders(),
-                       listPorts, &settings});
+    MainWindow window({dialogs, systemPortFactory({demo.namedPort()}), pauser, listPorts(),
+                       defaultPictureFolders(), listPorts, &settings});
     window.show();
     return QApplication::exec();
 }
