@@ -2,6 +2,7 @@
 #include "dialogs.h"
 #include "main_window.h"
 #include "pauser.h"
+#include "port_factory.h"
 #include "port_names.h"
 #include "window_language.h"
 #include "window_title.h"
@@ -37,8 +38,8 @@ int main(int argc, char *argv[])
     QSettings settings(QStringLiteral("ds24b33-programmer"), QStringLiteral("ds24b33-programmer"));
     // Help ▸ Language as the user left it: the window is built in it.
     applyStoredWindowLanguage(&settings);
-    MainWindow window({dialogs, demo.portFactory(), pauser, listPorts(), defaultPictureFolders(),
-                       listPorts, &settings});
+    MainWindow window({dialogs, systemPortFactory({demo.namedPort()}), pauser, listPorts(),
+                       defaultPictureFolders(), listPorts, &settings});
     window.show();
     return QApplication::exec();
 }

@@ -4,6 +4,7 @@
 #include "gateway_commands.h"
 #include "hex_text.h"
 #include "network_scan.h"
+#include "port_factory.h"
 
 #include <algorithm>
 #include <array>
@@ -85,7 +86,7 @@ QString addressText(int address)
 CliSession::CliSession(const QString &portName, int retries, Console &console)
     : m_portName(portName)
     , m_console(console)
-    , m_link(m_demo.portFactory(), m_pauser)
+    , m_link(systemPortFactory({m_demo.namedPort()}), m_pauser)
 {
     m_retry.retries = retries;
     m_retry.onRetry = [this](const RetryEvent &event) {

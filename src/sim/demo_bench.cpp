@@ -1,6 +1,5 @@
 #include "demo_bench.h"
 
-#include "serial_port.h"
 #include "simulator_port.h"
 
 #include <span>
@@ -15,29 +14,14 @@ DemoBench::DemoBench(SimClock clock)
     (void)m_simulator.addChip(romWithCrc(Ds24b33FamilyCode, ErasedChipSerial));
 }
 
-bool DemoBench::isDemoPort(const QString &name)
-{
-    return name.compare(QLatin1String(PortName), Qt::CaseInsensitive) == 0;
-}
-
 std::unique_ptr<Port> DemoBench::makePort()
 {
     return std::make_unique<SimulatorPort>(m_simulator);
 }
 
-PortFactory DemoBench::portFactory(PortFactory otherPorts)
+NamedPort DemoBench::namedPort()
 {
-    return
-        [this, otherPorts = std::move(otherPorts)](const QString &name) -> std::unique_ptr<Port> {
-            if (isDemoPort(name))
-                return makePort();
-            return otherPorts ? otherPorts(name) : nullptr;
-        };
-}
-
-PortFactory DemoBench::portFactory()
-{
-    return portFactory(serialPortFactory());
+    return {QString::fromLatin1(PortName), [this](const QString &) { return makePort(); }};
 }
 
 QByteArray DemoBench::demoImage()

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gateway_link.h"
 #include "gateway_simulator.h"
+#include "port_factory.h"
 #include "sim_clock.h"
 
 #include <QByteArray>
@@ -25,16 +25,11 @@ public:
     DemoBench(const DemoBench &) = delete;
     DemoBench &operator=(const DemoBench &) = delete;
 
-    // True for the name under which the bench is offered (in any letter case).
-    [[nodiscard]] static bool isDemoPort(const QString &name);
     // A new port wired to the bench's gateway.
     [[nodiscard]] std::unique_ptr<Port> makePort();
-    // A factory that serves the DEMO name from the bench and hands every other name to
-    // otherPorts; the one place where the DEMO name is told from a real port.
-    [[nodiscard]] PortFactory portFactory(PortFactory otherPorts);
-    // The ports the programmer and the command-line tool offer: DEMO, and a serial line for
-    // every other name.
-    [[nodiscard]] PortFactory portFactory();
+    // The DEMO port as the programmer and the command-line tool register it beside the
+    // system's serial lines (systemPortFactory): every port it makes is wired to this bench.
+    [[nodiscard]] NamedPort namedPort();
 
     [[nodiscard]] GatewaySimulator &simulator() { return m_simulator; }
     [[nodiscard]] Ds24b33Model &imageChip() { return *m_simulator.chips().at(0); }

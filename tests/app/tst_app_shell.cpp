@@ -4,6 +4,7 @@
 #include "demo_bench.h"
 #include "main_window.h"
 #include "port_combo.h"
+#include "port_factory.h"
 #include "recording_pauser.h"
 #include "scripted_dialogs.h"
 #include "window_placement.h"
@@ -304,7 +305,7 @@ void ShellTest::demoPortAnswersTheProbe()
     DemoBench demo;
     auto form = std::make_unique<MainWindow>(
         MainWindow::Environment{m_dialogs,
-                                demo.portFactory(),
+                                systemPortFactory({demo.namedPort()}),
                                 m_pauser,
                                 {QString::fromLatin1(DemoBench::PortName)},
                                 {m_pictureDir.path()}});

@@ -619,7 +619,7 @@ void GatewayTest::demoBenchKeepsContentsAcrossConnects()
         return ok;
     };
     {
-        GatewayLink link(bench.portFactory(nullptr), time);
+        GatewayLink link(namedPortFactory({bench.namedPort()}, nullptr), time);
         QCOMPARE(link.openPort(QStringLiteral("DEMO")).result,
                  GatewayLink::ConnectResult::Connected);
         QVERIFY(matchRom(link));
@@ -630,7 +630,7 @@ void GatewayTest::demoBenchKeepsContentsAcrossConnects()
             QVERIFY(link.sendPacket({CmdWriteByte, byte}));
         time.pause(10);
     }
-    GatewayLink link(bench.portFactory(nullptr), time);
+    GatewayLink link(namedPortFactory({bench.namedPort()}, nullptr), time);
     QCOMPARE(link.openPort(QStringLiteral("DEMO")).result, GatewayLink::ConnectResult::Connected);
     QVERIFY(matchRom(link));
     for (std::uint8_t byte : {0xF0, 0x00, 0x00})
@@ -649,8 +649,8 @@ void GatewayTest::demoBenchPortFactory()
 {
     DemoBench bench;
     QStringList askedFor;
-    PortFactory factory =
-        bench.portFactory([&askedFor](const QString &name) -> std::unique_ptr<Port> {
+    PortFactory factory = namedPortFactory(
+        {bench.namedPort()}, [&askedFor](const QString &name) -> std::unique_ptr<Port> {
             askedFor << name;
             return nullptr;
         });
