@@ -83,10 +83,7 @@ private:
     // Transaction 1: the page address and the page's 32 bytes into the scratchpad.
     [[nodiscard]] bool writeScratchpad()
     {
-        if (!m_steps.matchRomSequence(m_device.rom)
-            || !m_steps.writeByteStep(ds24b33::WriteScratchpad, 10)
-            || !m_steps.writeByteStep(static_cast<std::uint8_t>(m_address % 256))
-            || !m_steps.writeByteStep(static_cast<std::uint8_t>(m_address / 256)))
+        if (!m_steps.functionCommandSteps(m_device.rom, ds24b33::WriteScratchpad, m_address))
             return false;
         for (std::size_t j = 0; j < m_sent.size(); ++j) {
             // Taken from the view just before its packet, as the user left it.
@@ -114,8 +111,7 @@ private:
     // the bus is left idle, unless a transfer fails.
     [[nodiscard]] bool readScratchpadBack()
     {
-        if (!m_steps.matchRomSequence(m_device.rom)
-            || !m_steps.writeByteStep(ds24b33::ReadScratchpad, 10))
+        if (!m_steps.functionCommandSteps(m_device.rom, ds24b33::ReadScratchpad))
             return false;
         for (std::uint8_t &registerByte : m_registers) {
             const auto value = m_steps.readByteStep();
@@ -151,10 +147,8 @@ private:
     // scratchpad into the page. True when it answered with the copy-done pattern.
     [[nodiscard]] bool copyScratchpad()
     {
-        if (!m_steps.matchRomSequence(m_device.rom)
-            || !m_steps.writeByteStep(ds24b33::CopyScratchpad, 10)
-            || !m_steps.writeByteStep(m_registers[0])
-            || !m_steps.writeByteStep(m_registers[1])
+        if (!m_steps.functionCommandSteps(m_device.rom, ds24b33::CopyScratchpad, m_registers[0],
+                                          m_registers[1])
             // The chip programs the page after the E/S byte (at most 5 ms); the bus stays idle.
             || !m_steps.copyAuthorizationStep(m_registers[2]))
             return false;
@@ -198,8 +192,7 @@ private:
 OperationResult readDataMemory(const DeviceContext &device, ByteTarget &memory)
 {
     DeviceSteps steps(device.link, device.pace);
-    if (!steps.matchRomSequence(device.rom) || !steps.writeByteStep(ds24b33::ReadMemory, 10)
-        || !steps.writeByteStep(0x00) || !steps.writeByteStep(0x00))
+    if (!steps.functionCommandSteps(device.rom, ds24b33::ReadMemory, 0))
         return steps.result();
     std::uint8_t last = 0xFF;
     for (int n = 0; n < ds24b33::DataMemorySize; ++n) {
@@ -233,9 +226,7 @@ namespace {
 [[nodiscard]] OperationResult readFrom(DeviceSteps &steps, const DeviceContext &device,
                                        ByteTarget &memory, int &next, int first, int end)
 {
-    if (!steps.matchRomSequence(device.rom) || !steps.writeByteStep(ds24b33::ReadMemory, 10)
-        || !steps.writeByteStep(static_cast<std::uint8_t>(next % 256))
-        || !steps.writeByteStep(static_cast<std::uint8_t>(next / 256)))
+    if (!steps.functionCommandSteps(device.rom, ds24b33::ReadMemory, next))
         return steps.result();
     while (next < end) {
         const auto value = steps.readByteStep();
