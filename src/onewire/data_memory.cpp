@@ -189,36 +189,6 @@ private:
 
 } // namespace
 
-OperationResult readDataMemory(const DeviceContext &device, ByteTarget &memory)
-{
-    DeviceSteps steps(device.link, device.pace);
-    if (!steps.functionCommandSteps(device.rom, ds24b33::ReadMemory, 0))
-        return steps.result();
-    std::uint8_t last = 0xFF;
-    for (int n = 0; n < ds24b33::DataMemorySize; ++n) {
-        const auto value = steps.readByteStep();
-        if (!value)
-            return steps.result();
-        // Inside the byte's pause.
-        device.setProgress((n + 1) * 100 / ds24b33::DataMemorySize);
-        memory.setByte(n, *value);
-        last = *value;
-    }
-    steps.pause(1);
-    // Past the end of the memory: the chip reads 0xFF there.
-    const auto past = steps.readByteStep();
-    if (!past)
-        return steps.result();
-    device.fields.setByte(Field::Test, *past);
-    if (!steps.busReset(1))
-        return steps.result();
-    // A chip that leaves the bus in the middle of a read reads 0xFF from there on, as an erased
-    // chip does: when the read ends in 0xFF, the chip must still answer a search for its code.
-    if (last == 0xFF)
-        return confirmChipAnswers(steps, device.rom);
-    return steps.result();
-}
-
 namespace {
 
 // Reads from `next` up to `end`, each byte stored the moment it arrives; `next` is left at the
@@ -264,8 +234,14 @@ OperationResult confirmPresence(const DeviceContext &device)
     return steps.result();
 }
 
+OperationResult readDataMemory(const DeviceContext &device, ByteTarget &memory)
+{
+    return readMemoryBytes(device, memory, 0, ds24b33::DataMemorySize, ErasedEnd::Search,
+                           NextByte::IntoTest);
+}
+
 OperationResult readMemoryBytes(const DeviceContext &device, ByteTarget &memory, int address,
-                                int count, ErasedEnd erasedEnd)
+                                int count, ErasedEnd erasedEnd, NextByte nextByte)
 {
     DeviceSteps steps(device.link, device.pace);
     RetryBudget budget(device.retry, steps);
@@ -280,6 +256,14 @@ OperationResult readMemoryBytes(const DeviceContext &device, ByteTarget &memory,
             budget.renew();
         if (!budget.retry(RetryUnit::Read, next, result))
             return result;
+    }
+    if (nextByte == NextByte::IntoTest) {
+        steps.pause(1);
+        // Past the end of the memory the chip reads 0xFF.
+        const auto after = steps.readByteStep();
+        if (!after)
+            return steps.result();
+        device.fields.setByte(Field::Test, *after);
     }
     if (!steps.busReset(1))
         return steps.result();
