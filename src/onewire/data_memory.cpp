@@ -49,7 +49,8 @@ public:
         RetryBudget budget(m_device.retry, m_steps);
         for (;;) {
             const OperationResult result = writePageWithFallBack(page);
-            if (result.completed() || !budget.retry(RetryUnit::Page, page * PageSize, result))
+            if (result.completed()
+                || !budget.retry(RetryUnit::Page, ds24b33::pageAddress(page), result))
                 return result;
         }
     }
@@ -57,7 +58,7 @@ public:
 private:
     [[nodiscard]] OperationResult writePage(int page)
     {
-        m_address = page * PageSize;
+        m_address = ds24b33::pageAddress(page);
         // A page written again moves the bar over the same stretch again.
         m_bytesSent = m_pagesDone * PageSize;
         if (!writeScratchpad())
