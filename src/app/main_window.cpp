@@ -240,7 +240,13 @@ void MainWindow::setConnectedButtons(bool connected)
 
 void MainWindow::connectGateway()
 {
-    const GatewayLink::ConnectOutcome outcome = m_link.openPort(portCombo->currentText());
+    // A port with no gateway behind it is found now, not at the user's next command. The wait
+    // for the probe's reply (a second at most) takes no input.
+    GatewayLink::ConnectOutcome outcome;
+    {
+        BusyGuard busy(this);
+        outcome = m_link.connect(portCombo->currentText());
+    }
     switch (outcome.result) {
     case GatewayLink::ConnectResult::Connected:
         break;
@@ -258,36 +264,26 @@ void MainWindow::connectGateway()
     case GatewayLink::ConnectResult::WriteSettingsFailed:
         m_env.dialogs.message(messages::PortSetParamsError, messages::CaptionError);
         return;
-    }
-
-    setConnectedButtons(true);
-    if (!m_link.sendSetupPacket()) {
+    case GatewayLink::ConnectResult::SetupFailed:
         m_env.dialogs.message(messages::GatewaySetupError, messages::CaptionError);
         disconnectGateway();
         return;
-    }
-    // A port with no gateway behind it is found now, not at the user's next command. The wait
-    // for the reply (a second at most) takes no input.
-    GatewayLink::ProbeResult probe = GatewayLink::ProbeResult::Answered;
-    {
-        BusyGuard busy(this);
-        probe = m_link.probeGateway();
-    }
-    if (probe == GatewayLink::ProbeResult::Answered) {
-        // Only a port where a gateway answered is worth offering again at the next start.
-        m_settings.setLastPort(portCombo->currentText());
-        // The probe's reply tells whether the adapter holds replies back; said once, here.
-        const LateRepliesNotice late = lateRepliesNotice(m_link, portCombo->currentText());
-        if (!late.status.isEmpty())
-            statusLine->setText(late.status);
-        statusLine->setToolTip(late.advice);
+    case GatewayLink::ConnectResult::NoReply:
+        m_env.dialogs.message(messages::GatewaySetupError + QLatin1Char('\n')
+                                  + messages::NothingAnswered.arg(portCombo->currentText()),
+                              messages::CaptionError);
+        disconnectGateway();
         return;
     }
-    QString text = messages::GatewaySetupError;
-    if (probe == GatewayLink::ProbeResult::NoReply)
-        text += QLatin1Char('\n') + messages::NothingAnswered.arg(portCombo->currentText());
-    m_env.dialogs.message(text, messages::CaptionError);
-    disconnectGateway();
+
+    setConnectedButtons(true);
+    // Only a port where a gateway answered is worth offering again at the next start.
+    m_settings.setLastPort(portCombo->currentText());
+    // The probe's reply tells whether the adapter holds replies back; said once, here.
+    const LateRepliesNotice late = lateRepliesNotice(m_link, portCombo->currentText());
+    if (!late.status.isEmpty())
+        statusLine->setText(late.status);
+    statusLine->setToolTip(late.advice);
 }
 
 void MainWindow::disconnectGateway()

@@ -16,7 +16,8 @@ OperationResult jobOutcome(const JobResult &result)
         return {OperationStatus::ReceiveFailed};
     case JobVerdict::Mismatch: {
         const int first = result.differences.constFirst().address;
-        return {OperationStatus::VerifyFailed, ds24b33::pageAddress(first / ds24b33::PageSize)};
+        return {OperationStatus::VerifyFailed,
+                ds24b33::pageAddress(ds24b33::pageContaining(first))};
     }
     }
     return {};

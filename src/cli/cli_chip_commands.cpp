@@ -114,7 +114,7 @@ void ChipCommands::tell(const RomCode &rom, const JobEvent &event)
     case JobEvent::Kind::FellBack:
         m_console.note(QStringLiteral("%1: fell back to the standard pace at page %2")
                            .arg(romLabel(rom))
-                           .arg(event.address / ds24b33::PageSize));
+                           .arg(ds24b33::pageContaining(event.address)));
         return;
     }
 }

@@ -100,10 +100,10 @@ CliSession::CliSession(const QString &portName, int retries, Console &console)
 
 ExitCode CliSession::connect()
 {
-    const GatewayLink::ConnectOutcome outcome = m_link.openPort(m_portName);
+    const GatewayLink::ConnectOutcome outcome = m_link.connect(m_portName);
     switch (outcome.result) {
     case GatewayLink::ConnectResult::Connected:
-        break;
+        return ExitCode::Success;
     case GatewayLink::ConnectResult::OpenFailed:
         m_console.error(
             QStringLiteral("cannot open port %1: %2")
@@ -113,17 +113,16 @@ ExitCode CliSession::connect()
     case GatewayLink::ConnectResult::WriteSettingsFailed:
         m_console.error(QStringLiteral("cannot set port %1 to 115200 baud 8N2").arg(m_portName));
         return ExitCode::Link;
-    }
-    if (!m_link.sendSetupPacket()) {
+    case GatewayLink::ConnectResult::SetupFailed:
         m_console.error(QStringLiteral("cannot set up the gateway on %1").arg(m_portName));
         return ExitCode::Link;
+    case GatewayLink::ConnectResult::NoReply:
+        // The words of a scan that gets no reply, which is where a port without a gateway used
+        // to show: scripts that look for them still find them.
+        m_console.error(QStringLiteral("scan failed: %1").arg(noReplyText()));
+        return ExitCode::Link;
     }
-    // The set-up packet is still on the line when the write returns. The window's user gives
-    // the gateway that time before the first command; the tool must wait for it, or its first
-    // bus reset sits behind the set-up and the packet after the reset arrives before the
-    // gateway has finished the reset.
-    m_pauser.pause(1);
-    return ExitCode::Success;
+    return ExitCode::Link;
 }
 
 ExitCode CliSession::scan(std::vector<RomCode> &found,
@@ -217,6 +216,11 @@ ExitCode CliSession::chooseChips(const CliOptions &options, std::vector<RomCode>
     return ExitCode::Success;
 }
 
+QString CliSession::noReplyText() const
+{
+    return QStringLiteral("no reply from the gateway on %1").arg(m_portName);
+}
+
 QString CliSession::noDeviceReason()
 {
     // A serial adapter with its TX joined to its RX (a loopback plug, a cable with no gateway on
@@ -242,7 +246,7 @@ ExitCode CliSession::operationFailed(const QString &what, const OperationResult 
         reason = QStringLiteral("cannot send to the gateway on %1").arg(m_portName);
         break;
     case OperationStatus::ReceiveFailed:
-        reason = QStringLiteral("no reply from the gateway on %1").arg(m_portName);
+        reason = noReplyText();
         break;
     case OperationStatus::TwoOnes:
         reason = noDeviceReason();

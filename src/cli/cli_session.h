@@ -21,7 +21,7 @@ public:
     CliSession(const CliSession &) = delete;
     CliSession &operator=(const CliSession &) = delete;
 
-    // Opens and configures the port and sets the gateway up.
+    // Opens and configures the port, sets the gateway up and makes sure it answers.
     [[nodiscard]] ExitCode connect();
     // Runs the Search ROM procedure; each ROM code is passed on the moment it is found, so a
     // listing grows while the scan runs and keeps the devices found before a failure. A code
@@ -57,6 +57,7 @@ public:
     [[nodiscard]] int takeRetries() { return std::exchange(m_retriesMade, 0); }
 
 private:
+    [[nodiscard]] QString noReplyText() const;
     // Why no device was found: an empty bus, or a port that echoes instead of a gateway.
     [[nodiscard]] QString noDeviceReason();
 

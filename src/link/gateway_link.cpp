@@ -16,25 +16,46 @@ GatewayLink::~GatewayLink()
     closePort();
 }
 
+GatewayLink::ConnectOutcome GatewayLink::connect(const QString &portName)
+{
+    ConnectOutcome outcome = openPort(portName);
+    if (!outcome.connected())
+        return outcome;
+    const ProbeResult probe = sendSetupPacket() ? probeGateway() : ProbeResult::SendFailed;
+    switch (probe) {
+    case ProbeResult::Answered:
+        outcome.replyLateness = replyLateness();
+        return outcome;
+    case ProbeResult::SendFailed:
+        outcome.result = ConnectResult::SetupFailed;
+        break;
+    case ProbeResult::NoReply:
+        outcome.result = ConnectResult::NoReply;
+        break;
+    }
+    closePort();
+    return outcome;
+}
+
 GatewayLink::ConnectOutcome GatewayLink::openPort(const QString &portName)
 {
     closePort();
     std::unique_ptr<Port> port = m_portFactory(portName);
     if (!port)
-        return {ConnectResult::OpenFailed, PortFailure::NotFound, QString()};
+        return {ConnectResult::OpenFailed, PortFailure::NotFound, QString(), std::nullopt};
     const PortOpenResult opened = port->open(portName);
     if (!opened.ok())
-        return {ConnectResult::OpenFailed, opened.failure, opened.systemMessage};
+        return {ConnectResult::OpenFailed, opened.failure, opened.systemMessage, std::nullopt};
 
     switch (port->configure()) {
     case PortConfigureResult::Configured:
         break;
     case PortConfigureResult::ReadSettingsFailed:
         port->close();
-        return {ConnectResult::ReadSettingsFailed, PortFailure::None, QString()};
+        return {ConnectResult::ReadSettingsFailed, PortFailure::None, QString(), std::nullopt};
     case PortConfigureResult::WriteSettingsFailed:
         port->close();
-        return {ConnectResult::WriteSettingsFailed, PortFailure::None, QString()};
+        return {ConnectResult::WriteSettingsFailed, PortFailure::None, QString(), std::nullopt};
     }
 
     m_packet.fill(0);

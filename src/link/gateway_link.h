@@ -33,11 +33,19 @@ public:
         OpenFailed,
         ReadSettingsFailed,
         WriteSettingsFailed,
+        // The set-up packet or a probe could not be sent.
+        SetupFailed,
+        // The port took the packets, but no probe was answered: no gateway is there.
+        NoReply,
     };
     struct ConnectOutcome {
         ConnectResult result = ConnectResult::Connected;
         PortFailure failure = PortFailure::None;
         QString systemMessage;
+        // How late the probe's reply came (see replyLateness); empty unless connected.
+        std::optional<std::chrono::microseconds> replyLateness;
+
+        [[nodiscard]] bool connected() const { return result == ConnectResult::Connected; }
     };
 
     GatewayLink(PortFactory portFactory, Pauser &pauser);
@@ -45,21 +53,17 @@ public:
     GatewayLink(const GatewayLink &) = delete;
     GatewayLink &operator=(const GatewayLink &) = delete;
 
-    // Opens and configures the port, forgets the last packet and empties both queues.
-    // The set-up packet is the caller's next step (sendSetupPacket).
+    // The whole connect: opens and configures the port (openPort), sends the set-up packet and
+    // makes sure a gateway answers (the probe), measuring how late its reply comes. A serial
+    // port opens and takes bytes whatever is attached to it; only a reply tells that the gateway
+    // is there. Unless the result is Connected, the port is closed again.
+    [[nodiscard]] ConnectOutcome connect(const QString &portName);
+
+    // The first step of connect on its own: opens and configures the port, forgets the last
+    // packet and empties both queues. No packet is sent.
     [[nodiscard]] ConnectOutcome openPort(const QString &portName);
     // Sends CmdSetup 0x08 0x03; no reply is read and no pause follows.
     [[nodiscard]] bool sendSetupPacket();
-    // Whether a gateway answers on the port: SetupSettleMs after the set-up packet, a CmdReadBit
-    // and its reply within the usual limit, tried ProbeAttempts times. A serial port opens and
-    // takes bytes whatever is attached to it; only a reply tells that the gateway is there.
-    // Reading one time slot leaves the 1-Wire bus as it was.
-    enum class ProbeResult {
-        Answered,
-        SendFailed,
-        NoReply,
-    };
-    [[nodiscard]] ProbeResult probeGateway();
     void closePort();
     [[nodiscard]] bool isConnected() const;
 
@@ -108,6 +112,15 @@ public:
     [[nodiscard]] const AdapterLatency &adapterLatency() const { return m_adapterLatency; }
 
 private:
+    // Whether a gateway answers on the port: SetupSettleMs after the set-up packet, a CmdReadBit
+    // and its reply within the usual limit, tried ProbeAttempts times. Reading one time slot
+    // leaves the 1-Wire bus as it was.
+    enum class ProbeResult {
+        Answered,
+        SendFailed,
+        NoReply,
+    };
+    [[nodiscard]] ProbeResult probeGateway();
     // Takes up to BufferSize of the waiting bytes as the reply; false when there were none.
     // waited: whether the reply was not yet there at the first look.
     [[nodiscard]] bool takeReply(qint64 waiting, bool waited);

@@ -49,7 +49,8 @@ public:
         RetryBudget budget(m_device.retry, m_steps);
         for (;;) {
             const OperationResult result = writePageWithFallBack(page);
-            if (result.completed() || !budget.retry(RetryUnit::Page, page * PageSize, result))
+            if (result.completed()
+                || !budget.retry(RetryUnit::Page, ds24b33::pageAddress(page), result))
                 return result;
         }
     }
@@ -57,7 +58,7 @@ public:
 private:
     [[nodiscard]] OperationResult writePage(int page)
     {
-        m_address = page * PageSize;
+        m_address = ds24b33::pageAddress(page);
         // A page written again moves the bar over the same stretch again.
         m_bytesSent = m_pagesDone * PageSize;
         if (!writeScratchpad())
@@ -83,10 +84,7 @@ private:
     // Transaction 1: the page address and the page's 32 bytes into the scratchpad.
     [[nodiscard]] bool writeScratchpad()
     {
-        if (!m_steps.matchRomSequence(m_device.rom)
-            || !m_steps.writeByteStep(ds24b33::WriteScratchpad, 10)
-            || !m_steps.writeByteStep(static_cast<std::uint8_t>(m_address % 256))
-            || !m_steps.writeByteStep(static_cast<std::uint8_t>(m_address / 256)))
+        if (!m_steps.functionCommandSteps(m_device.rom, ds24b33::WriteScratchpad, m_address))
             return false;
         for (std::size_t j = 0; j < m_sent.size(); ++j) {
             // Taken from the view just before its packet, as the user left it.
@@ -114,8 +112,7 @@ private:
     // the bus is left idle, unless a transfer fails.
     [[nodiscard]] bool readScratchpadBack()
     {
-        if (!m_steps.matchRomSequence(m_device.rom)
-            || !m_steps.writeByteStep(ds24b33::ReadScratchpad, 10))
+        if (!m_steps.functionCommandSteps(m_device.rom, ds24b33::ReadScratchpad))
             return false;
         for (std::uint8_t &registerByte : m_registers) {
             const auto value = m_steps.readByteStep();
@@ -151,10 +148,8 @@ private:
     // scratchpad into the page. True when it answered with the copy-done pattern.
     [[nodiscard]] bool copyScratchpad()
     {
-        if (!m_steps.matchRomSequence(m_device.rom)
-            || !m_steps.writeByteStep(ds24b33::CopyScratchpad, 10)
-            || !m_steps.writeByteStep(m_registers[0])
-            || !m_steps.writeByteStep(m_registers[1])
+        if (!m_steps.functionCommandSteps(m_device.rom, ds24b33::CopyScratchpad, m_registers[0],
+                                          m_registers[1])
             // The chip programs the page after the E/S byte (at most 5 ms); the bus stays idle.
             || !m_steps.copyAuthorizationStep(m_registers[2]))
             return false;
@@ -195,37 +190,6 @@ private:
 
 } // namespace
 
-OperationResult readDataMemory(const DeviceContext &device, ByteTarget &memory)
-{
-    DeviceSteps steps(device.link, device.pace);
-    if (!steps.matchRomSequence(device.rom) || !steps.writeByteStep(ds24b33::ReadMemory, 10)
-        || !steps.writeByteStep(0x00) || !steps.writeByteStep(0x00))
-        return steps.result();
-    std::uint8_t last = 0xFF;
-    for (int n = 0; n < ds24b33::DataMemorySize; ++n) {
-        const auto value = steps.readByteStep();
-        if (!value)
-            return steps.result();
-        // Inside the byte's pause.
-        device.setProgress((n + 1) * 100 / ds24b33::DataMemorySize);
-        memory.setByte(n, *value);
-        last = *value;
-    }
-    steps.pause(1);
-    // Past the end of the memory: the chip reads 0xFF there.
-    const auto past = steps.readByteStep();
-    if (!past)
-        return steps.result();
-    device.fields.setByte(Field::Test, *past);
-    if (!steps.busReset(1))
-        return steps.result();
-    // A chip that leaves the bus in the middle of a read reads 0xFF from there on, as an erased
-    // chip does: when the read ends in 0xFF, the chip must still answer a search for its code.
-    if (last == 0xFF)
-        return confirmChipAnswers(steps, device.rom);
-    return steps.result();
-}
-
 namespace {
 
 // Reads from `next` up to `end`, each byte stored the moment it arrives; `next` is left at the
@@ -233,9 +197,7 @@ namespace {
 [[nodiscard]] OperationResult readFrom(DeviceSteps &steps, const DeviceContext &device,
                                        ByteTarget &memory, int &next, int first, int end)
 {
-    if (!steps.matchRomSequence(device.rom) || !steps.writeByteStep(ds24b33::ReadMemory, 10)
-        || !steps.writeByteStep(static_cast<std::uint8_t>(next % 256))
-        || !steps.writeByteStep(static_cast<std::uint8_t>(next / 256)))
+    if (!steps.functionCommandSteps(device.rom, ds24b33::ReadMemory, next))
         return steps.result();
     while (next < end) {
         const auto value = steps.readByteStep();
@@ -273,8 +235,14 @@ OperationResult confirmPresence(const DeviceContext &device)
     return steps.result();
 }
 
+OperationResult readDataMemory(const DeviceContext &device, ByteTarget &memory)
+{
+    return readMemoryBytes(device, memory, 0, ds24b33::DataMemorySize, ErasedEnd::Search,
+                           NextByte::IntoTest);
+}
+
 OperationResult readMemoryBytes(const DeviceContext &device, ByteTarget &memory, int address,
-                                int count, ErasedEnd erasedEnd)
+                                int count, ErasedEnd erasedEnd, NextByte nextByte)
 {
     DeviceSteps steps(device.link, device.pace);
     RetryBudget budget(device.retry, steps);
@@ -289,6 +257,14 @@ OperationResult readMemoryBytes(const DeviceContext &device, ByteTarget &memory,
             budget.renew();
         if (!budget.retry(RetryUnit::Read, next, result))
             return result;
+    }
+    if (nextByte == NextByte::IntoTest) {
+        steps.pause(1);
+        // Past the end of the memory the chip reads 0xFF.
+        const auto after = steps.readByteStep();
+        if (!after)
+            return steps.result();
+        device.fields.setByte(Field::Test, *after);
     }
     if (!steps.busReset(1))
         return steps.result();

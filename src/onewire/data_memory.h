@@ -11,12 +11,6 @@
 using PageMask = std::bitset<ds24b33::PageCount>;
 inline const PageMask AllPages = PageMask().set();
 
-// Reads the whole data memory from address 0 into `memory` (at least 512 bytes), each byte the
-// moment it arrives, then one byte past the end into Test. Progress (n + 1) * 100 / 512 after
-// byte n. When the last byte of the memory reads 0xFF, the chip must then answer a search for
-// its code (ChipAbsent otherwise): a chip that left during the read reads 0xFF from there on.
-[[nodiscard]] OperationResult readDataMemory(const DeviceContext &device, ByteTarget &memory);
-
 // What a read does when its last byte is 0xFF, as it is on an erased chip and on a chip that
 // has left the bus.
 enum class ErasedEnd {
@@ -24,13 +18,27 @@ enum class ErasedEnd {
     Leave, // the caller asks for the chip itself once its reads are done (confirmPresence)
 };
 
-// Reads `count` bytes from `address` on into the same places of `memory`, with a Read Memory
-// and a closing bus reset; nothing past them (no Test byte). A failed step is retried as the
-// device's retry policy allows, continuing from the first byte not yet received with a Read
-// Memory at that address. Progress runs to 100 over the bytes asked for.
+// Whether a read also takes the byte after the ones asked for.
+enum class NextByte {
+    Skip,
+    IntoTest, // after a 1 ms pause, into the Test field
+};
+
+// Reads `count` bytes from `address` on into the same places of `memory`, each the moment it
+// arrives, with a Read Memory and a closing bus reset. A failed step is retried as the device's
+// retry policy allows, continuing from the first byte not yet received with a Read Memory at
+// that address. Progress runs to 100 over the bytes asked for. When the last byte reads 0xFF,
+// erasedEnd says whether the chip must then answer a search for its code.
 [[nodiscard]] OperationResult readMemoryBytes(const DeviceContext &device, ByteTarget &memory,
                                               int address, int count,
-                                              ErasedEnd erasedEnd = ErasedEnd::Search);
+                                              ErasedEnd erasedEnd = ErasedEnd::Search,
+                                              NextByte nextByte = NextByte::Skip);
+
+// The whole data memory from address 0 into `memory` (at least 512 bytes), then the byte past
+// its end into Test: progress (n + 1) * 100 / 512 after byte n. A chip that left the bus during
+// the read reads 0xFF from there on, as an erased one does: when the last byte is 0xFF, the chip
+// must answer a search for its code (ChipAbsent otherwise).
+[[nodiscard]] OperationResult readDataMemory(const DeviceContext &device, ByteTarget &memory);
 
 // Whether the addressed chip answers a search for its code (Completed, ChipAbsent or a link
 // failure), with the device's retries for a misread slot, and a closing bus reset.

@@ -159,3 +159,20 @@ bool DeviceSteps::matchRomSequence(const RomCode &rom)
     }
     return true;
 }
+
+bool DeviceSteps::functionCommandSteps(const RomCode &rom, std::uint8_t command)
+{
+    return matchRomSequence(rom) && writeByteStep(command, 10);
+}
+
+bool DeviceSteps::functionCommandSteps(const RomCode &rom, std::uint8_t command, std::uint8_t ta1,
+                                       std::uint8_t ta2)
+{
+    return functionCommandSteps(rom, command) && writeByteStep(ta1) && writeByteStep(ta2);
+}
+
+bool DeviceSteps::functionCommandSteps(const RomCode &rom, std::uint8_t command, int address)
+{
+    return functionCommandSteps(rom, command, static_cast<std::uint8_t>(address % 256),
+                                static_cast<std::uint8_t>(address / 256));
+}

@@ -99,6 +99,13 @@ public:
     [[nodiscard]] bool copyAuthorizationStep(std::uint8_t es);
     // Reset, Match ROM and the eight ROM bytes in bus order, 1 ms after each: ten packets.
     [[nodiscard]] bool matchRomSequence(const RomCode &rom);
+    // How every memory function command starts: the chip addressed with matchRomSequence, then
+    // the command byte, 10 ms after it.
+    [[nodiscard]] bool functionCommandSteps(const RomCode &rom, std::uint8_t command);
+    // The same followed by the target address, TA1 (its low byte) and TA2, 1 ms after each.
+    [[nodiscard]] bool functionCommandSteps(const RomCode &rom, std::uint8_t command,
+                                            std::uint8_t ta1, std::uint8_t ta2);
+    [[nodiscard]] bool functionCommandSteps(const RomCode &rom, std::uint8_t command, int address);
 
     // Completed while every step succeeded, else SendFailed or ReceiveFailed.
     [[nodiscard]] OperationResult result() const { return {m_failure}; }

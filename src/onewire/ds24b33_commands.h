@@ -23,6 +23,11 @@ inline constexpr int PageSize = ScratchpadSize;
 {
     return page * PageSize;
 }
+// The page a byte address lies in.
+[[nodiscard]] constexpr int pageContaining(int address)
+{
+    return address / PageSize;
+}
 // The low five bits of the target address: the offset within the scratchpad.
 inline constexpr std::uint8_t PageOffsetMask = 0x1F;
 

@@ -10,7 +10,7 @@
 OperationResult readScratchpad(const DeviceContext &device, ByteTarget &scratchpad)
 {
     DeviceSteps steps(device.link);
-    if (!steps.matchRomSequence(device.rom) || !steps.writeByteStep(ds24b33::ReadScratchpad, 10))
+    if (!steps.functionCommandSteps(device.rom, ds24b33::ReadScratchpad))
         return steps.result();
     bool allOnes = true;
     for (Field field : {Field::Ta1, Field::Ta2, Field::Es}) {
@@ -49,8 +49,7 @@ OperationResult writeScratchpad(const DeviceContext &device, const ByteTarget &s
         return address.result;
 
     DeviceSteps steps(device.link);
-    if (!steps.matchRomSequence(device.rom) || !steps.writeByteStep(ds24b33::WriteScratchpad, 10)
-        || !steps.writeByteStep(address.ta1) || !steps.writeByteStep(address.ta2))
+    if (!steps.functionCommandSteps(device.rom, ds24b33::WriteScratchpad, address.ta1, address.ta2))
         return steps.result();
     std::uint16_t crc = crc16Update(0, ds24b33::WriteScratchpad);
     crc = crc16Update(crc, address.ta1);
@@ -91,9 +90,7 @@ OperationResult copyScratchpad(const DeviceContext &device)
         return pattern.result;
 
     DeviceSteps steps(device.link);
-    if (!steps.matchRomSequence(device.rom) || !steps.writeByteStep(ds24b33::CopyScratchpad, 10)
-        || !steps.writeByteStep(pattern.ta1)
-        || !steps.writeByteStep(pattern.ta2)
+    if (!steps.functionCommandSteps(device.rom, ds24b33::CopyScratchpad, pattern.ta1, pattern.ta2)
         // The chip programs the page after the E/S byte; the bus stays idle meanwhile.
         || !steps.copyAuthorizationStep(pattern.es))
         return steps.result();

@@ -12,7 +12,7 @@ namespace {
 
 [[nodiscard]] bool samePage(const QByteArray &a, const QByteArray &b, int page)
 {
-    return a.mid(pageAddress(page), PageSize) == b.mid(pageAddress(page), PageSize);
+    return pageBytes(a, page) == pageBytes(b, page);
 }
 
 [[nodiscard]] QByteArray erasedMemory()
@@ -190,8 +190,7 @@ StepOutcome ChipProgrammer::settlePage(int page, const MemoryImage &image, QByte
             return confirmed;
         // Where the file says nothing, the chip's bytes as agreeing reads show them are the
         // ones meant: never write a byte there that was read only once.
-        meant.replace(pageAddress(page), PageSize,
-                      image.mergedOnto(after).mid(pageAddress(page), PageSize));
+        meant.replace(pageAddress(page), PageSize, pageBytes(image.mergedOnto(after), page));
         if (samePage(meant, after, page) || rewritten)
             break;
         ++m_job.retries;

@@ -26,7 +26,7 @@ PageMask MemoryImage::touchedPages() const
     PageMask pages;
     for (qsizetype a = 0; a < covered.size() && a < ds24b33::DataMemorySize; ++a) {
         if (covered.testBit(a))
-            pages.set(static_cast<std::size_t>(a / PageSize));
+            pages.set(static_cast<std::size_t>(ds24b33::pageContaining(static_cast<int>(a))));
     }
     return pages;
 }
@@ -55,12 +55,16 @@ QByteArray MemoryImage::mergedOnto(const QByteArray &chip) const
     return merged;
 }
 
+QByteArray pageBytes(const QByteArray &memory, int page)
+{
+    return memory.mid(pageAddress(page), PageSize);
+}
+
 PageMask differingPages(const QByteArray &wanted, const QByteArray &present)
 {
     PageMask pages;
     for (int page = 0; page < ds24b33::PageCount; ++page) {
-        const qsizetype start = pageAddress(page);
-        if (wanted.mid(start, PageSize) != present.mid(start, PageSize))
+        if (pageBytes(wanted, page) != pageBytes(present, page))
             pages.set(static_cast<std::size_t>(page));
     }
     return pages;

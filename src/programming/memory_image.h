@@ -41,6 +41,9 @@ struct MemoryImage {
     [[nodiscard]] QByteArray mergedOnto(const QByteArray &chip) const;
 };
 
+// The bytes of one page of a memory image.
+[[nodiscard]] QByteArray pageBytes(const QByteArray &memory, int page);
+
 // The pages whose 32 bytes differ between the two images.
 [[nodiscard]] PageMask differingPages(const QByteArray &wanted, const QByteArray &present);
 

@@ -31,11 +31,6 @@ struct PageRun {
     return runs;
 }
 
-[[nodiscard]] QByteArray pageOf(const QByteArray &memory, int page)
-{
-    return memory.mid(pageAddress(page), PageSize);
-}
-
 // The value read at least `needed` times and more often than any other; none yet otherwise.
 [[nodiscard]] const QByteArray *settledValue(const QList<QByteArray> &reads, int needed)
 {
@@ -117,7 +112,7 @@ StepOutcome PageReader::confirm(const PageMask &pages, QByteArray &memory)
     std::array<QList<QByteArray>, ds24b33::PageCount> seen;
     for (int page = 0; page < ds24b33::PageCount; ++page) {
         if (pages.test(static_cast<std::size_t>(page)))
-            seen[static_cast<std::size_t>(page)].append(pageOf(memory, page));
+            seen[static_cast<std::size_t>(page)].append(pageBytes(memory, page));
     }
     PageMask open = pages;
     while (open.any()) {
@@ -128,7 +123,7 @@ StepOutcome PageReader::confirm(const PageMask &pages, QByteArray &memory)
             const auto index = static_cast<std::size_t>(page);
             if (!open.test(index))
                 continue;
-            seen[index].append(pageOf(again, page));
+            seen[index].append(pageBytes(again, page));
             m_job.noiseSeen = m_job.noiseSeen || seen[index].last() != seen[index].first();
         }
         const int needed = m_job.noiseSeen ? 3 : 2;

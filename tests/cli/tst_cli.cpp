@@ -594,14 +594,20 @@ void CliTest::linkFailure_data()
     QTest::newRow("port that does not exist")
         << QStringList() << QStringList{"scan"}
         << "ds24b33-cli: cannot open port %PORT%: no such device\n";
-    // A scan of one chip takes 194 packets and 128 replies; the read follows.
+    // Every reply comes after the tool has given up on it: Connect's two probes go unanswered,
+    // and nothing is scanned.
+    QTest::newRow("nothing answers on the port")
+        << QStringList{"--reply-delay", "3000"} << QStringList{"read", "%DIR%/out.bin"}
+        << "ds24b33-cli: scan failed: no reply from the gateway on %PORT%\n";
+    // Connect's probe takes one packet and one reply, a scan of one chip 194 packets and 128
+    // replies; the read follows.
     QTest::newRow("line goes away during a read")
-        << QStringList{"--devices", "1", "--line-gone-after", "300"}
+        << QStringList{"--devices", "1", "--line-gone-after", "301"}
         << QStringList{"read", "%DIR%/out.bin"}
         << "ds24b33-cli: read of " + ImageRomText
             + " failed: no reply from the gateway on %PORT%\n";
-    // One chip: the set-up packet and one scan pass are 195 packets; then the chip is gone,
-    // and the read finds nothing but 0xFF.
+    // One chip: the set-up packet, Connect's probe and one scan pass are 196 packets; then the
+    // chip is gone, and the read finds nothing but 0xFF.
     // The search may have been misread: it is asked twice more before the chip counts as gone.
     QString noAnswer;
     for (int n = 1; n <= 2; ++n)
@@ -612,10 +618,10 @@ void CliTest::linkFailure_data()
         + " failed: the chip does not answer on the 1-Wire bus (everything read was 0xFF and a "
           "search for its ROM code found nothing)\n";
     QTest::newRow("chip unplugged before a read")
-        << QStringList{"--devices", "1", "--unplug-after", "200"}
+        << QStringList{"--devices", "1", "--unplug-after", "201"}
         << QStringList{"read", "%DIR%/out.bin"} << noAnswer;
     QTest::newRow("chip unplugged before a verify")
-        << QStringList{"--devices", "1", "--unplug-after", "200"}
+        << QStringList{"--devices", "1", "--unplug-after", "201"}
         << QStringList{"verify", "%DIR%/1.bin"} << noAnswer;
     // Every read slot reads the echoed command byte, a 1: the bus would pass for empty.
     QString echoed;
@@ -994,11 +1000,12 @@ void CliTest::retriesOnANoisyLine_data()
     QTest::addColumn<QStringList>("lines"); // the standard error, line by line
     QTest::addColumn<int>("retries"); // as the log counts them
 
-    // One chip; the replies come in this order: the scan (1 to 128), the chip read (129 to
-    // 640), the confirming read of the 15 pages taken for right (641 to 1120: pages 0 to 4,
-    // then 6 to 15), each page written (40: 3 after Write Scratchpad, 36 of Read Scratchpad, 1
-    // after Copy Scratchpad), then the read-back (512).
-    constexpr int firstPage = 1121;
+    // One chip; the replies come in this order: Connect's probe (1), the scan (2 to 129), the
+    // chip read (130 to 641), the confirming read of the 15 pages taken for right (642 to 1121:
+    // pages 0 to 4, then 6 to 15), each page written (40: 3 after Write Scratchpad, 36 of Read
+    // Scratchpad, 1 after Copy Scratchpad), then the read-back (512).
+    constexpr int chipRead = 130;
+    constexpr int firstPage = 1122;
     constexpr int readBack = firstPage + 40;
     const QList<int> page5{0xA5};
     const auto drop = [](int reply) { return QStringList{"--drop-reply", QString::number(reply)}; };
@@ -1014,7 +1021,7 @@ void CliTest::retriesOnANoisyLine_data()
         << page5 << drop(readBack + 0x64) << QStringList() << 0
         << QStringList{prefix + "read from 0x0064: no reply to a read, retrying (1 of 2)"} << 1;
     QTest::newRow("lost in the scan")
-        << page5 << drop(50) << QStringList() << 0
+        << page5 << drop(51) << QStringList() << 0
         << QStringList{prefix + "search pass 1: no reply to a read, retrying (1 of 2)"} << 1;
     QTest::newRow("garbled in the read-back: the page is read again")
         << page5 << QStringList{"--flip-reply", QString::number(readBack + 0xA5)} << QStringList()
@@ -1024,7 +1031,7 @@ void CliTest::retriesOnANoisyLine_data()
     const QString page9Again =
         prefix + "page 0x0120: read differently twice, reading it again (%1 of 3)";
     QTest::newRow("garbled in the first read: the confirming reads find the page to write")
-        << QList<int>{0xA5, 0x125} << QStringList{"--flip-reply", QString::number(129 + 0x125)}
+        << QList<int>{0xA5, 0x125} << QStringList{"--flip-reply", QString::number(chipRead + 0x125)}
         << QStringList() << 0 << QStringList{page9Again.arg(1), page9Again.arg(2)} << 2;
     QTest::newRow("--retries 0: a lost reply ends the run")
         << page5 << drop(firstPage + 19) << QStringList{"--retries", "0"} << 2

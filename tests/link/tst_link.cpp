@@ -3,6 +3,8 @@
 #include "gateway_commands.h"
 #include "gateway_link.h"
 #include "pauser.h"
+#include "recording_pauser.h"
+#include "scripted_port.h"
 #include "serial_port.h"
 
 #include <QDir>
@@ -100,6 +102,8 @@ class LinkTest : public QObject {
 
 private slots:
     void connectSendsSetupPacketAndConfiguresLine();
+    void connectProbesTheGateway_data();
+    void connectProbesTheGateway();
     void openFailures_data();
     void openFailures();
     void longPathThroughLinkOpens_data();
@@ -134,6 +138,63 @@ void LinkTest::connectSendsSetupPacketAndConfiguresLine()
     QCOMPARE(line.c_cflag & CSTOPB, tcflag_t(CSTOPB));
     QCOMPARE(line.c_cflag & CRTSCTS, tcflag_t(0));
     QCOMPARE(line.c_iflag & (IXON | IXOFF), tcflag_t(0));
+}
+
+void LinkTest::connectProbesTheGateway_data()
+{
+    QTest::addColumn<bool>("answers");
+    QTest::addColumn<int>("failedSend"); // counted from 1; 0: none
+    QTest::addColumn<int>("lostReply"); // counted from 1; 0: none
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QList<QByteArray>>("packets");
+    const QByteArray setup = QByteArray::fromHex("0a0803");
+    const QByteArray probe = QByteArray::fromHex("64");
+    const auto connected = int(GatewayLink::ConnectResult::Connected);
+    QTest::newRow("answered") << true << 0 << 0 << connected << QList{setup, probe};
+    QTest::newRow("one probe lost") << true << 0 << 1 << connected << QList{setup, probe, probe};
+    QTest::newRow("nothing answers") << false << 0 << 0 << int(GatewayLink::ConnectResult::NoReply)
+                                     << QList{setup, probe, probe};
+    QTest::newRow("set-up packet not sent")
+        << true << 1 << 0 << int(GatewayLink::ConnectResult::SetupFailed) << QList<QByteArray>();
+    QTest::newRow("probe not sent")
+        << true << 2 << 0 << int(GatewayLink::ConnectResult::SetupFailed) << QList{setup};
+}
+
+// Connect is done only when a gateway has answered a probe, sent once the gateway had time to
+// apply the set-up; a port where nothing answers is closed again.
+void LinkTest::connectProbesTheGateway()
+{
+    QFETCH(bool, answers);
+    QFETCH(int, failedSend);
+    QFETCH(int, lostReply);
+    QFETCH(int, result);
+    QFETCH(QList<QByteArray>, packets);
+
+    RecordingPauser pauser;
+    QList<QByteArray> written;
+    QList<std::chrono::nanoseconds> writtenAt;
+    GatewayLink link(
+        [&](const QString &) {
+            auto port = std::make_unique<ScriptedPort>();
+            port->failSend(failedSend);
+            port->failReceive(lostReply);
+            port->setResponder([&](const QByteArray &packet) {
+                written << packet;
+                writtenAt << pauser.now();
+                return answers && packet.front() == char(gateway::CmdReadBit) ? QByteArray("\xff")
+                                                                              : QByteArray();
+            });
+            return port;
+        },
+        pauser);
+
+    const GatewayLink::ConnectOutcome outcome = link.connect(QStringLiteral("ttyS0"));
+    QCOMPARE(int(outcome.result), result);
+    QCOMPARE(written, packets);
+    QCOMPARE(link.isConnected(), outcome.connected());
+    QCOMPARE(outcome.replyLateness.has_value(), outcome.connected());
+    if (written.size() > 1)
+        QVERIFY(writtenAt[1] - writtenAt[0] >= std::chrono::milliseconds(50));
 }
 
 void LinkTest::openFailures_data()
