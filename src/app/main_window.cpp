@@ -84,23 +84,23 @@ MainWindow::MainWindow(Environment environment, QWidget *parent)
     setUpKeyboard();
     setToolTips();
 
-    connect(readDataMemoryButton, &QPushButton::clicked, this, &MainWindow::readDataMemory);
-    connect(writeDataMemoryButton, &QPushButton::clicked, this, &MainWindow::writeDataMemory);
-    connect(connectButton, &QPushButton::clicked, this, &MainWindow::connectGateway);
-    connect(disconnectButton, &QPushButton::clicked, this, &MainWindow::disconnectGateway);
-    connect(scanButton, &QPushButton::clicked, this, &MainWindow::scanNetwork);
-    connect(readScratchpadButton, &QPushButton::clicked, this, &MainWindow::readScratchpad);
-    connect(writeScratchpadButton, &QPushButton::clicked, this, &MainWindow::writeScratchpad);
-    connect(copyScratchpadButton, &QPushButton::clicked, this, &MainWindow::copyScratchpad);
-    connect(portCombo, &QComboBox::editTextChanged, this, &MainWindow::portChanged);
+    connect(m_ui.readDataMemoryButton, &QPushButton::clicked, this, &MainWindow::readDataMemory);
+    connect(m_ui.writeDataMemoryButton, &QPushButton::clicked, this, &MainWindow::writeDataMemory);
+    connect(m_ui.connectButton, &QPushButton::clicked, this, &MainWindow::connectGateway);
+    connect(m_ui.disconnectButton, &QPushButton::clicked, this, &MainWindow::disconnectGateway);
+    connect(m_ui.scanButton, &QPushButton::clicked, this, &MainWindow::scanNetwork);
+    connect(m_ui.readScratchpadButton, &QPushButton::clicked, this, &MainWindow::readScratchpad);
+    connect(m_ui.writeScratchpadButton, &QPushButton::clicked, this, &MainWindow::writeScratchpad);
+    connect(m_ui.copyScratchpadButton, &QPushButton::clicked, this, &MainWindow::copyScratchpad);
+    connect(m_ui.portCombo, &QComboBox::editTextChanged, this, &MainWindow::portChanged);
     // The status line names the file of the page that is shown.
-    connect(pageTabs, &QTabWidget::currentChanged, this, &MainWindow::showCurrentPageStatus);
+    connect(m_ui.pageTabs, &QTabWidget::currentChanged, this, &MainWindow::showCurrentPageStatus);
     restoreSettings();
 
     setConnectedButtons(false);
     ::fillDataMemoryViews(m_pages[0].dataMemory, m_pages[1].dataMemory, m_pages[2].dataMemory,
                           ds24b33::DataMemorySize);
-    chipNameEdit->setText(ChipName);
+    m_ui.chipNameEdit->setText(ChipName);
     ::fillScratchpadViews(m_pages[0].scratchpad, m_pages[1].scratchpad, m_pages[2].scratchpad,
                           ds24b33::ScratchpadSize);
     // The fill leaves the caret at the end of the text; the user starts reading, and typing
@@ -111,9 +111,9 @@ MainWindow::MainWindow(Environment environment, QWidget *parent)
         views.dataMemoryView->verticalScrollBar()->setValue(0);
         views.scratchpadView->verticalScrollBar()->setValue(0);
     }
-    aboutBox = new AboutBox(this);
+    m_ui.aboutBox = new AboutBox(this);
     loadConnectionPicture();
-    romList->setRowCount(1);
+    m_ui.romList->setRowCount(1);
 
     adjustSize();
     // The layout is fixed: the window neither resizes nor offers to maximise.
@@ -196,7 +196,7 @@ MainWindow::PageViews &MainWindow::page(int index)
 
 MainWindow::PageViews &MainWindow::currentPage()
 {
-    return page(pageTabs->currentIndex());
+    return page(m_ui.pageTabs->currentIndex());
 }
 
 QList<DumpView *> MainWindow::allViews() const
@@ -222,20 +222,20 @@ void MainWindow::loadConnectionPicture()
                               messages::CaptionError);
         return;
     }
-    connectionPicture->setPixmap(QPixmap::fromImage(picture));
+    m_ui.connectionPicture->setPixmap(QPixmap::fromImage(picture));
 }
 
 void MainWindow::setConnectedButtons(bool connected)
 {
-    readDataMemoryButton->setEnabled(connected);
-    writeDataMemoryButton->setEnabled(connected);
-    connectButton->setEnabled(!connected);
-    disconnectButton->setEnabled(connected);
-    scanButton->setEnabled(connected);
-    readScratchpadButton->setEnabled(connected);
-    writeScratchpadButton->setEnabled(connected);
-    copyScratchpadButton->setEnabled(connected);
-    compareAction->setEnabled(connected);
+    m_ui.readDataMemoryButton->setEnabled(connected);
+    m_ui.writeDataMemoryButton->setEnabled(connected);
+    m_ui.connectButton->setEnabled(!connected);
+    m_ui.disconnectButton->setEnabled(connected);
+    m_ui.scanButton->setEnabled(connected);
+    m_ui.readScratchpadButton->setEnabled(connected);
+    m_ui.writeScratchpadButton->setEnabled(connected);
+    m_ui.copyScratchpadButton->setEnabled(connected);
+    m_ui.compareAction->setEnabled(connected);
 }
 
 void MainWindow::connectGateway()
@@ -245,7 +245,7 @@ void MainWindow::connectGateway()
     GatewayLink::ConnectOutcome outcome;
     {
         BusyGuard busy(this);
-        outcome = m_link.connect(portCombo->currentText());
+        outcome = m_link.connect(m_ui.portCombo->currentText());
     }
     switch (outcome.result) {
     case GatewayLink::ConnectResult::Connected:
@@ -270,7 +270,7 @@ void MainWindow::connectGateway()
         return;
     case GatewayLink::ConnectResult::NoReply:
         m_env.dialogs.message(messages::GatewaySetupError + QLatin1Char('\n')
-                                  + messages::NothingAnswered.arg(portCombo->currentText()),
+                                  + messages::NothingAnswered.arg(m_ui.portCombo->currentText()),
                               messages::CaptionError);
         disconnectGateway();
         return;
@@ -278,12 +278,12 @@ void MainWindow::connectGateway()
 
     setConnectedButtons(true);
     // Only a port where a gateway answered is worth offering again at the next start.
-    m_settings.setLastPort(portCombo->currentText());
+    m_settings.setLastPort(m_ui.portCombo->currentText());
     // The probe's reply tells whether the adapter holds replies back; said once, here.
-    const LateRepliesNotice late = lateRepliesNotice(m_link, portCombo->currentText());
+    const LateRepliesNotice late = lateRepliesNotice(m_link, m_ui.portCombo->currentText());
     if (!late.status.isEmpty())
-        statusLine->setText(late.status);
-    statusLine->setToolTip(late.advice);
+        m_ui.statusLine->setText(late.status);
+    m_ui.statusLine->setToolTip(late.advice);
 }
 
 void MainWindow::disconnectGateway()
@@ -311,9 +311,9 @@ void MainWindow::showAbout()
 {
     if (BusyGuard::isBusy(this))
         return;
-    aboutBox->show();
-    aboutBox->raise();
-    aboutBox->activateWindow();
+    m_ui.aboutBox->show();
+    m_ui.aboutBox->raise();
+    m_ui.aboutBox->activateWindow();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
@@ -329,7 +329,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
     }
     // However the window is closed, the port is released.
     m_link.closePort();
-    aboutBox->hide();
+    m_ui.aboutBox->hide();
     event->accept();
 }
 

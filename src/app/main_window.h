@@ -8,6 +8,7 @@
 #include "dump_text.h"
 #include "frame_pacer.h"
 #include "gateway_link.h"
+#include "main_window_controls.h"
 #include "rom_code.h"
 #include "window_language.h"
 #include "window_settings.h"
@@ -26,19 +27,9 @@ struct DeviceContext;
 struct JobResult;
 struct JobSettings;
 struct OperationResult;
-class QAction;
-class PortCombo;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QPushButton;
 class QScrollArea;
 class QSettings;
-class QTableWidget;
-class QTabWidget;
 class QUndoGroup;
-class AboutBox;
 class ProgressWindow;
 
 // The main window: the connection, the ROM list, the operation buttons and fields, three tab
@@ -82,69 +73,14 @@ public:
     };
     static constexpr int PageCount = 3;
 
-    // What the user has chosen: the chip every command addresses (all zeros until Select ROM) and
-    // the number of devices the last scan listed. Each page keeps its own file (PageViews).
-    RomCode selectedRom{};
-    int foundCount = 0;
-
-    // The controls, public like a form's controls so that tests can drive them.
-    QFrame *controlPanel = nullptr;
-    QPushButton *connectButton = nullptr;
-    QPushButton *disconnectButton = nullptr;
-    PortCombo *portCombo = nullptr;
-    QLabel *connectionPicture = nullptr;
-    QPushButton *scanButton = nullptr;
-    QLineEdit *chipNameEdit = nullptr;
-    QLabel *foundLabel = nullptr;
-    QLineEdit *foundEdit = nullptr;
-    QLabel *selectedLabel = nullptr;
-    QLineEdit *selectedRomEdit = nullptr;
-    QPushButton *readDataMemoryButton = nullptr;
-    QPushButton *writeDataMemoryButton = nullptr;
-    QPushButton *readScratchpadButton = nullptr;
-    QPushButton *writeScratchpadButton = nullptr;
-    QPushButton *copyScratchpadButton = nullptr;
-    QLabel *ta1Label = nullptr;
-    QLineEdit *ta1Edit = nullptr;
-    QLabel *ta2Label = nullptr;
-    QLineEdit *ta2Edit = nullptr;
-    QLabel *esLabel = nullptr;
-    QLineEdit *esEdit = nullptr;
-    QLabel *testLabel = nullptr;
-    QLineEdit *testEdit = nullptr;
-    QTableWidget *romList = nullptr;
-    QTabWidget *pageTabs = nullptr;
-    QFrame *statusPanel = nullptr;
-    QLabel *statusLine = nullptr;
-    QMenu *fileMenu = nullptr;
-    QAction *openAction = nullptr;
-    QAction *saveAction = nullptr;
-    QAction *saveAsAction = nullptr;
-    QAction *exitAction = nullptr;
-    QMenu *recentFilesMenu = nullptr;
-    QMenu *editMenu = nullptr;
-    QAction *undoAction = nullptr;
-    QAction *redoAction = nullptr;
-    QAction *cutAction = nullptr;
-    QAction *copyAction = nullptr;
-    QAction *pasteAction = nullptr;
-    QAction *selectAllAction = nullptr;
-    QAction *fillAction = nullptr;
-    QAction *goToAction = nullptr;
-    QMenu *deviceMenu = nullptr;
-    QAction *compareAction = nullptr;
-    QAction *fastPaceAction = nullptr; // checkable; remembered
-    QAction *noisyLineAction = nullptr; // checkable; remembered
-    QMenu *helpMenu = nullptr;
-    QAction *aboutAction = nullptr;
-    // Help ▸ Language: three exclusive choices, remembered.
-    QMenu *languageMenu = nullptr;
-    QAction *asDescribedAction = nullptr;
-    QAction *englishAction = nullptr;
-    QAction *russianAction = nullptr;
-    QMenu *romListMenu = nullptr;
-    QAction *selectRomAction = nullptr;
-    AboutBox *aboutBox = nullptr;
+    // The window's controls, for tests that drive them as a user would.
+    [[nodiscard]] const MainWindowControls &controls() const { return m_ui; }
+    // The chip every command addresses: all zeros until Select ROM.
+    [[nodiscard]] const RomCode &selectedRom() const { return m_selectedRom; }
+    // Makes the chip the one every command addresses, as Select ROM does with a row of the list.
+    void setSelectedRom(const RomCode &rom);
+    // The number of devices the last scan listed.
+    [[nodiscard]] int foundCount() const { return m_foundCount; }
 
     [[nodiscard]] GatewayLink &link() { return m_link; }
     // The views of a tab page (0 to 2), and of the page whose tab is selected.
@@ -294,6 +230,10 @@ private:
     void showFileProgress(int percent);
 
     Environment m_env;
+    MainWindowControls m_ui;
+    // What the user has chosen; each page keeps its own file (PageViews).
+    RomCode m_selectedRom{};
+    int m_foundCount = 0;
     // The link's pauser: the windows paint inside the protocol's pauses.
     FramePacer m_pacer;
     GatewayLink m_link;

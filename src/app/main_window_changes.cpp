@@ -82,7 +82,7 @@ void MainWindow::takeBackViewEdit()
     if (change.isEmpty())
         return;
     undoChange(model, change);
-    statusLine->setText(messages::EditTakenBack.arg(m_viewEdit->text));
+    m_ui.statusLine->setText(messages::EditTakenBack.arg(m_viewEdit->text));
 }
 
 void MainWindow::viewEditCompleted()
@@ -113,11 +113,11 @@ void MainWindow::showPageChanged(int index)
 {
     // The tab keeps its text; the mark is an icon beside it, said to screen readers too.
     const bool changed = pageChanged(index);
-    pageTabs->setTabIcon(index,
-                         changed ? changedMark(palette().color(QPalette::Highlight)) : QIcon());
-    pageTabs->setTabToolTip(index, changed ? messages::PageChangedTip : QString());
-    pageTabs->widget(index)->setAccessibleDescription(changed ? messages::PageChangedTip
-                                                              : QString());
+    m_ui.pageTabs->setTabIcon(
+        index, changed ? changedMark(palette().color(QPalette::Highlight)) : QIcon());
+    m_ui.pageTabs->setTabToolTip(index, changed ? messages::PageChangedTip : QString());
+    m_ui.pageTabs->widget(index)->setAccessibleDescription(changed ? messages::PageChangedTip
+                                                                   : QString());
 }
 
 void MainWindow::markPageUnchanged(DumpView *view)
@@ -129,8 +129,8 @@ bool MainWindow::confirmWriteOfPage()
 {
     if (currentPage().heldData)
         return true;
-    return m_env.dialogs.confirm(this,
-                                 messages::BlankPageWrite.arg(pageName(pageTabs->currentIndex())));
+    return m_env.dialogs.confirm(
+        this, messages::BlankPageWrite.arg(pageName(m_ui.pageTabs->currentIndex())));
 }
 
 bool MainWindow::settleChangedPages()
@@ -155,7 +155,7 @@ bool MainWindow::settleChangedPages()
     // Each page into its own file (Save As for a page that has none); a save that is
     // cancelled or fails keeps the window open with that page shown.
     for (const int index : changed) {
-        pageTabs->setCurrentIndex(index);
+        m_ui.pageTabs->setCurrentIndex(index);
         const QString fileName = currentPage().fileName;
         if (fileName.isEmpty())
             saveDataMemoryAs();

@@ -213,10 +213,10 @@ void MainWindow::writeDataMemoryFile(const QString &fileName, DataFileKind kind)
 void MainWindow::setPageStatus(const QString &text)
 {
     currentPage().statusText = text;
-    statusLine->setText(text);
+    m_ui.statusLine->setText(text);
 }
 
 void MainWindow::showCurrentPageStatus()
 {
-    statusLine->setText(currentPage().statusText);
+    m_ui.statusLine->setText(currentPage().statusText);
 }

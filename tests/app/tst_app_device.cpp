@@ -140,7 +140,7 @@ void DeviceCommandsTest::start(SimulatorFaults faults, TimingModel timing)
 
 void DeviceCommandsTest::selectFirstChip()
 {
-    m_form->selectedRom = FirstRom;
+    m_form->setSelectedRom(FirstRom);
 }
 
 void DeviceCommandsTest::scanListsDevicesInBusOrder()
@@ -149,17 +149,19 @@ void DeviceCommandsTest::scanListsDevicesInBusOrder()
     m_form->scanNetwork();
     QCOMPARE(lastMessage(), QStringLiteral("Поиск завершён"));
     QCOMPARE(lastCaption(), QStringLiteral("OK"));
-    QCOMPARE(m_form->foundEdit->text(), QStringLiteral("2"));
-    QCOMPARE(m_form->romList->rowCount(), 2);
-    QCOMPARE(m_form->romList->item(0, 0)->text(), QStringLiteral("1"));
-    QCOMPARE(m_form->romList->item(0, 1)->text(), QStringLiteral("23 30 B3 24 00 00 00 3A "));
-    QCOMPARE(m_form->romList->item(1, 1)->text(), QStringLiteral("23 5A 3C 11 00 00 00 5B "));
+    QCOMPARE(m_form->controls().foundEdit->text(), QStringLiteral("2"));
+    QCOMPARE(m_form->controls().romList->rowCount(), 2);
+    QCOMPARE(m_form->controls().romList->item(0, 0)->text(), QStringLiteral("1"));
+    QCOMPARE(m_form->controls().romList->item(0, 1)->text(),
+             QStringLiteral("23 30 B3 24 00 00 00 3A "));
+    QCOMPARE(m_form->controls().romList->item(1, 1)->text(),
+             QStringLiteral("23 5A 3C 11 00 00 00 5B "));
     QVERIFY(m_form->link().isConnected());
     QVERIFY(m_form->progressWindow() == nullptr);
 
     m_form->scanNetwork(); // a second scan starts numbering at 1 again
-    QCOMPARE(m_form->romList->rowCount(), 2);
-    QCOMPARE(m_form->romList->item(1, 0)->text(), QStringLiteral("2"));
+    QCOMPARE(m_form->controls().romList->rowCount(), 2);
+    QCOMPARE(m_form->controls().romList->item(1, 0)->text(), QStringLiteral("2"));
 }
 
 void DeviceCommandsTest::scanFailures_data()
@@ -187,14 +189,15 @@ void DeviceCommandsTest::scanFailures()
     m_form->scanNetwork();
     QCOMPARE(lastMessage(), message);
     QCOMPARE(lastCaption(), QStringLiteral("Error"));
-    QCOMPARE(m_form->foundEdit->text(), QString::number(listed));
-    QCOMPARE(m_form->foundCount, listed);
-    QCOMPARE(m_form->romList->rowCount(), std::max(listed, 1));
+    QCOMPARE(m_form->controls().foundEdit->text(), QString::number(listed));
+    QCOMPARE(m_form->foundCount(), listed);
+    QCOMPARE(m_form->controls().romList->rowCount(), std::max(listed, 1));
     if (listed == 0)
-        QVERIFY(m_form->romList->item(0, 0) == nullptr
-                || m_form->romList->item(0, 0)->text().isEmpty());
+        QVERIFY(m_form->controls().romList->item(0, 0) == nullptr
+                || m_form->controls().romList->item(0, 0)->text().isEmpty());
     QVERIFY(!m_form->link().isConnected());
-    QVERIFY(!m_form->readDataMemoryButton->isEnabled() && m_form->connectButton->isEnabled());
+    QVERIFY(!m_form->controls().readDataMemoryButton->isEnabled()
+            && m_form->controls().connectButton->isEnabled());
     QVERIFY(m_form->progressWindow() == nullptr);
 }
 
@@ -222,12 +225,12 @@ void DeviceCommandsTest::connectSaysWhenRepliesComeLate()
     SimulatorFaults faults;
     faults.usbLatencyMs = usbLatencyMs;
     start(faults);
-    QCOMPARE(m_form->statusLine->text(), status);
-    QCOMPARE(m_form->statusLine->toolTip(), advice);
+    QCOMPARE(m_form->controls().statusLine->text(), status);
+    QCOMPARE(m_form->controls().statusLine->toolTip(), advice);
     QVERIFY(m_dialogs.shown.isEmpty()); // a warning, not a box to click away
     // The status line holds it whole.
-    QVERIFY(m_form->statusLine->fontMetrics().horizontalAdvance(status)
-            < m_form->statusLine->contentsRect().width());
+    QVERIFY(m_form->controls().statusLine->fontMetrics().horizontalAdvance(status)
+            < m_form->controls().statusLine->contentsRect().width());
 }
 
 void DeviceCommandsTest::selectRom()
@@ -235,21 +238,23 @@ void DeviceCommandsTest::selectRom()
     start();
     m_form->selectRom(); // before any scan: the empty row
     QCOMPARE(lastMessage(), QStringLiteral("Не выбрана строка, содержащая ROM"));
-    QCOMPARE(m_form->selectedRomEdit->text(), QStringLiteral("FF FF FF FF FF FF FF FF "));
+    QCOMPARE(m_form->controls().selectedRomEdit->text(),
+             QStringLiteral("FF FF FF FF FF FF FF FF "));
 
     m_form->scanNetwork();
     m_form->disconnectGateway(); // works without a connection
-    m_form->romList->setCurrentCell(1, 1);
-    m_form->selectRomAction->trigger();
-    QCOMPARE(m_form->selectedRomEdit->text(), QStringLiteral("23 5A 3C 11 00 00 00 5B "));
-    QCOMPARE(m_form->selectedRom, SecondRom);
+    m_form->controls().romList->setCurrentCell(1, 1);
+    m_form->controls().selectRomAction->trigger();
+    QCOMPARE(m_form->controls().selectedRomEdit->text(),
+             QStringLiteral("23 5A 3C 11 00 00 00 5B "));
+    QCOMPARE(m_form->selectedRom(), SecondRom);
 }
 
 void DeviceCommandsTest::readIntoCurrentPageOnly()
 {
     start();
-    m_form->selectedRom = SecondRom;
-    m_form->pageTabs->setCurrentIndex(1);
+    m_form->setSelectedRom(SecondRom);
+    m_form->controls().pageTabs->setCurrentIndex(1);
     const QByteArray pageOne = m_form->page(0).dataMemory.text();
     m_form->readDataMemory();
     QCOMPARE(lastMessage(), QStringLiteral("Чтение завершено"));
@@ -258,7 +263,8 @@ void DeviceCommandsTest::readIntoCurrentPageOnly()
     QCOMPARE(memoryOf(m_form->page(1).dataMemory), imageOf(3));
     QCOMPARE(m_form->page(0).dataMemory.text(), pageOne);
     QCOMPARE(m_form->page(2).dataMemory.text(), pageOne);
-    QCOMPARE(m_form->testEdit->text(), QStringLiteral("FF")); // past the end of the memory
+    QCOMPARE(m_form->controls().testEdit->text(),
+             QStringLiteral("FF")); // past the end of the memory
     QVERIFY(m_form->link().isConnected());
     QVERIFY(m_form->progressWindow() == nullptr);
 }
@@ -270,9 +276,9 @@ void DeviceCommandsTest::readFailureRestoresTheView()
     // its address (3), then 100 reads: the line goes, and the 101st read cannot be sent.
     faults.lineGoneAfterPackets = 115;
     start(faults);
-    m_form->selectedRom = SecondRom;
+    m_form->setSelectedRom(SecondRom);
     QApplication::clipboard()->setText(QStringLiteral("12 34"));
-    m_form->pasteAction->trigger();
+    m_form->controls().pasteAction->trigger();
     const QByteArray before = m_form->page(0).dataMemory.text();
     QList<QByteArray> seenByTheMessage;
     m_dialogs.progressProbe = [this, &seenByTheMessage] {
@@ -288,11 +294,11 @@ void DeviceCommandsTest::readFailureRestoresTheView()
     // that leaves no trace on the undo stack.
     QCOMPARE(seenByTheMessage, QList<QByteArray>{before});
     QCOMPARE(m_form->page(0).dataMemory.text(), before);
-    QCOMPARE(m_form->undoAction->text(), QStringLiteral("Undo Paste"));
+    QCOMPARE(m_form->controls().undoAction->text(), QStringLiteral("Undo Paste"));
     QCOMPARE(
-        m_form->statusLine->text(),
+        m_form->controls().statusLine->text(),
         QStringLiteral("Read Data Memory did not finish: the bytes it stored were taken back"));
-    QCOMPARE(m_form->testEdit->text(), QStringLiteral("00"));
+    QCOMPARE(m_form->controls().testEdit->text(), QStringLiteral("00"));
     QVERIFY(!m_form->link().isConnected());
 }
 
@@ -329,7 +335,7 @@ void DeviceCommandsTest::absentChipIsNotAnErasedChip()
     faults.unplugAfterPackets = unplugAfterPackets;
     start(faults);
     if (unplugAfterPackets > 0)
-        m_form->selectedRom = SecondRom; // the one with data
+        m_form->setSelectedRom(SecondRom); // the one with data
     else if (chipSelected)
         selectFirstChip(); // the erased one
     QVERIFY(QMetaObject::invokeMethod(m_form.get(), command.toLatin1().constData()));
@@ -341,7 +347,7 @@ void DeviceCommandsTest::absentChipIsNotAnErasedChip()
                                                            : QStringLiteral("Error"));
     QVERIFY(m_form->progressWindow() == nullptr);
     QVERIFY(m_form->link().isConnected()); // the link itself is fine
-    QVERIFY(m_form->readDataMemoryButton->isEnabled());
+    QVERIFY(m_form->controls().readDataMemoryButton->isEnabled());
 }
 
 void DeviceCommandsTest::readsKeepTheViewsWhereTheUserWas_data()
@@ -355,7 +361,7 @@ void DeviceCommandsTest::readsKeepTheViewsWhereTheUserWas()
 {
     QFETCH(bool, scratchpad);
     start();
-    m_form->selectedRom = SecondRom;
+    m_form->setSelectedRom(SecondRom);
     MainWindow::PageViews &page = m_form->page(0);
     DumpView *view = scratchpad ? page.scratchpadView : page.dataMemoryView;
     const int byte = scratchpad ? 9 : 83;
@@ -396,7 +402,7 @@ void DeviceCommandsTest::writeVerifiesEveryPage()
     faults.faultyChip = 2; // the erased chip
     start(faults);
     selectFirstChip();
-    m_form->pageTabs->setCurrentIndex(2);
+    m_form->controls().pageTabs->setCurrentIndex(2);
     for (int n = 0; n < 512; ++n)
         m_form->page(2).dataMemory.putDumpByte(n, static_cast<std::uint8_t>(n ^ 0x5A));
 
@@ -410,7 +416,7 @@ void DeviceCommandsTest::writeVerifiesEveryPage()
         QCOMPARE(chipMemory(chip),
                  QByteArray(512, '\xFF')); // the bad page never reached the memory
     QVERIFY(m_form->link().isConnected()); // the link did not fail
-    QVERIFY(m_form->readDataMemoryButton->isEnabled());
+    QVERIFY(m_form->controls().readDataMemoryButton->isEnabled());
     QVERIFY(m_form->progressWindow() == nullptr);
 }
 
@@ -443,19 +449,19 @@ void DeviceCommandsTest::manualSequenceCopiesOnePage()
     selectFirstChip();
     for (int j = 0; j < 32; ++j)
         m_form->page(0).scratchpad.putDumpByte(j, static_cast<std::uint8_t>(0xC0 + j));
-    m_form->ta1Edit->setText(QStringLiteral("40"));
-    m_form->ta2Edit->setText(QStringLiteral("00"));
+    m_form->controls().ta1Edit->setText(QStringLiteral("40"));
+    m_form->controls().ta2Edit->setText(QStringLiteral("00"));
 
     m_form->writeScratchpad();
     QCOMPARE(lastMessage(), QStringLiteral("Запись завершена"));
     m_form->readScratchpad();
     QCOMPARE(lastMessage(), QStringLiteral("Чтение завершено"));
-    QCOMPARE(m_form->ta1Edit->text(), QStringLiteral("40"));
-    QCOMPARE(m_form->ta2Edit->text(), QStringLiteral("00"));
-    QCOMPARE(m_form->esEdit->text(), QStringLiteral("1F"));
+    QCOMPARE(m_form->controls().ta1Edit->text(), QStringLiteral("40"));
+    QCOMPARE(m_form->controls().ta2Edit->text(), QStringLiteral("00"));
+    QCOMPARE(m_form->controls().esEdit->text(), QStringLiteral("1F"));
     m_form->copyScratchpad();
     QCOMPARE(lastMessage(), QStringLiteral("Копирование завершено"));
-    QCOMPARE(m_form->testEdit->text(), QStringLiteral("AA"));
+    QCOMPARE(m_form->controls().testEdit->text(), QStringLiteral("AA"));
 
     QByteArray expected(512, '\xFF');
     for (int j = 0; j < 32; ++j)
@@ -471,14 +477,14 @@ void DeviceCommandsTest::manualCopyRefused()
     m_form->copyScratchpad();
     QCOMPARE(lastMessage(), QStringLiteral("Копирование не выполнено"));
     QCOMPARE(lastCaption(), QStringLiteral("Error"));
-    QCOMPARE(m_form->testEdit->text(), QStringLiteral("FF"));
+    QCOMPARE(m_form->controls().testEdit->text(), QStringLiteral("FF"));
     QVERIFY(m_form->link().isConnected());
 }
 
 void DeviceCommandsTest::invalidFieldSendsNothing()
 {
     start();
-    m_form->ta1Edit->setText(QStringLiteral("zz"));
+    m_form->controls().ta1Edit->setText(QStringLiteral("zz"));
     const int before = m_simulator->packetCount();
     m_form->writeScratchpad();
     QVERIFY(lastMessage().startsWith(QStringLiteral("Поле TA1")));
@@ -507,7 +513,7 @@ void DeviceCommandsTest::fastPace()
     faults.faultyChip = 2; // the erased chip
     start(faults, TimingModel::PhysicalStrict);
     selectFirstChip();
-    m_form->fastPaceAction->setChecked(true);
+    m_form->controls().fastPaceAction->setChecked(true);
     for (int n = 0; n < 512; ++n)
         m_form->page(0).dataMemory.putDumpByte(n, static_cast<std::uint8_t>(n ^ 0xA5));
     const QByteArray written = memoryOf(m_form->page(0).dataMemory);
@@ -515,7 +521,7 @@ void DeviceCommandsTest::fastPace()
     m_form->writeDataMemory();
     QCOMPARE(lastMessage(), QStringLiteral("Запись завершена"));
     QCOMPARE(chipMemory(*m_simulator->findChip(FirstRom)), written);
-    QCOMPARE(m_form->statusLine->text(), status);
+    QCOMPARE(m_form->controls().statusLine->text(), status);
 
     m_form->page(0).dataMemory.fill(512);
     m_form->readDataMemory();
@@ -574,8 +580,8 @@ void DeviceCommandsTest::retryOnANoisyLine()
     // Reply 1 answers Connect's probe.
     (lost ? faults.dropReply : faults.flipReply) = reply + 1;
     start(faults);
-    m_form->noisyLineAction->setChecked(retryOnNoisyLine);
-    m_form->selectedRom = SecondRom;
+    m_form->controls().noisyLineAction->setChecked(retryOnNoisyLine);
+    m_form->setSelectedRom(SecondRom);
     const QByteArray chip = imageOf(3);
     DumpText &view = m_form->page(0).dataMemory;
 
@@ -630,7 +636,7 @@ void DeviceCommandsTest::writeFromABlankPageAsks()
         faults.dropReply = 50; // inside the data memory's bytes
     start(faults);
     selectFirstChip(); // the erased chip
-    m_form->pageTabs->setCurrentIndex(1);
+    m_form->controls().pageTabs->setCurrentIndex(1);
     if (before.endsWith(QLatin1String("read"))) {
         m_form->readDataMemory();
         if (!m_form->link().isConnected())
@@ -638,7 +644,7 @@ void DeviceCommandsTest::writeFromABlankPageAsks()
     }
     if (before == QLatin1String("paste")) {
         QApplication::clipboard()->setText(QStringLiteral("12 34"));
-        m_form->pasteAction->trigger();
+        m_form->controls().pasteAction->trigger();
     }
     m_dialogs.shown.clear();
     m_dialogs.confirmation = answer;

@@ -90,7 +90,7 @@ private:
         // A progress window that came and went may have taken the activation with it.
         m_form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
-        m_form->pageTabs->setCurrentWidget(view->parentWidget());
+        m_form->controls().pageTabs->setCurrentWidget(view->parentWidget());
         view->setFocus();
         QVERIFY(view->hasFocus());
         view->model().setCaret(caret);
@@ -136,7 +136,7 @@ void EditCommandsTest::connectWindow()
 {
     m_form->connectGateway();
     QVERIFY(m_form->link().isConnected());
-    m_form->selectedRom = ChipRom;
+    m_form->setSelectedRom(ChipRom);
 }
 
 void EditCommandsTest::menusSitBetweenFileAndHelp()
@@ -147,11 +147,15 @@ void EditCommandsTest::menusSitBetweenFileAndHelp()
     QCOMPARE(titles, (QStringList{"&File", "&Edit", "&Device", "&Help"}));
 
     const QList<std::pair<QAction *, QString>> shortcuts{
-        {m_form->undoAction, "Ctrl+Z"},  {m_form->redoAction, "Ctrl+Y, Ctrl+Shift+Z"},
-        {m_form->cutAction, "Ctrl+X"},   {m_form->copyAction, "Ctrl+C"},
-        {m_form->pasteAction, "Ctrl+V"}, {m_form->selectAllAction, "Ctrl+A"},
-        {m_form->goToAction, "Ctrl+G"},  {m_form->fillAction, ""},
-        {m_form->compareAction, ""},
+        {m_form->controls().undoAction, "Ctrl+Z"},
+        {m_form->controls().redoAction, "Ctrl+Y, Ctrl+Shift+Z"},
+        {m_form->controls().cutAction, "Ctrl+X"},
+        {m_form->controls().copyAction, "Ctrl+C"},
+        {m_form->controls().pasteAction, "Ctrl+V"},
+        {m_form->controls().selectAllAction, "Ctrl+A"},
+        {m_form->controls().goToAction, "Ctrl+G"},
+        {m_form->controls().fillAction, ""},
+        {m_form->controls().compareAction, ""},
     };
     for (const auto &[action, keys] : shortcuts) {
         QStringList texts;
@@ -161,36 +165,36 @@ void EditCommandsTest::menusSitBetweenFileAndHelp()
     }
 
     // The comparison talks to the chip: only while connected.
-    QVERIFY(!m_form->compareAction->isEnabled());
+    QVERIFY(!m_form->controls().compareAction->isEnabled());
     connectWindow();
-    QVERIFY(m_form->compareAction->isEnabled());
+    QVERIFY(m_form->controls().compareAction->isEnabled());
     m_form->disconnectGateway();
-    QVERIFY(!m_form->compareAction->isEnabled());
+    QVERIFY(!m_form->controls().compareAction->isEnabled());
 }
 
 void EditCommandsTest::undoNamesTheStepOfTheActiveView()
 {
     DumpView *data = dataView(0);
     DumpView *scratch = m_form->page(0).scratchpadView;
-    QVERIFY(!m_form->undoAction->isEnabled());
+    QVERIFY(!m_form->controls().undoAction->isEnabled());
 
     focus(data, 6);
     QTest::keyClicks(data, "12 34");
-    QCOMPARE(m_form->undoAction->text(), QStringLiteral("Undo Typing"));
+    QCOMPARE(m_form->controls().undoAction->text(), QStringLiteral("Undo Typing"));
     focus(scratch, 36);
-    QCOMPARE(m_form->undoAction->text(), QStringLiteral("Undo"));
-    QVERIFY(!m_form->undoAction->isEnabled());
+    QCOMPARE(m_form->controls().undoAction->text(), QStringLiteral("Undo"));
+    QVERIFY(!m_form->controls().undoAction->isEnabled());
     QTest::keyClicks(scratch, "A");
     QTest::keyClick(scratch, Qt::Key_Left);
     QTest::keyClick(scratch, Qt::Key_Delete);
-    QCOMPARE(m_form->undoAction->text(), QStringLiteral("Undo Erase"));
+    QCOMPARE(m_form->controls().undoAction->text(), QStringLiteral("Undo Erase"));
 
     // Ctrl+Z undoes in the focused view only.
     QTest::keyClick(scratch, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(allBytes(scratch->model()).left(1), QByteArray("A"));
     QCOMPARE(allBytes(data->model()).left(2), QByteArray("\x12\x34"));
-    QCOMPARE(m_form->undoAction->text(), QStringLiteral("Undo Typing"));
-    QCOMPARE(m_form->redoAction->text(), QStringLiteral("Redo Erase"));
+    QCOMPARE(m_form->controls().undoAction->text(), QStringLiteral("Undo Typing"));
+    QCOMPARE(m_form->controls().redoAction->text(), QStringLiteral("Redo Erase"));
     QTest::keyClick(scratch, Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(allBytes(scratch->model()).left(1), QByteArray("\xFF"));
     QCOMPARE(scratch->undoStack().index(), 2);
@@ -203,8 +207,8 @@ void EditCommandsTest::undoNamesTheStepOfTheActiveView()
     QCOMPARE(allBytes(data->model()).left(2), QByteArray("\x12\x34"));
 
     // Each tab's views keep their own history; the menu follows the tab.
-    m_form->pageTabs->setCurrentIndex(1);
-    QVERIFY(!m_form->undoAction->isEnabled());
+    m_form->controls().pageTabs->setCurrentIndex(1);
+    QVERIFY(!m_form->controls().undoAction->isEnabled());
     QCOMPARE(m_form->activeView(), dataView(1));
 }
 
@@ -238,7 +242,7 @@ void EditCommandsTest::readOverEditsIsUndone()
     m_form->readDataMemory();
     QCOMPARE(lastMessage(), QStringLiteral("Чтение завершено"));
     QCOMPARE(allBytes(data->model()), pattern());
-    QCOMPARE(m_form->undoAction->text(), QStringLiteral("Undo Read Data Memory"));
+    QCOMPARE(m_form->controls().undoAction->text(), QStringLiteral("Undo Read Data Memory"));
 
     // Writing to the chip changes no view: nothing new to undo.
     m_form->writeDataMemory();
@@ -247,12 +251,12 @@ void EditCommandsTest::readOverEditsIsUndone()
 
     m_form->undo();
     QCOMPARE(allBytes(data->model()).left(2), QByteArray("\xAB\xFF"));
-    QCOMPARE(m_form->undoAction->text(), QStringLiteral("Undo Typing"));
+    QCOMPARE(m_form->controls().undoAction->text(), QStringLiteral("Undo Typing"));
 
     // Read Scratchpad is a step of the scratchpad view.
     m_form->readScratchpad();
     QCOMPARE(m_form->activeView(), m_form->page(0).scratchpadView);
-    QCOMPARE(m_form->undoAction->text(), QStringLiteral("Undo Read Scratchpad"));
+    QCOMPARE(m_form->controls().undoAction->text(), QStringLiteral("Undo Read Scratchpad"));
 }
 
 void EditCommandsTest::copyPasteRoundTripOfAWholeView_data()
@@ -290,12 +294,14 @@ void EditCommandsTest::copyPasteRoundTripOfAWholeView()
 
     DumpView *target = dataView(1);
     focus(target, caret);
-    m_form->statusLine->setText(messages::PasteNothing); // a word left from an earlier paste
+    m_form->controls().statusLine->setText(
+        messages::PasteNothing); // a word left from an earlier paste
     QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(allBytes(target->model()), image);
     QCOMPARE(target->model().length(), 2942);
-    QCOMPARE(m_form->undoAction->text(), QStringLiteral("Undo Paste"));
-    QCOMPARE(m_form->statusLine->text(), QString()); // everything fitted: the page's own status
+    QCOMPARE(m_form->controls().undoAction->text(), QStringLiteral("Undo Paste"));
+    QCOMPARE(m_form->controls().statusLine->text(),
+             QString()); // everything fitted: the page's own status
 }
 
 void EditCommandsTest::pasteRefusedOrCut_data()
@@ -348,7 +354,7 @@ void EditCommandsTest::pasteRefusedOrCut()
         view->model().setSelection(caret, selectTo - caret);
     QTest::keyClick(view, key, Qt::ControlModifier);
 
-    QCOMPARE(m_form->statusLine->text(), status);
+    QCOMPARE(m_form->controls().statusLine->text(), status);
     QCOMPARE(allBytes(view->model()).right(4), lastBytes);
     if (key == Qt::Key_X && selectTo >= 0)
         QCOMPARE(QApplication::clipboard()->text(),
@@ -401,7 +407,7 @@ void EditCommandsTest::fillSelection()
     DumpView *view = m_form->page(0).scratchpadView;
     focus(view, 6);
     m_form->fillSelection();
-    QCOMPARE(m_form->statusLine->text(), messages::NothingSelected);
+    QCOMPARE(m_form->controls().statusLine->text(), messages::NothingSelected);
     QVERIFY(m_dialogs.asked.isEmpty());
 
     view->model().setSelection(DumpLayout::cellPosition(2), 3); // bytes 2 to 4
@@ -412,7 +418,7 @@ void EditCommandsTest::fillSelection()
              QStringLiteral("\"100\" is not a byte value: give two hexadecimal digits (00 to FF)"));
     m_form->fillSelection();
     QCOMPARE(allBytes(view->model()).left(6), QByteArray("\xFF\xFF\xA5\xA5\xA5\xFF"));
-    QCOMPARE(m_form->undoAction->text(), QStringLiteral("Undo Fill"));
+    QCOMPARE(m_form->controls().undoAction->text(), QStringLiteral("Undo Fill"));
     m_form->undo();
     QCOMPARE(view->model().text(), DumpText(32).text());
 }
@@ -428,8 +434,9 @@ void EditCommandsTest::commandsWaitDuringAnOperation()
         BusyGuard busy(m_form.get());
         for (const Qt::Key key : {Qt::Key_Z, Qt::Key_V, Qt::Key_X, Qt::Key_A, Qt::Key_G})
             QTest::keyClick(view, key, Qt::ControlModifier);
-        for (QAction *action : {m_form->undoAction, m_form->pasteAction, m_form->cutAction,
-                                m_form->selectAllAction, m_form->goToAction, m_form->fillAction})
+        for (QAction *action : {m_form->controls().undoAction, m_form->controls().pasteAction,
+                                m_form->controls().cutAction, m_form->controls().selectAllAction,
+                                m_form->controls().goToAction, m_form->controls().fillAction})
             action->trigger();
         m_form->loadDataMemory(m_dir.filePath(QStringLiteral("none.bin")));
     }
@@ -492,8 +499,8 @@ void EditCommandsTest::compareReadsAsReadDataMemoryDoes()
     m_log.clear();
     m_form->readDataMemory();
     const QStringList read = m_log.lines();
-    const QString test = m_form->testEdit->text();
-    m_form->testEdit->setText(QStringLiteral("00"));
+    const QString test = m_form->controls().testEdit->text();
+    m_form->controls().testEdit->setText(QStringLiteral("00"));
 
     QByteArray inverted = pattern();
     for (char &byte : inverted)
@@ -502,7 +509,7 @@ void EditCommandsTest::compareReadsAsReadDataMemoryDoes()
     m_log.clear();
     m_form->compareWithChip();
     QCOMPARE(m_log.lines(), read);
-    QCOMPARE(m_form->testEdit->text(), test);
+    QCOMPARE(m_form->controls().testEdit->text(), test);
     QCOMPARE(dataView(0)->markedBytes().size(), 512);
     QCOMPARE(lastMessage(), QStringLiteral("512 bytes differ, first at 0000"));
     QVERIFY(m_form->progressWindow() == nullptr);
@@ -526,7 +533,7 @@ void EditCommandsTest::droppedFileOpensIntoItsPage()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("\x01\x02\x03");
     file.close();
-    m_form->pageTabs->setCurrentIndex(1);
+    m_form->controls().pageTabs->setCurrentIndex(1);
     DumpView *view = dataView(1);
 
     const auto drop = [view](const QString &fileName) {
@@ -548,8 +555,8 @@ void EditCommandsTest::droppedFileOpensIntoItsPage()
     QCOMPARE(allBytes(view->model()).left(4), QByteArray("\x01\x02\x03\xFF"));
     QCOMPARE(allBytes(dataView(0)->model()).left(1), QByteArray("\xFF"));
     QCOMPARE(m_form->page(1).fileName, image);
-    QCOMPARE(m_form->statusLine->text(), QStringLiteral("Data Memory file: ") + image);
-    QCOMPARE(m_form->undoAction->text(), QStringLiteral("Undo Open image.bin"));
+    QCOMPARE(m_form->controls().statusLine->text(), QStringLiteral("Data Memory file: ") + image);
+    QCOMPARE(m_form->controls().undoAction->text(), QStringLiteral("Undo Open image.bin"));
 }
 
 void EditCommandsTest::screenshot()
@@ -562,7 +569,7 @@ void EditCommandsTest::screenshot()
     QApplication::setCursorFlashTime(0); // a steady caret for the picture
     connectWindow();
     m_form->scanNetwork();
-    m_form->romList->setCurrentCell(0, 1);
+    m_form->controls().romList->setCurrentCell(0, 1);
     m_form->selectRom();
     m_form->readDataMemory();
     DumpView *view = dataView(0);

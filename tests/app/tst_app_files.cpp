@@ -92,7 +92,7 @@ void FileCommandsTest::init()
     m_form = std::make_unique<MainWindow>(MainWindow::Environment{
         m_dialogs, factory, m_pauser, {QStringLiteral("DEMO")}, {m_dir->path()}});
     m_dialogs.shown.clear(); // the missing-picture message
-    m_form->pageTabs->setCurrentIndex(1);
+    m_form->controls().pageTabs->setCurrentIndex(1);
 }
 
 void FileCommandsTest::openLoadsCurrentPage_data()
@@ -124,12 +124,12 @@ void FileCommandsTest::openLoadsCurrentPage()
     writeFile(name, contents);
     m_dialogs.openAnswer = path(name);
 
-    m_form->openAction->trigger();
+    m_form->controls().openAction->trigger();
     QCOMPARE(m_dialogs.lastFilters, (QStringList{"*.hex", "*.bin", "All files (*)"}));
     QVERIFY(m_dialogs.shown.isEmpty());
     QCOMPARE(memoryOf(m_form->page(1).dataMemory), expected);
     QCOMPARE(memoryOf(m_form->page(0).dataMemory), QByteArray(512, '\xFF'));
-    QCOMPARE(m_form->statusLine->text(), statusPrefix + path(name));
+    QCOMPARE(m_form->controls().statusLine->text(), statusPrefix + path(name));
     QCOMPARE(m_form->page(1).fileName, path(name));
     checkRestored();
 }
@@ -141,8 +141,8 @@ void FileCommandsTest::openFailures_data()
     QTest::addColumn<bool>("fifo"); // the file is a FIFO that nothing writes to
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("storedBytes"); // the file gave bytes before its fault
-    QTest::newRow("missing file") << "missing.bin" << QByteArray() << false
-                                  << "Cannot open file %1" << false;
+    QTest::newRow("missing file") << "missing.bin" << QByteArray() << false << "Cannot open file %1"
+                                  << false;
     QTest::newRow("type 03") << "start.hex" << QByteArray(":0400000300003800C1\r\n:00000001FF")
                              << false
                              << "Это HEX-файл от 8086/80186\n"
@@ -186,19 +186,19 @@ void FileCommandsTest::openFailures()
     const QString good = path(QStringLiteral("good.bin"));
     writeFile(QStringLiteral("good.bin"), counting(512));
     m_dialogs.openAnswer = good;
-    m_form->openAction->trigger();
-    const QString status = m_form->statusLine->text();
+    m_form->controls().openAction->trigger();
+    const QString status = m_form->controls().statusLine->text();
     m_dialogs.openAnswer = path(name);
 
-    m_form->openAction->trigger();
+    m_form->controls().openAction->trigger();
     QCOMPARE(m_dialogs.shown.size(), 1);
     QCOMPARE(m_dialogs.shown[0].text,
              message.contains(QLatin1String("%1")) ? message.arg(path(name)) : message);
     QCOMPARE(m_dialogs.shown[0].caption, QStringLiteral("Error"));
     // The view is as the good file left it, and the step that failed is not on the undo stack.
     QCOMPARE(memoryOf(m_form->page(1).dataMemory), counting(512));
-    QCOMPARE(m_form->undoAction->text(), QStringLiteral("Undo Open good.bin"));
-    QCOMPARE(m_form->statusLine->text(),
+    QCOMPARE(m_form->controls().undoAction->text(), QStringLiteral("Undo Open good.bin"));
+    QCOMPARE(m_form->controls().statusLine->text(),
              storedBytes ? QStringLiteral("Open %1 did not finish: the bytes it stored were "
                                           "taken back")
                                .arg(name)
@@ -211,25 +211,25 @@ void FileCommandsTest::openFailures()
 
 void FileCommandsTest::openCancelledChangesNothing()
 {
-    m_form->openAction->trigger();
+    m_form->controls().openAction->trigger();
     QVERIFY(m_form->page(1).fileName.isEmpty());
     QVERIFY(m_dialogs.shown.isEmpty());
-    QVERIFY(m_form->statusLine->text().isEmpty());
+    QVERIFY(m_form->controls().statusLine->text().isEmpty());
 }
 
 void FileCommandsTest::eachPageHasItsOwnFile()
 {
     const QString image = path(QStringLiteral("a.bin"));
     writeFile(QStringLiteral("a.bin"), counting(512));
-    m_form->pageTabs->setCurrentIndex(0);
+    m_form->controls().pageTabs->setCurrentIndex(0);
     m_dialogs.openAnswer = image;
-    m_form->openAction->trigger();
-    QCOMPARE(m_form->statusLine->text(), QStringLiteral("Data Memory file: ") + image);
+    m_form->controls().openAction->trigger();
+    QCOMPARE(m_form->controls().statusLine->text(), QStringLiteral("Data Memory file: ") + image);
 
     // Page 2 has no file: its status line is empty and Save asks for a name (cancelled here).
-    m_form->pageTabs->setCurrentIndex(1);
-    QVERIFY(m_form->statusLine->text().isEmpty());
-    m_form->saveAction->trigger();
+    m_form->controls().pageTabs->setCurrentIndex(1);
+    QVERIFY(m_form->controls().statusLine->text().isEmpty());
+    m_form->controls().saveAction->trigger();
     QVERIFY(m_dialogs.questions.isEmpty());
     QFile file(image);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -237,14 +237,14 @@ void FileCommandsTest::eachPageHasItsOwnFile()
     file.close();
 
     // Back on Page 1, Save writes Page 1's image into its own file.
-    m_form->pageTabs->setCurrentIndex(0);
-    QCOMPARE(m_form->statusLine->text(), QStringLiteral("Data Memory file: ") + image);
+    m_form->controls().pageTabs->setCurrentIndex(0);
+    QCOMPARE(m_form->controls().statusLine->text(), QStringLiteral("Data Memory file: ") + image);
     m_form->page(0).dataMemory.putDumpByte(0, 0x42);
-    m_form->saveAction->trigger();
+    m_form->controls().saveAction->trigger();
     QCOMPARE(m_dialogs.questions.size(), 1);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), memoryOf(m_form->page(0).dataMemory));
-    QCOMPARE(m_form->statusLine->text(), image);
+    QCOMPARE(m_form->controls().statusLine->text(), image);
     QVERIFY(m_form->page(1).fileName.isEmpty());
 }
 
@@ -253,13 +253,13 @@ void FileCommandsTest::fileNamesShownAsTheyAre()
     const QString name = QStringLiteral("<b>bold<i> & more.bin");
     writeFile(name, counting(16));
     m_dialogs.openAnswer = path(name);
-    m_form->openAction->trigger();
-    QCOMPARE(m_form->statusLine->textFormat(), Qt::PlainText);
-    QCOMPARE(m_form->statusLine->text(),
+    m_form->controls().openAction->trigger();
+    QCOMPARE(m_form->controls().statusLine->textFormat(), Qt::PlainText);
+    QCOMPARE(m_form->controls().statusLine->text(),
              QStringLiteral("Data Memory file: ") + QDir::toNativeSeparators(path(name)));
 
     m_dialogs.openAnswer = path(QStringLiteral("<i>missing</i>.bin"));
-    m_form->openAction->trigger();
+    m_form->controls().openAction->trigger();
     QCOMPARE(m_dialogs.shown.size(), 1);
     QCOMPARE(m_dialogs.shown[0].text,
              QStringLiteral("Cannot open file ")
@@ -291,12 +291,12 @@ void FileCommandsTest::saveAsNamesAndWrites()
     m_form->page(1).dataMemory.putDumpByte(5, 0x41);
     m_dialogs.saveAnswer = {path(chosen), filterEntry};
 
-    m_form->saveAsAction->trigger();
+    m_form->controls().saveAsAction->trigger();
     QCOMPARE(m_dialogs.lastFilters, (QStringList{"*.bin", "*.hex"}));
     QVERIFY(m_dialogs.shown.isEmpty());
     QVERIFY(m_dialogs.replaceAsked.isEmpty()); // nothing there to replace
     QCOMPARE(m_form->page(1).fileName, path(written));
-    QCOMPARE(m_form->statusLine->text(), path(written));
+    QCOMPARE(m_form->controls().statusLine->text(), path(written));
     QFile file(path(written));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
@@ -330,7 +330,7 @@ void FileCommandsTest::saveAsAsksBeforeReplacingAnotherName()
     m_dialogs.replaceAnswer = answer;
     m_dialogs.saveAnswer = {path(chosen), 1};
 
-    m_form->saveAsAction->trigger();
+    m_form->controls().saveAsAction->trigger();
     QCOMPARE(m_dialogs.replaceAsked,
              asked ? QStringList{QDir::toNativeSeparators(target)} : QStringList());
     QFile file(target);
@@ -345,7 +345,7 @@ void FileCommandsTest::saveAsksBeforeOverwriting()
     m_form->page(1).fileName = path(QStringLiteral("old.dat"));
 
     m_dialogs.confirmAnswer = false;
-    m_form->saveAction->trigger();
+    m_form->controls().saveAction->trigger();
     QCOMPARE(m_dialogs.questions.size(), 1);
     QCOMPARE(m_dialogs.questions[0].text,
              QStringLiteral("Текущий файл будет перезаписан, продолжить?"));
@@ -357,19 +357,19 @@ void FileCommandsTest::saveAsksBeforeOverwriting()
 
     // Opened as raw binary (the name does not end in HEX), so written as raw binary.
     m_dialogs.confirmAnswer = true;
-    m_form->saveAction->trigger();
+    m_form->controls().saveAction->trigger();
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), memoryOf(m_form->page(1).dataMemory));
 }
 
 void FileCommandsTest::saveWithoutFileAsksForName()
 {
-    m_form->saveAction->trigger(); // dialog cancelled
+    m_form->controls().saveAction->trigger(); // dialog cancelled
     QVERIFY(m_form->page(1).fileName.isEmpty());
     QVERIFY(m_dialogs.questions.isEmpty());
 
     m_dialogs.saveAnswer = {path(QStringLiteral("first")), 2};
-    m_form->saveAction->trigger();
+    m_form->controls().saveAction->trigger();
     QVERIFY(m_dialogs.questions.isEmpty()); // a new name needs no confirmation
     QCOMPARE(m_form->page(1).fileName, path(QStringLiteral("first.hex")));
     QVERIFY(QFile::exists(path(QStringLiteral("first.hex"))));
@@ -391,18 +391,18 @@ void FileCommandsTest::saveReadsBackAsOpened()
     QFETCH(bool, intelHex);
     writeFile(name, intelHex ? QByteArray(":0400100041ab0aFFF7\r\n:00000001FF") : counting(512));
     m_dialogs.openAnswer = path(name);
-    m_form->openAction->trigger();
+    m_form->controls().openAction->trigger();
     m_form->page(1).dataMemory.putDumpByte(5, 0x42); // an edit
     const QByteArray edited = memoryOf(m_form->page(1).dataMemory);
 
-    m_form->saveAction->trigger();
+    m_form->controls().saveAction->trigger();
     QFile file(path(name));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.size(), intelHex ? 1451 : 512);
 
     // Opened again on page 3, the file gives back the bytes that were saved.
-    m_form->pageTabs->setCurrentIndex(2);
-    m_form->openAction->trigger();
+    m_form->controls().pageTabs->setCurrentIndex(2);
+    m_form->controls().openAction->trigger();
     QVERIFY(m_dialogs.shown.isEmpty());
     QCOMPARE(memoryOf(m_form->page(2).dataMemory), edited);
 }
@@ -436,13 +436,13 @@ void FileCommandsTest::saveFailureKeepsStatus()
         QSKIP("device nodes are made with mknod");
 #endif
     }
-    m_form->statusLine->setText(QStringLiteral("before"));
+    m_form->controls().statusLine->setText(QStringLiteral("before"));
     m_dialogs.saveAnswer = {path(chosen), 1};
-    m_form->saveAsAction->trigger();
+    m_form->controls().saveAsAction->trigger();
     QCOMPARE(m_dialogs.shown.size(), 1);
     QCOMPARE(m_dialogs.shown[0].text, message.arg(path(written)));
     QCOMPARE(m_dialogs.shown[0].caption, QStringLiteral("Error"));
-    QCOMPARE(m_form->statusLine->text(), QStringLiteral("before"));
+    QCOMPARE(m_form->controls().statusLine->text(), QStringLiteral("before"));
     QVERIFY(m_form->page(1).fileName.isEmpty()); // a failed save names no file
 
     if (fullDevice)
@@ -463,12 +463,12 @@ void FileCommandsTest::openAndSaveKeepTheViewWhereTheUserWas()
 
     writeFile(QStringLiteral("image.bin"), counting(512));
     m_dialogs.openAnswer = path(QStringLiteral("image.bin"));
-    m_form->openAction->trigger();
+    m_form->controls().openAction->trigger();
     unmoved();
-    QCOMPARE(m_form->statusLine->text(),
+    QCOMPARE(m_form->controls().statusLine->text(),
              QStringLiteral("Data Memory file: ") + path(QStringLiteral("image.bin")));
 
-    m_form->saveAction->trigger();
+    m_form->controls().saveAction->trigger();
     QCOMPARE(m_dialogs.questions.size(), 1);
     unmoved();
 }
@@ -501,22 +501,22 @@ void FileCommandsTest::changedPagesAreMarkedAndAskedOnExit()
     writeFile(QStringLiteral("a.bin"), counting(512));
     m_form->show();
     m_form->connectGateway();
-    QTabWidget &tabs = *m_form->pageTabs;
+    QTabWidget &tabs = *m_form->controls().pageTabs;
     if (edit.startsWith(QLatin1String("open"))) {
         m_dialogs.openAnswer = path(QStringLiteral("a.bin"));
-        m_form->openAction->trigger();
+        m_form->controls().openAction->trigger();
         QVERIFY(!m_form->pageChanged(1)); // a file just opened holds nothing to save
     }
     if (edit.contains(QLatin1String("paste"))) {
         QApplication::clipboard()->setText(QStringLiteral("12 34"));
-        m_form->pasteAction->trigger();
+        m_form->controls().pasteAction->trigger();
         QVERIFY(m_form->pageChanged(1));
         QVERIFY(!tabs.tabIcon(1).isNull());
         QCOMPARE(tabs.tabText(1), QStringLiteral("Page 2")); // the text stays as it is
         QVERIFY(!tabs.widget(1)->accessibleDescription().isEmpty());
     }
     if (edit.endsWith(QLatin1String("undo")))
-        m_form->undoAction->trigger();
+        m_form->controls().undoAction->trigger();
     const bool changed = m_form->pageChanged(1);
     QCOMPARE(!tabs.tabIcon(1).isNull(), changed);
     QVERIFY(tabs.tabIcon(0).isNull());
@@ -524,7 +524,7 @@ void FileCommandsTest::changedPagesAreMarkedAndAskedOnExit()
     m_dialogs.unsavedAnswer = Dialogs::UnsavedAnswer(answer);
     tabs.setCurrentIndex(0);
     if (viaExit)
-        m_form->exitAction->trigger();
+        m_form->controls().exitAction->trigger();
     else
         m_form->close();
     QCOMPARE(m_dialogs.unsavedAsked,

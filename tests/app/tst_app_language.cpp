@@ -57,13 +57,13 @@ private:
     {
         switch (language) {
         case WindowLanguage::English:
-            return window.englishAction;
+            return window.controls().englishAction;
         case WindowLanguage::Russian:
-            return window.russianAction;
+            return window.controls().russianAction;
         case WindowLanguage::AsDescribed:
             break;
         }
-        return window.asDescribedAction;
+        return window.controls().asDescribedAction;
     }
     // Every text the window shows or tells a screen reader, one line per text.
     [[nodiscard]] static QStringList everyText(MainWindow &window)
@@ -88,10 +88,11 @@ private:
                     texts << action->text() + QStringLiteral(" | ") + action->toolTip();
             }
         }
-        for (int index = 0; index < window.pageTabs->count(); ++index)
-            texts << window.pageTabs->tabText(index) + window.pageTabs->tabToolTip(index);
-        for (int column = 0; column < window.romList->columnCount(); ++column)
-            texts << window.romList->horizontalHeaderItem(column)->text();
+        for (int index = 0; index < window.controls().pageTabs->count(); ++index)
+            texts << window.controls().pageTabs->tabText(index)
+                    + window.controls().pageTabs->tabToolTip(index);
+        for (int column = 0; column < window.controls().romList->columnCount(); ++column)
+            texts << window.controls().romList->horizontalHeaderItem(column)->text();
         return texts;
     }
 
@@ -172,12 +173,12 @@ void LanguageTest::windowStartsInTheStoredLanguage()
     if (!stored.isEmpty())
         m_settings->setValue(QStringLiteral("window/language"), stored);
     auto window = makeWindow();
-    QCOMPARE(window->connectButton->text(), connect);
+    QCOMPARE(window->controls().connectButton->text(), connect);
     QStringList titles;
     for (const QAction *menu : window->menuBar()->actions())
         titles << menu->text();
     QCOMPARE(titles, menus);
-    QCOMPARE(window->aboutBox->purposeLine1->text(), about);
+    QCOMPARE(window->controls().aboutBox->purposeLine1->text(), about);
     QVERIFY(languageAction(*window, language)->isChecked());
 
     m_dialogs.shown.clear(); // the missing-picture message
@@ -230,7 +231,7 @@ void LanguageTest::switchingRetranslatesAtOnceAndIsRemembered()
     auto window = makeWindow();
     languageAction(*window, to)->trigger();
     // At once: no event loop ran in between.
-    QCOMPARE(window->connectButton->text(), connect);
+    QCOMPARE(window->controls().connectButton->text(), connect);
     QCOMPARE(window->page(0).dataMemoryView->accessibleName(), viewName);
     QVERIFY(languageAction(*window, to)->isChecked());
     QVERIFY(!languageAction(*window, from)->isChecked());
@@ -247,7 +248,7 @@ void LanguageTest::switchingRetranslatesAtOnceAndIsRemembered()
     window.reset();
     applyWindowLanguage(WindowLanguage::AsDescribed);
     auto next = makeWindow();
-    QCOMPARE(next->connectButton->text(), connect);
+    QCOMPARE(next->controls().connectButton->text(), connect);
     QVERIFY(languageAction(*next, to)->isChecked());
 }
 
@@ -257,16 +258,16 @@ void LanguageTest::switchingBackRestoresEveryText()
     // one way and set again another would change at the first switch.
     auto window = makeWindow();
     const QStringList built = everyText(*window);
-    window->russianAction->trigger();
+    window->controls().russianAction->trigger();
     QVERIFY(everyText(*window) != built);
-    window->asDescribedAction->trigger();
+    window->controls().asDescribedAction->trigger();
     QCOMPARE(everyText(*window), built);
 
     m_settings->setValue(QStringLiteral("window/language"), QStringLiteral("ru"));
     auto russian = makeWindow();
     const QStringList builtRussian = everyText(*russian);
-    russian->englishAction->trigger();
-    russian->russianAction->trigger();
+    russian->controls().englishAction->trigger();
+    russian->controls().russianAction->trigger();
     QCOMPARE(everyText(*russian), builtRussian);
 }
 
@@ -282,20 +283,21 @@ void LanguageTest::textsTheWindowMadeFollow()
     m_dialogs.textAnswers = {QStringLiteral("00")};
     window->selectAll();
     window->fillSelection(); // the page is changed since it was opened
-    QCOMPARE(window->statusLine->text(), QStringLiteral("Data Memory file: ") + image);
+    QCOMPARE(window->controls().statusLine->text(), QStringLiteral("Data Memory file: ") + image);
     QVERIFY(window->pageChanged(0));
     window->showAbout();
 
-    window->russianAction->trigger();
-    QCOMPARE(window->statusLine->text(), QStringLiteral("Файл памяти данных: ") + image);
-    QCOMPARE(window->pageTabs->tabToolTip(0),
+    window->controls().russianAction->trigger();
+    QCOMPARE(window->controls().statusLine->text(), QStringLiteral("Файл памяти данных: ") + image);
+    QCOMPARE(window->controls().pageTabs->tabToolTip(0),
              QStringLiteral("Изменена после последнего чтения, открытия или сохранения"));
-    QCOMPARE(window->undoAction->text().section(QLatin1Char(' '), 0, 0),
+    QCOMPARE(window->controls().undoAction->text().section(QLatin1Char(' '), 0, 0),
              QStringLiteral("Отменить"));
     QCOMPARE(window->windowTitle(), QStringLiteral("DS24B33 Programmer"));
     // The About box that was open is open in the new language.
-    QVERIFY(window->aboutBox->isVisible());
-    QCOMPARE(window->aboutBox->windowTitle(), QStringLiteral("О программе DS24B33 Programmer"));
+    QVERIFY(window->controls().aboutBox->isVisible());
+    QCOMPARE(window->controls().aboutBox->windowTitle(),
+             QStringLiteral("О программе DS24B33 Programmer"));
 }
 
 std::unique_ptr<QObject> makeLanguageTest()

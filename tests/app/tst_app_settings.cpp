@@ -54,7 +54,7 @@ private:
     [[nodiscard]] static QStringList recentItems(const MainWindow &window)
     {
         QStringList texts;
-        for (const QAction *item : window.recentFilesMenu->actions())
+        for (const QAction *item : window.controls().recentFilesMenu->actions())
             texts += item->text();
         return texts;
     }
@@ -99,15 +99,15 @@ void SettingsTest::lastConnectedPortComesBack()
         m_line.openResult = PortOpenResult{PortFailure::NotFound, {}};
     {
         auto window = makeWindow();
-        QCOMPARE(window->portCombo->currentText(), QStringLiteral("ttyUSB0"));
-        window->portCombo->setEditText(port);
+        QCOMPARE(window->controls().portCombo->currentText(), QStringLiteral("ttyUSB0"));
+        window->controls().portCombo->setEditText(port);
         window->connectGateway();
         QCOMPARE(window->link().isConnected(), opens);
     }
     auto window = makeWindow();
-    QCOMPARE(window->portCombo->currentText(), restored);
+    QCOMPARE(window->controls().portCombo->currentText(), restored);
     if (index >= 0)
-        QCOMPARE(window->portCombo->currentIndex(), index);
+        QCOMPARE(window->controls().portCombo->currentIndex(), index);
     QVERIFY(!window->link().isConnected());
 }
 
@@ -133,7 +133,7 @@ void SettingsTest::recentFilesKeepTheNewestEight()
 {
     {
         auto window = makeWindow();
-        QVERIFY(!window->recentFilesMenu->isEnabled());
+        QVERIFY(!window->controls().recentFilesMenu->isEnabled());
         for (int i = 1; i <= 9; ++i) {
             m_dialogs.openAnswer = writeImage(QStringLiteral("image%1.bin").arg(i), char(i));
             window->openDataMemory();
@@ -150,7 +150,7 @@ void SettingsTest::recentFilesKeepTheNewestEight()
                           "&5 image6.bin", "&6 image5.bin", "&7 image4.bin", "&8 image3.bin"}));
 
     // Choosing one opens it into the current page, as Open Data Memory does.
-    window->recentFilesMenu->actions().at(2)->trigger();
+    window->controls().recentFilesMenu->actions().at(2)->trigger();
     QCOMPARE(bytesOf(window->currentPage().dataMemory, {0, 1}), QByteArray("\x08"));
     QCOMPARE(window->currentPage().fileName, m_dir.filePath(QStringLiteral("image8.bin")));
     QCOMPARE(recentItems(*window).first(), QStringLiteral("&1 image8.bin"));
@@ -172,7 +172,7 @@ void SettingsTest::missingRecentFileIsDropped()
     QCOMPARE(recentItems(*window), (QStringList{"&1 gone && lost.bin", "&2 kept.bin"}));
     const QByteArray before = window->currentPage().dataMemory.text();
 
-    window->recentFilesMenu->actions().first()->trigger();
+    window->controls().recentFilesMenu->actions().first()->trigger();
     QCOMPARE(m_dialogs.shown.size(), 1);
     QCOMPARE(m_dialogs.shown.first().text,
              gone
@@ -187,18 +187,19 @@ void SettingsTest::fastPaceIsOffUntilChosen()
 {
     {
         auto window = makeWindow();
-        QVERIFY(window->fastPaceAction->isCheckable());
-        QVERIFY(window->deviceMenu->actions().contains(window->fastPaceAction));
-        QVERIFY(!window->fastPaceAction->isChecked());
-        window->fastPaceAction->trigger();
+        QVERIFY(window->controls().fastPaceAction->isCheckable());
+        QVERIFY(
+            window->controls().deviceMenu->actions().contains(window->controls().fastPaceAction));
+        QVERIFY(!window->controls().fastPaceAction->isChecked());
+        window->controls().fastPaceAction->trigger();
     }
     {
         auto window = makeWindow();
-        QVERIFY(window->fastPaceAction->isChecked());
-        window->fastPaceAction->trigger();
+        QVERIFY(window->controls().fastPaceAction->isChecked());
+        window->controls().fastPaceAction->trigger();
     }
     auto window = makeWindow();
-    QVERIFY(!window->fastPaceAction->isChecked());
+    QVERIFY(!window->controls().fastPaceAction->isChecked());
 }
 
 std::unique_ptr<QObject> makeSettingsTest()

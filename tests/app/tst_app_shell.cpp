@@ -25,14 +25,14 @@ namespace {
 
 QList<bool> buttonStates(MainWindow &form)
 {
-    return {form.readDataMemoryButton->isEnabled(),
-            form.writeDataMemoryButton->isEnabled(),
-            form.connectButton->isEnabled(),
-            form.disconnectButton->isEnabled(),
-            form.scanButton->isEnabled(),
-            form.readScratchpadButton->isEnabled(),
-            form.writeScratchpadButton->isEnabled(),
-            form.copyScratchpadButton->isEnabled()};
+    return {form.controls().readDataMemoryButton->isEnabled(),
+            form.controls().writeDataMemoryButton->isEnabled(),
+            form.controls().connectButton->isEnabled(),
+            form.controls().disconnectButton->isEnabled(),
+            form.controls().scanButton->isEnabled(),
+            form.controls().readScratchpadButton->isEnabled(),
+            form.controls().writeScratchpadButton->isEnabled(),
+            form.controls().copyScratchpadButton->isEnabled()};
 }
 
 const QList<bool> Connected{true, true, false, true, true, true, true, true};
@@ -104,24 +104,26 @@ void ShellTest::startUpState()
     QVERIFY(form->screen()->availableGeometry().contains(form->frameGeometry()));
     QVERIFY(m_dialogs.shown.isEmpty());
     QCOMPARE(buttonStates(*form), NotConnected);
-    QCOMPARE(form->chipNameEdit->text(), QStringLiteral("DS24B33"));
-    QCOMPARE(form->foundEdit->text(), QStringLiteral("0"));
-    QCOMPARE(form->selectedRomEdit->text(), QStringLiteral("FF FF FF FF FF FF FF FF "));
-    for (QLineEdit *field : {form->ta1Edit, form->ta2Edit, form->esEdit, form->testEdit})
+    QCOMPARE(form->controls().chipNameEdit->text(), QStringLiteral("DS24B33"));
+    QCOMPARE(form->controls().foundEdit->text(), QStringLiteral("0"));
+    QCOMPARE(form->controls().selectedRomEdit->text(), QStringLiteral("FF FF FF FF FF FF FF FF "));
+    for (QLineEdit *field : {form->controls().ta1Edit, form->controls().ta2Edit,
+                             form->controls().esEdit, form->controls().testEdit})
         QCOMPARE(field->text(), QStringLiteral("00"));
-    QVERIFY(!form->ta1Edit->isReadOnly() && !form->ta2Edit->isReadOnly());
-    QVERIFY(form->esEdit->isReadOnly() && form->testEdit->isReadOnly());
-    QCOMPARE(form->portCombo->currentText(), QStringLiteral("ttyS0"));
-    QVERIFY(form->portCombo->isEditable());
-    QCOMPARE(form->romList->horizontalHeaderItem(0)->text(), QStringLiteral("Index"));
-    QCOMPARE(form->romList->horizontalHeaderItem(1)->text(), QStringLiteral("ROM Number"));
-    QCOMPARE(form->romList->rowCount(), 1);
-    QCOMPARE(form->pageTabs->count(), 3);
-    QCOMPARE(form->pageTabs->tabText(2), QStringLiteral("Page 3"));
-    QCOMPARE(form->pageTabs->currentIndex(), 0);
-    QVERIFY(!form->connectionPicture->pixmap().isNull());
-    QVERIFY(form->statusLine->text().isEmpty());
-    QCOMPARE(form->selectedRom, (std::array<std::uint8_t, 8>{}));
+    QVERIFY(!form->controls().ta1Edit->isReadOnly() && !form->controls().ta2Edit->isReadOnly());
+    QVERIFY(form->controls().esEdit->isReadOnly() && form->controls().testEdit->isReadOnly());
+    QCOMPARE(form->controls().portCombo->currentText(), QStringLiteral("ttyS0"));
+    QVERIFY(form->controls().portCombo->isEditable());
+    QCOMPARE(form->controls().romList->horizontalHeaderItem(0)->text(), QStringLiteral("Index"));
+    QCOMPARE(form->controls().romList->horizontalHeaderItem(1)->text(),
+             QStringLiteral("ROM Number"));
+    QCOMPARE(form->controls().romList->rowCount(), 1);
+    QCOMPARE(form->controls().pageTabs->count(), 3);
+    QCOMPARE(form->controls().pageTabs->tabText(2), QStringLiteral("Page 3"));
+    QCOMPARE(form->controls().pageTabs->currentIndex(), 0);
+    QVERIFY(!form->controls().connectionPicture->pixmap().isNull());
+    QVERIFY(form->controls().statusLine->text().isEmpty());
+    QCOMPARE(form->selectedRom(), (std::array<std::uint8_t, 8>{}));
     QCOMPARE(form->page(1).dataMemory.length(), 2942);
     QCOMPARE(form->page(2).scratchpad.length(), 182);
 }
@@ -182,8 +184,8 @@ void ShellTest::smallScreenScrollsTheLayout()
     QVERIFY(form->height() + frame.height() <= available.height());
     // Every control can be scrolled into sight: the status line at the bottom for one.
     form->show();
-    form->layoutScrollArea()->ensureWidgetVisible(form->statusLine);
-    QVERIFY(!form->statusLine->visibleRegion().isEmpty());
+    form->layoutScrollArea()->ensureWidgetVisible(form->controls().statusLine);
+    QVERIFY(!form->controls().statusLine->visibleRegion().isEmpty());
 }
 
 void ShellTest::missingPictureIsReportedOnce()
@@ -195,7 +197,7 @@ void ShellTest::missingPictureIsReportedOnce()
     const QStringList lines = m_dialogs.shown[0].text.split(QLatin1Char('\n'));
     QCOMPARE(lines.size(), 4);
     QCOMPARE(lines[0], QStringLiteral("Невозможно отобразить схему подключения,"));
-    QVERIFY(form->connectionPicture->pixmap().isNull());
+    QVERIFY(form->controls().connectionPicture->pixmap().isNull());
     QCOMPARE(buttonStates(*form), NotConnected);
 }
 
@@ -318,11 +320,12 @@ void ShellTest::demoPortAnswersTheProbe()
 void ShellTest::portChangeWhileConnectedDisconnects()
 {
     auto form = makeForm();
-    form->portCombo->setEditText(QStringLiteral("ttyS1")); // not connected: nothing happens
+    form->controls().portCombo->setEditText(
+        QStringLiteral("ttyS1")); // not connected: nothing happens
     QCOMPARE(buttonStates(*form), NotConnected);
     form->connectGateway();
     QCOMPARE(buttonStates(*form), Connected);
-    form->portCombo->setCurrentIndex(1);
+    form->controls().portCombo->setCurrentIndex(1);
     QCOMPARE(buttonStates(*form), NotConnected);
     QVERIFY(!form->link().isConnected());
     QCOMPARE(m_line.closed, 1);
@@ -333,7 +336,7 @@ void ShellTest::exitClosesPort()
     auto form = makeForm();
     form->show();
     form->connectGateway();
-    form->exitAction->trigger();
+    form->controls().exitAction->trigger();
     QVERIFY(!form->isVisible());
     QCOMPARE(m_line.closed, 1);
 }
@@ -342,10 +345,10 @@ void ShellTest::aboutTwiceShowsOneBox()
 {
     auto form = makeForm();
     form->show();
-    form->aboutAction->trigger();
-    form->aboutAction->trigger();
+    form->controls().aboutAction->trigger();
+    form->controls().aboutAction->trigger();
     QCOMPARE(form->findChildren<AboutBox *>().size(), 1);
-    AboutBox *about = form->aboutBox;
+    AboutBox *about = form->controls().aboutBox;
     QVERIFY(about->isVisible());
     QVERIFY(!about->isModal());
 
@@ -365,15 +368,15 @@ void ShellTest::inputDuringOperationIsDiscarded()
     form->show();
     {
         BusyGuard busy(form.get());
-        QTest::mouseClick(form->connectButton, Qt::LeftButton);
-        QTest::keyClick(form->ta1Edit, Qt::Key_7);
+        QTest::mouseClick(form->controls().connectButton, Qt::LeftButton);
+        QTest::keyClick(form->controls().ta1Edit, Qt::Key_7);
         QVERIFY(!form->close());
         QVERIFY(form->isVisible());
     }
     QCOMPARE(m_line.opened, 0); // the click was dropped, not queued
-    QCOMPARE(form->ta1Edit->text(), QStringLiteral("00"));
+    QCOMPARE(form->controls().ta1Edit->text(), QStringLiteral("00"));
 
-    QTest::mouseClick(form->connectButton, Qt::LeftButton);
+    QTest::mouseClick(form->controls().connectButton, Qt::LeftButton);
     QCOMPARE(m_line.opened, 1);
     QVERIFY(form->close());
 }

@@ -148,9 +148,9 @@ void DialogsTest::titlesAreExactlyTheirCaptions()
     QCOMPARE(nativeTitle(&window), QStringLiteral("DS24B33 Programmer"));
 
     window.showAbout();
-    QVERIFY(QTest::qWaitForWindowExposed(window.aboutBox));
-    QCOMPARE(nativeTitle(window.aboutBox), QStringLiteral("About DS24B33 Programmer"));
-    window.aboutBox->hide();
+    QVERIFY(QTest::qWaitForWindowExposed(window.controls().aboutBox));
+    QCOMPARE(nativeTitle(window.controls().aboutBox), QStringLiteral("About DS24B33 Programmer"));
+    window.controls().aboutBox->hide();
 
     ProgressWindow progress(&window);
     progress.show();

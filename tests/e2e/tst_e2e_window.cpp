@@ -101,25 +101,28 @@ QByteArray WindowEndToEndTest::savedChip(const QString &name) const
 
 void WindowEndToEndTest::connectAndScan()
 {
-    m_form->portCombo->setEditText(m_simulator->path());
+    m_form->controls().portCombo->setEditText(m_simulator->path());
     m_form->connectGateway();
     QVERIFY2(m_dialogs.shown.isEmpty(), qPrintable(m_dialogs.shown.value(0).text));
     QVERIFY(m_form->link().isConnected());
     m_form->scanNetwork();
     QCOMPARE(m_dialogs.shown.last().text, QStringLiteral("Поиск завершён"));
-    QCOMPARE(m_form->romList->rowCount(), 2);
-    QCOMPARE(m_form->romList->item(0, 1)->text(), QStringLiteral("23 30 B3 24 00 00 00 3A "));
-    QCOMPARE(m_form->romList->item(1, 1)->text(), QStringLiteral("23 5A 3C 11 00 00 00 5B "));
+    QCOMPARE(m_form->controls().romList->rowCount(), 2);
+    QCOMPARE(m_form->controls().romList->item(0, 1)->text(),
+             QStringLiteral("23 30 B3 24 00 00 00 3A "));
+    QCOMPARE(m_form->controls().romList->item(1, 1)->text(),
+             QStringLiteral("23 5A 3C 11 00 00 00 5B "));
 }
 
 void WindowEndToEndTest::scanSelectAndRead()
 {
     connectAndScan();
-    m_form->romList->setCurrentCell(1, 0);
-    m_form->selectRomAction->trigger();
-    QCOMPARE(m_form->selectedRomEdit->text(), QStringLiteral("23 5A 3C 11 00 00 00 5B "));
+    m_form->controls().romList->setCurrentCell(1, 0);
+    m_form->controls().selectRomAction->trigger();
+    QCOMPARE(m_form->controls().selectedRomEdit->text(),
+             QStringLiteral("23 5A 3C 11 00 00 00 5B "));
 
-    m_form->pageTabs->setCurrentIndex(1);
+    m_form->controls().pageTabs->setCurrentIndex(1);
     const QByteArray blank = m_form->page(0).dataMemory.text();
     m_form->readDataMemory();
     QCOMPARE(m_dialogs.shown.last().text, QStringLiteral("Чтение завершено"));
@@ -127,17 +130,17 @@ void WindowEndToEndTest::scanSelectAndRead()
     QCOMPARE(memoryOf(m_form->page(1).dataMemory), imageOf(5));
     QCOMPARE(m_form->page(0).dataMemory.text(), blank);
     QCOMPARE(m_form->page(2).dataMemory.text(), blank);
-    QCOMPARE(m_form->testEdit->text(), QStringLiteral("FF"));
+    QCOMPARE(m_form->controls().testEdit->text(), QStringLiteral("FF"));
 }
 
 void WindowEndToEndTest::typeAndWriteDataMemory()
 {
     connectAndScan();
-    m_form->romList->setCurrentCell(0, 0);
-    m_form->selectRomAction->trigger();
+    m_form->controls().romList->setCurrentCell(0, 0);
+    m_form->controls().selectRomAction->trigger();
 
     // Type two lines into page 3's data memory, as the user would.
-    m_form->pageTabs->setCurrentIndex(2);
+    m_form->controls().pageTabs->setCurrentIndex(2);
     DumpView *view = m_form->page(2).dataMemoryView;
     view->setFocus();
     view->model().setCaret(DumpLayout::pairPosition(0));
@@ -151,25 +154,25 @@ void WindowEndToEndTest::typeAndWriteDataMemory()
 
     m_form->writeDataMemory();
     QCOMPARE(m_dialogs.shown.last().text, QStringLiteral("Запись завершена"));
-    QCOMPARE(m_form->testEdit->text(), QStringLiteral("AA"));
+    QCOMPARE(m_form->controls().testEdit->text(), QStringLiteral("AA"));
     QCOMPARE(savedChip(ErasedChipFile), typed);
 }
 
 void WindowEndToEndTest::manualScratchpadSequence()
 {
     connectAndScan();
-    m_form->romList->setCurrentCell(0, 0);
-    m_form->selectRomAction->trigger();
+    m_form->controls().romList->setCurrentCell(0, 0);
+    m_form->controls().selectRomAction->trigger();
     for (int j = 0; j < 32; ++j)
         m_form->page(0).scratchpad.putDumpByte(j, static_cast<std::uint8_t>(0x80 + j));
-    m_form->ta1Edit->setText(QStringLiteral("e0"));
-    m_form->ta2Edit->setText(QStringLiteral("01"));
+    m_form->controls().ta1Edit->setText(QStringLiteral("e0"));
+    m_form->controls().ta2Edit->setText(QStringLiteral("01"));
 
     m_form->writeScratchpad();
     QCOMPARE(m_dialogs.shown.last().text, QStringLiteral("Запись завершена"));
     m_form->readScratchpad();
-    QCOMPARE(m_form->ta1Edit->text(), QStringLiteral("E0"));
-    QCOMPARE(m_form->esEdit->text(), QStringLiteral("1F"));
+    QCOMPARE(m_form->controls().ta1Edit->text(), QStringLiteral("E0"));
+    QCOMPARE(m_form->controls().esEdit->text(), QStringLiteral("1F"));
     m_form->copyScratchpad();
     QCOMPARE(m_dialogs.shown.last().text, QStringLiteral("Копирование завершено"));
 
@@ -188,7 +191,7 @@ void WindowEndToEndTest::connectFindsNoGateway()
     QVERIFY(::grantpt(master) == 0 && ::unlockpt(master) == 0);
     const QString path = QString::fromLocal8Bit(::ptsname(master));
 
-    m_form->portCombo->setEditText(path);
+    m_form->controls().portCombo->setEditText(path);
     m_form->connectGateway();
     QCOMPARE(m_dialogs.shown.size(), 1);
     QCOMPARE(m_dialogs.shown[0].text,
@@ -197,7 +200,8 @@ void WindowEndToEndTest::connectFindsNoGateway()
                  .arg(path));
     QCOMPARE(m_dialogs.shown[0].caption, QStringLiteral("Error"));
     QVERIFY(!m_form->link().isConnected());
-    QVERIFY(m_form->connectButton->isEnabled() && !m_form->scanButton->isEnabled());
+    QVERIFY(m_form->controls().connectButton->isEnabled()
+            && !m_form->controls().scanButton->isEnabled());
 
     // On the line: the set-up packet and the two read-bit commands that asked for a reply.
     QVERIFY(::fcntl(master, F_SETFL, O_NONBLOCK) == 0);
