@@ -74,7 +74,6 @@ MainWindow::MainWindow(Environment environment, QWidget *parent)
     , m_link(m_env.portFactory, m_pacer)
     , m_settings(m_env.settings)
 {
-    setWindowTitle(messages::ProgramName);
     buildControls();
     buildMenus();
     buildEditMenus();
@@ -82,7 +81,7 @@ MainWindow::MainWindow(Environment environment, QWidget *parent)
     connectViews();
     trackPageChanges();
     setUpKeyboard();
-    setToolTips();
+    retranslate();
 
     connect(m_ui.readDataMemoryButton, &QPushButton::clicked, this, &MainWindow::readDataMemory);
     connect(m_ui.writeDataMemoryButton, &QPushButton::clicked, this, &MainWindow::writeDataMemory);

@@ -27,6 +27,7 @@ struct DeviceContext;
 struct JobResult;
 struct JobSettings;
 struct OperationResult;
+class QLabel;
 class QScrollArea;
 class QSettings;
 class QUndoGroup;
@@ -62,6 +63,9 @@ public:
         DumpText scratchpad;
         DumpView *dataMemoryView = nullptr;
         DumpView *scratchpadView = nullptr;
+        // The captions above the two views.
+        QLabel *dataMemoryCaption = nullptr;
+        QLabel *scratchpadCaption = nullptr;
         // The data memory file this page was last loaded from or saved to ("Save Data Memory"
         // writes it), and what the status line says about it while the page is shown.
         QString fileName;
@@ -154,13 +158,17 @@ private:
     void buildMenus();
     void buildPages();
     void setUpKeyboard();
-    void setToolTips();
     void buildLanguageMenu();
-    void setLanguageMenuTexts();
-    // Every caption, menu text, tooltip and accessible name in the language now in force, and
-    // the texts the window made itself (the tab marks, the file on the status line).
+    // Every caption, menu title, action text, tooltip and accessible name in the language now in
+    // force, and the texts the window made itself (the tab marks, the file on the status line):
+    // the build functions make the controls without their texts, and this sets them, at the end
+    // of construction and at every change of language.
     void retranslate();
+    // The tooltips, a part of retranslate.
+    void setToolTips();
     void buildEditMenus();
+    // "Undo" or "Redo" with the name of the step it would take back or make again.
+    [[nodiscard]] static QString stepCommandText(const QString &prefix, const QString &step);
     void connectViews();
     void restoreSettings();
     void updateRecentFilesMenu();

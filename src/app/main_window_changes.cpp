@@ -100,7 +100,6 @@ void MainWindow::trackPageChanges()
         // Typing, pasting or filling puts a step on the stack: the page holds data of the user's.
         connect(&stack, &QUndoStack::indexChanged, this,
                 [this, index] { page(index).heldData = true; });
-        showPageChanged(index);
     }
 }
 

@@ -47,27 +47,25 @@ void MainWindow::buildEditMenus()
     // The shortcuts are spelled out rather than taken from the platform's standard keys, which on
     // Linux add Shift+Delete, Shift+Insert, Ctrl+Insert and Alt+Backspace: in a dump those keys
     // keep erasing and moving as they always have.
-    m_ui.editMenu = new QMenu(tr("&Edit"), this);
-    m_ui.undoAction = m_ui.editMenu->addAction(messages::UndoPrefix, this, &MainWindow::undo);
+    m_ui.editMenu = new QMenu(this);
+    m_ui.undoAction = m_ui.editMenu->addAction(QString(), this, &MainWindow::undo);
     m_ui.undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    m_ui.redoAction = m_ui.editMenu->addAction(messages::RedoPrefix, this, &MainWindow::redo);
+    m_ui.redoAction = m_ui.editMenu->addAction(QString(), this, &MainWindow::redo);
     m_ui.redoAction->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     m_ui.editMenu->addSeparator();
-    m_ui.cutAction = m_ui.editMenu->addAction(tr("Cut"), this, &MainWindow::cutSelection);
+    m_ui.cutAction = m_ui.editMenu->addAction(QString(), this, &MainWindow::cutSelection);
     m_ui.cutAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
-    m_ui.copyAction = m_ui.editMenu->addAction(tr("Copy"), this, &MainWindow::copySelection);
+    m_ui.copyAction = m_ui.editMenu->addAction(QString(), this, &MainWindow::copySelection);
     m_ui.copyAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-    m_ui.pasteAction = m_ui.editMenu->addAction(tr("Paste"), this, &MainWindow::paste);
+    m_ui.pasteAction = m_ui.editMenu->addAction(QString(), this, &MainWindow::paste);
     m_ui.pasteAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
     m_ui.editMenu->addSeparator();
-    m_ui.selectAllAction = m_ui.editMenu->addAction(tr("Select All"), this, &MainWindow::selectAll);
+    m_ui.selectAllAction = m_ui.editMenu->addAction(QString(), this, &MainWindow::selectAll);
     m_ui.selectAllAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
-    m_ui.fillAction =
-        m_ui.editMenu->addAction(tr("Fill Selection..."), this, &MainWindow::fillSelection);
+    m_ui.fillAction = m_ui.editMenu->addAction(QString(), this, &MainWindow::fillSelection);
     m_ui.editMenu->addSeparator();
-    m_ui.goToAction =
-        m_ui.editMenu->addAction(tr("Go to Address..."), this, &MainWindow::goToAddress);
+    m_ui.goToAction = m_ui.editMenu->addAction(QString(), this, &MainWindow::goToAddress);
     m_ui.goToAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
 
     // The menu shows what Undo and Redo would undo ("Undo Typing", "Redo Paste").
@@ -75,31 +73,27 @@ void MainWindow::buildEditMenus()
     m_ui.redoAction->setEnabled(false);
     connect(m_undoGroup, &QUndoGroup::canUndoChanged, m_ui.undoAction, &QAction::setEnabled);
     connect(m_undoGroup, &QUndoGroup::canRedoChanged, m_ui.redoAction, &QAction::setEnabled);
-    const auto named = [](const QString &prefix, const QString &step) {
-        return step.isEmpty() ? prefix : prefix + QLatin1Char(' ') + step;
-    };
     // The lambdas hold the actions, not the window: the views' undo stacks leave the group while
     // the window is being destroyed, and the group then announces an empty text.
     connect(m_undoGroup, &QUndoGroup::undoTextChanged, m_ui.undoAction,
-            [action = m_ui.undoAction, named](const QString &step) {
-                action->setText(named(messages::UndoPrefix, step));
+            [action = m_ui.undoAction](const QString &step) {
+                action->setText(stepCommandText(messages::UndoPrefix, step));
             });
     connect(m_undoGroup, &QUndoGroup::redoTextChanged, m_ui.redoAction,
-            [action = m_ui.redoAction, named](const QString &step) {
-                action->setText(named(messages::RedoPrefix, step));
+            [action = m_ui.redoAction](const QString &step) {
+                action->setText(stepCommandText(messages::RedoPrefix, step));
             });
 
-    m_ui.deviceMenu = new QMenu(tr("&Device"), this);
-    m_ui.compareAction = m_ui.deviceMenu->addAction(tr("Compare Data Memory with Chip"), this,
-                                                    &MainWindow::compareWithChip);
+    m_ui.deviceMenu = new QMenu(this);
+    m_ui.compareAction = m_ui.deviceMenu->addAction(QString(), this, &MainWindow::compareWithChip);
     m_ui.compareAction->setEnabled(false);
     m_ui.deviceMenu->addSeparator();
-    m_ui.fastPaceAction = m_ui.deviceMenu->addAction(tr("&Fast Pace"));
+    m_ui.fastPaceAction = m_ui.deviceMenu->addAction(QString());
     m_ui.fastPaceAction->setCheckable(true);
     m_ui.fastPaceAction->setChecked(m_settings.fastPace());
     connect(m_ui.fastPaceAction, &QAction::toggled, this,
             [this](bool on) { m_settings.setFastPace(on); });
-    m_ui.noisyLineAction = m_ui.deviceMenu->addAction(tr("&Retry on a Noisy Line"));
+    m_ui.noisyLineAction = m_ui.deviceMenu->addAction(QString());
     m_ui.noisyLineAction->setCheckable(true);
     m_ui.noisyLineAction->setChecked(m_settings.retryOnNoisyLine());
     connect(m_ui.noisyLineAction, &QAction::toggled, this,
@@ -109,10 +103,19 @@ void MainWindow::buildEditMenus()
     menuBar()->insertMenu(m_ui.helpMenu->menuAction(), m_ui.editMenu);
     menuBar()->insertMenu(m_ui.helpMenu->menuAction(), m_ui.deviceMenu);
 
-    m_ui.recentFilesMenu = new QMenu(tr("Recent Files"), this);
+    m_ui.recentFilesMenu = new QMenu(this);
     m_ui.fileMenu->insertMenu(m_ui.exitAction, m_ui.recentFilesMenu);
     m_ui.fileMenu->insertSeparator(m_ui.exitAction);
     updateRecentFilesMenu();
+
+    for (QMenu *menu : {m_ui.fileMenu, m_ui.recentFilesMenu, m_ui.editMenu, m_ui.deviceMenu,
+                        m_ui.helpMenu, m_ui.romListMenu})
+        menu->setToolTipsVisible(true);
+}
+
+QString MainWindow::stepCommandText(const QString &prefix, const QString &step)
+{
+    return step.isEmpty() ? prefix : prefix + QLatin1Char(' ') + step;
 }
 
 void MainWindow::connectViews()

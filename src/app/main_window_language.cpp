@@ -37,25 +37,14 @@ void MainWindow::buildLanguageMenu()
     m_ui.asDescribedAction = choice(WindowLanguage::AsDescribed);
     m_ui.englishAction = choice(WindowLanguage::English);
     m_ui.russianAction = choice(WindowLanguage::Russian);
+    // Each language is named in itself, so that a user who reads only that one finds it: these
+    // two names are never translated.
+    m_ui.englishAction->setText(QStringLiteral("English"));
+    m_ui.russianAction->setText(QStringLiteral("Русский"));
+    m_ui.languageMenu->setToolTipsVisible(true);
     // Before About, which stays the last item of Help.
     m_ui.helpMenu->insertMenu(m_ui.aboutAction, m_ui.languageMenu);
     m_ui.helpMenu->insertSeparator(m_ui.aboutAction);
-    setLanguageMenuTexts();
-}
-
-void MainWindow::setLanguageMenuTexts()
-{
-    m_ui.languageMenu->setTitle(tr("&Language"));
-    m_ui.languageMenu->menuAction()->setToolTip(tr("The language of the window's texts."));
-    m_ui.languageMenu->setToolTipsVisible(true);
-    m_ui.asDescribedAction->setText(tr("As described"));
-    m_ui.asDescribedAction->setToolTip(
-        tr("Captions, menus and tips in English, messages in Russian, as the program always was."));
-    // Each language is named in itself, so that a user who reads only that one finds it.
-    m_ui.englishAction->setText(QStringLiteral("English"));
-    m_ui.englishAction->setToolTip(tr("Every text of the window in English."));
-    m_ui.russianAction->setText(QStringLiteral("Русский"));
-    m_ui.russianAction->setToolTip(tr("Every text of the window in Russian."));
 }
 
 void MainWindow::chooseLanguage(WindowLanguage language)
@@ -105,20 +94,17 @@ void MainWindow::retranslate()
         PageViews &views = m_pages[static_cast<std::size_t>(index)];
         const QString pageName = tr("Page %1").arg(index + 1);
         m_ui.pageTabs->setTabText(index, pageName);
-        // Each sheet has two captions: the data memory's above, the scratchpad's below.
-        const QList<QLabel *> captions =
-            m_ui.pageTabs->widget(index)->findChildren<QLabel *>(Qt::FindDirectChildrenOnly);
-        if (captions.size() == 2) {
-            captions[0]->setText(tr("EEPROM Data Memory:"));
-            captions[1]->setText(tr("Scratchpad:"));
-            for (QLabel *caption : captions)
-                caption->adjustSize();
-        }
+        views.dataMemoryCaption->setText(tr("EEPROM Data Memory:"));
+        views.dataMemoryCaption->adjustSize();
+        views.scratchpadCaption->setText(tr("Scratchpad:"));
+        views.scratchpadCaption->adjustSize();
         views.dataMemoryView->setAccessibleName(tr("%1 EEPROM Data Memory").arg(pageName));
         views.scratchpadView->setAccessibleName(tr("%1 Scratchpad").arg(pageName));
         showPageChanged(index);
     }
 
+    // The ampersands are mnemonics (Alt+F, Alt+E, Alt+D, Alt+H): the menus still read "File",
+    // "Edit", "Device" and "Help".
     m_ui.fileMenu->setTitle(tr("&File"));
     m_ui.openAction->setText(tr("Open Data Memory..."));
     m_ui.saveAction->setText(tr("Save Data Memory"));
@@ -127,11 +113,8 @@ void MainWindow::retranslate()
     m_ui.exitAction->setText(tr("Exit"));
     m_ui.editMenu->setTitle(tr("&Edit"));
     // The step names stay as they were recorded: only the words Undo and Redo follow.
-    const auto named = [](const QString &prefix, const QString &step) {
-        return step.isEmpty() ? prefix : prefix + QLatin1Char(' ') + step;
-    };
-    m_ui.undoAction->setText(named(messages::UndoPrefix, m_undoGroup->undoText()));
-    m_ui.redoAction->setText(named(messages::RedoPrefix, m_undoGroup->redoText()));
+    m_ui.undoAction->setText(stepCommandText(messages::UndoPrefix, m_undoGroup->undoText()));
+    m_ui.redoAction->setText(stepCommandText(messages::RedoPrefix, m_undoGroup->redoText()));
     m_ui.cutAction->setText(tr("Cut"));
     m_ui.copyAction->setText(tr("Copy"));
     m_ui.pasteAction->setText(tr("Paste"));
@@ -145,7 +128,13 @@ void MainWindow::retranslate()
     m_ui.helpMenu->setTitle(tr("&Help"));
     m_ui.aboutAction->setText(tr("About"));
     m_ui.selectRomAction->setText(tr("Select ROM"));
-    setLanguageMenuTexts();
+    m_ui.languageMenu->setTitle(tr("&Language"));
+    m_ui.languageMenu->menuAction()->setToolTip(tr("The language of the window's texts."));
+    m_ui.asDescribedAction->setText(tr("As described"));
+    m_ui.asDescribedAction->setToolTip(
+        tr("Captions, menus and tips in English, messages in Russian, as the program always was."));
+    m_ui.englishAction->setToolTip(tr("Every text of the window in English."));
+    m_ui.russianAction->setToolTip(tr("Every text of the window in Russian."));
 
     setToolTips();
     // The advice on late replies, told at Connect, stays on the status line while connected.

@@ -18,14 +18,17 @@
 
 namespace {
 
-QPushButton *button(const QString &caption, QRect geometry, QWidget *parent)
+// The controls are made without their texts: MainWindow::retranslate gives them their captions,
+// tooltips and accessible names, at construction and at every change of language.
+QPushButton *button(QRect geometry, QWidget *parent)
 {
-    auto *b = new QPushButton(caption, parent);
+    auto *b = new QPushButton(parent);
     b->setGeometry(geometry);
     return b;
 }
 
-QLabel *label(const QString &text, QPoint position, int pointSize, QWidget *parent)
+// A label is sized to its text where it stands: once made, and again whenever its text is set.
+QLabel *label(QPoint position, int pointSize, QWidget *parent, const QString &text = {})
 {
     auto *l = new QLabel(text, parent);
     if (pointSize != 8)
@@ -35,13 +38,11 @@ QLabel *label(const QString &text, QPoint position, int pointSize, QWidget *pare
     return l;
 }
 
-QLineEdit *edit(const QString &text, QRect geometry, bool readOnly, const QString &accessibleName,
-                QWidget *parent)
+QLineEdit *edit(const QString &text, QRect geometry, bool readOnly, QWidget *parent)
 {
     auto *e = new QLineEdit(text, parent);
     e->setGeometry(geometry);
     e->setReadOnly(readOnly);
-    e->setAccessibleName(accessibleName);
     return e;
 }
 
@@ -65,8 +66,8 @@ void MainWindow::buildControls()
     m_ui.controlPanel->setGeometry(0, 0, 401, 521);
     m_ui.controlPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
 
-    m_ui.connectButton = button(tr("Connect"), {8, 8, 73, 25}, m_ui.controlPanel);
-    m_ui.disconnectButton = button(tr("Disconnect"), {80, 8, 73, 25}, m_ui.controlPanel);
+    m_ui.connectButton = button({8, 8, 73, 25}, m_ui.controlPanel);
+    m_ui.disconnectButton = button({80, 8, 73, 25}, m_ui.controlPanel);
 
     m_ui.portCombo = new PortCombo(m_ui.controlPanel);
     m_ui.portCombo->setGeometry(160, 8, 81, 24);
@@ -74,58 +75,47 @@ void MainWindow::buildControls()
     m_ui.portCombo->addItems(m_env.portNames);
     m_ui.portCombo->setPortLister(m_env.listPorts);
     m_ui.portCombo->setCurrentIndex(m_env.portNames.isEmpty() ? -1 : 0);
-    m_ui.portCombo->setAccessibleName(tr("Port"));
 
     m_ui.connectionPicture = new QLabel(m_ui.controlPanel);
     m_ui.connectionPicture->setGeometry(248, 8, 145, 67);
     m_ui.connectionPicture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_ui.connectionPicture->setAccessibleName(tr("Connection diagram"));
 
-    m_ui.scanButton = button(tr("Scan 1-Wire Network"), {8, 40, 145, 25}, m_ui.controlPanel);
-    m_ui.chipNameEdit =
-        edit(QStringLiteral("DS24B33"), {160, 40, 81, 24}, true, tr("Chip"), m_ui.controlPanel);
+    m_ui.scanButton = button({8, 40, 145, 25}, m_ui.controlPanel);
+    m_ui.chipNameEdit = edit(QStringLiteral("DS24B33"), {160, 40, 81, 24}, true, m_ui.controlPanel);
     m_ui.chipNameEdit->setFont(formFont(10));
 
-    m_ui.foundLabel = label(tr("Founded:"), {18, 82}, 10, m_ui.controlPanel);
-    m_ui.foundEdit =
-        edit(QStringLiteral("0"), {80, 80, 49, 21}, true, tr("Founded"), m_ui.controlPanel);
-    m_ui.selectedLabel = label(tr("Selected:"), {156, 82}, 10, m_ui.controlPanel);
+    m_ui.foundLabel = label({18, 82}, 10, m_ui.controlPanel);
+    m_ui.foundEdit = edit(QStringLiteral("0"), {80, 80, 49, 21}, true, m_ui.controlPanel);
+    m_ui.selectedLabel = label({156, 82}, 10, m_ui.controlPanel);
     m_ui.selectedRomEdit = edit(QStringLiteral("FF FF FF FF FF FF FF FF "), {216, 80, 177, 22},
-                                true, tr("Selected"), m_ui.controlPanel);
+                                true, m_ui.controlPanel);
     m_ui.selectedRomEdit->setFont(fixedFont(8));
     QPalette selectedPalette = m_ui.selectedRomEdit->palette();
     selectedPalette.setColor(QPalette::Text, Qt::red);
     selectedPalette.setColor(QPalette::Base, selectedPalette.color(QPalette::ToolTipBase));
     m_ui.selectedRomEdit->setPalette(selectedPalette);
 
-    m_ui.readDataMemoryButton =
-        button(tr("Read Data Memory"), {8, 110, 113, 21}, m_ui.controlPanel);
-    m_ui.writeDataMemoryButton =
-        button(tr("Write Data Memory"), {8, 130, 113, 21}, m_ui.controlPanel);
-    m_ui.readScratchpadButton =
-        button(tr("Read Scratchpad"), {120, 110, 105, 21}, m_ui.controlPanel);
-    m_ui.writeScratchpadButton =
-        button(tr("Write Scratchpad"), {120, 130, 105, 21}, m_ui.controlPanel);
-    m_ui.copyScratchpadButton =
-        button(tr("Copy Scratchpad to Memory"), {8, 154, 217, 21}, m_ui.controlPanel);
+    m_ui.readDataMemoryButton = button({8, 110, 113, 21}, m_ui.controlPanel);
+    m_ui.writeDataMemoryButton = button({8, 130, 113, 21}, m_ui.controlPanel);
+    m_ui.readScratchpadButton = button({120, 110, 105, 21}, m_ui.controlPanel);
+    m_ui.writeScratchpadButton = button({120, 130, 105, 21}, m_ui.controlPanel);
+    m_ui.copyScratchpadButton = button({8, 154, 217, 21}, m_ui.controlPanel);
 
-    m_ui.ta1Label = label(QStringLiteral("TA1"), {240, 112}, 8, m_ui.controlPanel);
-    m_ui.ta1Edit = edit(QStringLiteral("00"), {264, 108, 41, 21}, false, QStringLiteral("TA1"),
-                        m_ui.controlPanel);
-    m_ui.ta2Label = label(QStringLiteral("TA2"), {240, 136}, 8, m_ui.controlPanel);
-    m_ui.ta2Edit = edit(QStringLiteral("00"), {264, 132, 41, 21}, false, QStringLiteral("TA2"),
-                        m_ui.controlPanel);
-    m_ui.esLabel = label(QStringLiteral("E/S"), {320, 112}, 8, m_ui.controlPanel);
-    m_ui.esEdit = edit(QStringLiteral("00"), {344, 108, 41, 21}, true, QStringLiteral("E/S"),
-                       m_ui.controlPanel);
-    m_ui.testLabel = label(tr("Test"), {320, 136}, 8, m_ui.controlPanel);
-    m_ui.testEdit =
-        edit(QStringLiteral("00"), {344, 132, 41, 21}, true, tr("Test"), m_ui.controlPanel);
+    m_ui.ta1Label = label({240, 112}, 8, m_ui.controlPanel, QStringLiteral("TA1"));
+    m_ui.ta1Edit = edit(QStringLiteral("00"), {264, 108, 41, 21}, false, m_ui.controlPanel);
+    m_ui.ta1Edit->setAccessibleName(QStringLiteral("TA1"));
+    m_ui.ta2Label = label({240, 136}, 8, m_ui.controlPanel, QStringLiteral("TA2"));
+    m_ui.ta2Edit = edit(QStringLiteral("00"), {264, 132, 41, 21}, false, m_ui.controlPanel);
+    m_ui.ta2Edit->setAccessibleName(QStringLiteral("TA2"));
+    m_ui.esLabel = label({320, 112}, 8, m_ui.controlPanel, QStringLiteral("E/S"));
+    m_ui.esEdit = edit(QStringLiteral("00"), {344, 108, 41, 21}, true, m_ui.controlPanel);
+    m_ui.esEdit->setAccessibleName(QStringLiteral("E/S"));
+    m_ui.testLabel = label({320, 136}, 8, m_ui.controlPanel);
+    m_ui.testEdit = edit(QStringLiteral("00"), {344, 132, 41, 21}, true, m_ui.controlPanel);
 
     m_ui.romList = new QTableWidget(1, 2, m_ui.controlPanel);
     m_ui.romList->setGeometry(1, 184, 399, 73);
     m_ui.romList->setFont(fixedFont(10));
-    m_ui.romList->setHorizontalHeaderLabels({tr("Index"), tr("ROM Number")});
     m_ui.romList->horizontalHeader()->setFont(fixedFont(10));
     m_ui.romList->horizontalHeader()->setMinimumSectionSize(10);
     m_ui.romList->setColumnWidth(0, 77);
@@ -141,7 +131,6 @@ void MainWindow::buildControls()
     m_ui.romList->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_ui.romList->setSelectionMode(QAbstractItemView::SingleSelection);
     m_ui.romList->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_ui.romList->setAccessibleName(tr("ROM list"));
 
     buildPages();
 
@@ -153,7 +142,6 @@ void MainWindow::buildControls()
     m_ui.statusLine->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     // A file name is shown as it is, even one that looks like markup ("<b>.hex").
     m_ui.statusLine->setTextFormat(Qt::PlainText);
-    m_ui.statusLine->setAccessibleName(tr("Status"));
 
     // Sized to the visible controls, as the window always was.
     client->setFixedSize(401, 545);
@@ -166,20 +154,17 @@ void MainWindow::buildPages()
     for (int index = 0; index < PageCount; ++index) {
         PageViews &views = m_pages[static_cast<std::size_t>(index)];
         auto *sheet = new QWidget;
-        const QString pageName = tr("Page %1").arg(index + 1);
         sheet->setObjectName(QStringLiteral("page%1").arg(index + 1));
-        m_ui.pageTabs->addTab(sheet, pageName);
+        m_ui.pageTabs->addTab(sheet, QString());
 
-        label(tr("EEPROM Data Memory:"), {0, 0}, 8, sheet);
+        views.dataMemoryCaption = label({0, 0}, 8, sheet);
         views.dataMemoryView = new DumpView(views.dataMemory, m_keys, sheet);
         views.dataMemoryView->setGeometry(0, 16, 393, 113);
-        views.dataMemoryView->setAccessibleName(tr("%1 EEPROM Data Memory").arg(pageName));
         views.dataMemoryView->setObjectName(QStringLiteral("dataMemoryView%1").arg(index + 1));
 
-        label(tr("Scratchpad:"), {0, 136}, 8, sheet);
+        views.scratchpadCaption = label({0, 136}, 8, sheet);
         views.scratchpadView = new DumpView(views.scratchpad, m_keys, sheet);
         views.scratchpadView->setGeometry(0, 152, 393, 73);
-        views.scratchpadView->setAccessibleName(tr("%1 Scratchpad").arg(pageName));
         views.scratchpadView->setObjectName(QStringLiteral("scratchpadView%1").arg(index + 1));
     }
     m_ui.pageTabs->setCurrentIndex(0);
@@ -187,28 +172,23 @@ void MainWindow::buildPages()
 
 void MainWindow::buildMenus()
 {
-    // The ampersands are mnemonics (Alt+F, Alt+H): the menus still read "File" and "Help".
-    m_ui.fileMenu = menuBar()->addMenu(tr("&File"));
-    m_ui.openAction =
-        m_ui.fileMenu->addAction(tr("Open Data Memory..."), this, &MainWindow::openDataMemory);
+    m_ui.fileMenu = menuBar()->addMenu(QString());
+    m_ui.openAction = m_ui.fileMenu->addAction(QString(), this, &MainWindow::openDataMemory);
     m_ui.openAction->setShortcut(QKeySequence::Open);
-    m_ui.saveAction =
-        m_ui.fileMenu->addAction(tr("Save Data Memory"), this, &MainWindow::saveDataMemory);
+    m_ui.saveAction = m_ui.fileMenu->addAction(QString(), this, &MainWindow::saveDataMemory);
     m_ui.saveAction->setShortcut(QKeySequence::Save);
-    m_ui.saveAsAction =
-        m_ui.fileMenu->addAction(tr("Save Data Memory as..."), this, &MainWindow::saveDataMemoryAs);
+    m_ui.saveAsAction = m_ui.fileMenu->addAction(QString(), this, &MainWindow::saveDataMemoryAs);
     m_ui.saveAsAction->setShortcut(
         standardOr(QKeySequence::SaveAs, QStringLiteral("Ctrl+Shift+S")));
     m_ui.fileMenu->addSeparator();
-    m_ui.exitAction = m_ui.fileMenu->addAction(tr("Exit"), this, &MainWindow::exitProgram);
+    m_ui.exitAction = m_ui.fileMenu->addAction(QString(), this, &MainWindow::exitProgram);
     m_ui.exitAction->setShortcut(standardOr(QKeySequence::Quit, QStringLiteral("Ctrl+Q")));
 
-    m_ui.helpMenu = menuBar()->addMenu(tr("&Help"));
-    m_ui.aboutAction = m_ui.helpMenu->addAction(tr("About"), this, &MainWindow::showAbout);
+    m_ui.helpMenu = menuBar()->addMenu(QString());
+    m_ui.aboutAction = m_ui.helpMenu->addAction(QString(), this, &MainWindow::showAbout);
 
     m_ui.romListMenu = new QMenu(this);
-    m_ui.selectRomAction =
-        m_ui.romListMenu->addAction(tr("Select ROM"), this, &MainWindow::selectRom);
+    m_ui.selectRomAction = m_ui.romListMenu->addAction(QString(), this, &MainWindow::selectRom);
     connect(m_ui.romList, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &position) {
                 m_ui.romListMenu->popup(m_ui.romList->viewport()->mapToGlobal(position));

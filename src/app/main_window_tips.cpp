@@ -87,7 +87,4 @@ void MainWindow::setToolTips()
         tr("The data memory commands and the scan retry failed steps and confirm every read."));
     m_ui.aboutAction->setToolTip(tr("What this program is, its version and its links."));
     m_ui.selectRomAction->setToolTip(tr("Makes this chip the one the commands address."));
-    for (QMenu *menu : {m_ui.fileMenu, m_ui.recentFilesMenu, m_ui.editMenu, m_ui.deviceMenu,
-                        m_ui.helpMenu, m_ui.romListMenu})
-        menu->setToolTipsVisible(true);
 }
