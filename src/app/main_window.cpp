@@ -79,7 +79,7 @@ MainWindow::MainWindow(Environment environment, QWidget *parent)
     buildEditMenus();
     buildLanguageMenu();
     connectViews();
-    trackPageChanges();
+    trackTabChanges();
     setUpKeyboard();
     retranslate();
 
@@ -93,18 +93,18 @@ MainWindow::MainWindow(Environment environment, QWidget *parent)
     connect(m_ui.copyScratchpadButton, &QPushButton::clicked, this, &MainWindow::copyScratchpad);
     connect(m_ui.portCombo, &QComboBox::editTextChanged, this, &MainWindow::portChanged);
     // The status line names the file of the page that is shown.
-    connect(m_ui.pageTabs, &QTabWidget::currentChanged, this, &MainWindow::showCurrentPageStatus);
+    connect(m_ui.tabWidget, &QTabWidget::currentChanged, this, &MainWindow::showCurrentTabStatus);
     restoreSettings();
 
     setConnectedButtons(false);
-    ::fillDataMemoryViews(m_pages[0].dataMemory, m_pages[1].dataMemory, m_pages[2].dataMemory,
+    ::fillDataMemoryViews(m_tabs[0].dataMemory, m_tabs[1].dataMemory, m_tabs[2].dataMemory,
                           ds24b33::DataMemorySize);
     m_ui.chipNameEdit->setText(ChipName);
-    ::fillScratchpadViews(m_pages[0].scratchpad, m_pages[1].scratchpad, m_pages[2].scratchpad,
+    ::fillScratchpadViews(m_tabs[0].scratchpad, m_tabs[1].scratchpad, m_tabs[2].scratchpad,
                           ds24b33::ScratchpadSize);
     // The fill leaves the caret at the end of the text; the user starts reading, and typing
     // hex, at address 0000.
-    for (PageViews &views : m_pages) {
+    for (TabViews &views : m_tabs) {
         views.dataMemory.setCaret(DumpLayout::pairPosition(0));
         views.scratchpad.setCaret(DumpLayout::pairPosition(0));
         views.dataMemoryView->verticalScrollBar()->setValue(0);
@@ -184,25 +184,25 @@ MainWindow::~MainWindow()
 {
     // The views' undo stacks announce a clean state as they are destroyed, after the tabs that
     // would show it are gone.
-    for (PageViews &views : m_pages)
+    for (TabViews &views : m_tabs)
         views.dataMemoryView->undoStack().disconnect(this);
 }
 
-MainWindow::PageViews &MainWindow::page(int index)
+MainWindow::TabViews &MainWindow::tab(int index)
 {
-    return m_pages.at(static_cast<std::size_t>(index));
+    return m_tabs.at(static_cast<std::size_t>(index));
 }
 
-MainWindow::PageViews &MainWindow::currentPage()
+MainWindow::TabViews &MainWindow::currentTab()
 {
-    return page(m_ui.pageTabs->currentIndex());
+    return tab(m_ui.tabWidget->currentIndex());
 }
 
 QList<DumpView *> MainWindow::allViews() const
 {
     QList<DumpView *> views;
-    for (const PageViews &page : m_pages)
-        views << page.dataMemoryView << page.scratchpadView;
+    for (const TabViews &tab : m_tabs)
+        views << tab.dataMemoryView << tab.scratchpadView;
     return views;
 }
 
@@ -322,7 +322,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    if (!settleChangedPages()) {
+    if (!settleChangedTabs()) {
         event->ignore();
         return;
     }

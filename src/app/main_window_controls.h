@@ -13,7 +13,7 @@ class QTabWidget;
 
 // Every control of the main window, kept together as a form keeps its controls: the window's
 // build functions make them, its retranslate gives them their texts, and the window alone changes
-// them. The dump views belong to the tab pages (MainWindow::PageViews).
+// them. The dump views belong to the tabs (MainWindow::TabViews).
 struct MainWindowControls {
     QFrame *controlPanel = nullptr;
     QPushButton *connectButton = nullptr;
@@ -40,7 +40,7 @@ struct MainWindowControls {
     QLabel *testLabel = nullptr;
     QLineEdit *testEdit = nullptr;
     QTableWidget *romList = nullptr;
-    QTabWidget *pageTabs = nullptr;
+    QTabWidget *tabWidget = nullptr;
     QFrame *statusPanel = nullptr;
     QLabel *statusLine = nullptr;
     QMenu *fileMenu = nullptr;

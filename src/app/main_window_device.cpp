@@ -152,18 +152,18 @@ void MainWindow::finishOperation(const OperationResult &result, const QString &c
 
 DumpByteTarget MainWindow::currentDataMemoryBytes()
 {
-    return DumpByteTarget([this]() -> DumpText & { return currentPage().dataMemory; });
+    return DumpByteTarget([this]() -> DumpText & { return currentTab().dataMemory; });
 }
 
 DumpByteTarget MainWindow::currentScratchpadBytes()
 {
-    return DumpByteTarget([this]() -> DumpText & { return currentPage().scratchpad; });
+    return DumpByteTarget([this]() -> DumpText & { return currentTab().scratchpad; });
 }
 
 void MainWindow::readDataMemory()
 {
     // Reading the chip over the user's edits can be undone.
-    recordViewEdit(currentPage().dataMemoryView, messages::EditReadDataMemory, [this] {
+    recordViewEdit(currentTab().dataMemoryView, messages::EditReadDataMemory, [this] {
         DumpByteTarget memory = currentDataMemoryBytes();
         runDeviceOperation(
             [this, &memory](const DeviceContext &device) {
@@ -185,7 +185,7 @@ void MainWindow::readDataMemory()
 
 void MainWindow::writeDataMemory()
 {
-    if (!confirmWriteOfPage())
+    if (!confirmWriteOfTab())
         return;
     const DumpByteTarget memory = currentDataMemoryBytes();
     runDeviceOperation(
@@ -235,7 +235,7 @@ DeviceContext MainWindow::dataMemoryPaced(const DeviceContext &device) const
 
 void MainWindow::readScratchpad()
 {
-    recordViewEdit(currentPage().scratchpadView, messages::EditReadScratchpad, [this] {
+    recordViewEdit(currentTab().scratchpadView, messages::EditReadScratchpad, [this] {
         DumpByteTarget scratchpad = currentScratchpadBytes();
         runDeviceOperation(
             [&scratchpad](const DeviceContext &device) {

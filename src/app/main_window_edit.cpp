@@ -120,36 +120,36 @@ QString MainWindow::stepCommandText(const QString &prefix, const QString &step)
 
 void MainWindow::connectViews()
 {
-    for (int index = 0; index < PageCount; ++index) {
-        PageViews &views = page(index);
+    for (int index = 0; index < TabCount; ++index) {
+        TabViews &views = tab(index);
         views.dataMemoryView->setAcceptsFileDrops(true);
         connect(views.dataMemoryView, &DumpView::fileDropped, this,
                 [this, index](const QString &fileName) {
                     // Into the tab of the view it was dropped onto, as Open Data Memory would.
-                    m_ui.pageTabs->setCurrentIndex(index);
+                    m_ui.tabWidget->setCurrentIndex(index);
                     loadDataMemory(fileName);
                 });
         for (DumpView *view : {views.dataMemoryView, views.scratchpadView}) {
             m_undoGroup->addStack(&view->undoStack());
             connect(view, &DumpView::activated, this, [this, view] { setActiveView(view); });
         }
-        m_pageActiveViews[static_cast<std::size_t>(index)] = views.dataMemoryView;
+        m_tabActiveViews[static_cast<std::size_t>(index)] = views.dataMemoryView;
     }
-    connect(m_ui.pageTabs, &QTabWidget::currentChanged, this, [this](int index) {
-        if (index >= 0 && index < PageCount)
-            setActiveView(m_pageActiveViews[static_cast<std::size_t>(index)]);
+    connect(m_ui.tabWidget, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index >= 0 && index < TabCount)
+            setActiveView(m_tabActiveViews[static_cast<std::size_t>(index)]);
     });
-    setActiveView(page(0).dataMemoryView);
+    setActiveView(tab(0).dataMemoryView);
 }
 
 void MainWindow::setActiveView(DumpView *view)
 {
     m_activeView = view;
     m_undoGroup->setActiveStack(&view->undoStack());
-    for (int index = 0; index < PageCount; ++index) {
-        const PageViews &views = page(index);
+    for (int index = 0; index < TabCount; ++index) {
+        const TabViews &views = tab(index);
         if (view == views.dataMemoryView || view == views.scratchpadView)
-            m_pageActiveViews[static_cast<std::size_t>(index)] = view;
+            m_tabActiveViews[static_cast<std::size_t>(index)] = view;
     }
 }
 
@@ -215,7 +215,7 @@ void MainWindow::paste()
     if (result.dropped > 0)
         m_ui.statusLine->setText(messages::PasteDropped.arg(result.dropped));
     else
-        showCurrentPageStatus();
+        showCurrentTabStatus();
 }
 
 void MainWindow::selectAll()

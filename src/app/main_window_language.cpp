@@ -90,17 +90,17 @@ void MainWindow::retranslate()
     m_ui.romList->setAccessibleName(tr("ROM list"));
     m_ui.statusLine->setAccessibleName(tr("Status"));
 
-    for (int index = 0; index < PageCount; ++index) {
-        PageViews &views = m_pages[static_cast<std::size_t>(index)];
-        const QString pageName = tr("Page %1").arg(index + 1);
-        m_ui.pageTabs->setTabText(index, pageName);
+    for (int index = 0; index < TabCount; ++index) {
+        TabViews &views = m_tabs[static_cast<std::size_t>(index)];
+        const QString tabName = tr("Page %1").arg(index + 1);
+        m_ui.tabWidget->setTabText(index, tabName);
         views.dataMemoryCaption->setText(tr("EEPROM Data Memory:"));
         views.dataMemoryCaption->adjustSize();
         views.scratchpadCaption->setText(tr("Scratchpad:"));
         views.scratchpadCaption->adjustSize();
-        views.dataMemoryView->setAccessibleName(tr("%1 EEPROM Data Memory").arg(pageName));
-        views.scratchpadView->setAccessibleName(tr("%1 Scratchpad").arg(pageName));
-        showPageChanged(index);
+        views.dataMemoryView->setAccessibleName(tr("%1 EEPROM Data Memory").arg(tabName));
+        views.scratchpadView->setAccessibleName(tr("%1 Scratchpad").arg(tabName));
+        showTabChanged(index);
     }
 
     // The ampersands are mnemonics (Alt+F, Alt+E, Alt+D, Alt+H): the menus still read "File",
@@ -146,15 +146,15 @@ void MainWindow::retranslate()
 
     // A raw binary file is named on the status line with a word before it; a message the line
     // shows for a moment stays as it was said.
-    const bool showingPageStatus = m_ui.statusLine->text() == currentPage().statusText;
-    for (PageViews &views : m_pages) {
+    const bool showingTabStatus = m_ui.statusLine->text() == currentTab().statusText;
+    for (TabViews &views : m_tabs) {
         const QString shownName = QDir::toNativeSeparators(views.fileName);
         if (!views.fileName.isEmpty() && views.statusText != shownName
             && views.statusText.endsWith(shownName))
             views.statusText = messages::DataMemoryFilePrefix + shownName;
     }
-    if (showingPageStatus)
-        m_ui.statusLine->setText(currentPage().statusText);
+    if (showingTabStatus)
+        m_ui.statusLine->setText(currentTab().statusText);
 
     // The About box is built in the language in force; one that is open stays open.
     if (m_ui.aboutBox) {

@@ -132,7 +132,7 @@ void MainWindow::buildControls()
     m_ui.romList->setSelectionMode(QAbstractItemView::SingleSelection);
     m_ui.romList->setContextMenuPolicy(Qt::CustomContextMenu);
 
-    buildPages();
+    buildTabs();
 
     m_ui.statusPanel = new QFrame(client);
     m_ui.statusPanel->setGeometry(0, 520, 401, 25);
@@ -147,15 +147,15 @@ void MainWindow::buildControls()
     client->setFixedSize(401, 545);
 }
 
-void MainWindow::buildPages()
+void MainWindow::buildTabs()
 {
-    m_ui.pageTabs = new QTabWidget(m_ui.controlPanel);
-    m_ui.pageTabs->setGeometry(0, 264, 401, 257);
-    for (int index = 0; index < PageCount; ++index) {
-        PageViews &views = m_pages[static_cast<std::size_t>(index)];
+    m_ui.tabWidget = new QTabWidget(m_ui.controlPanel);
+    m_ui.tabWidget->setGeometry(0, 264, 401, 257);
+    for (int index = 0; index < TabCount; ++index) {
+        TabViews &views = m_tabs[static_cast<std::size_t>(index)];
         auto *sheet = new QWidget;
         sheet->setObjectName(QStringLiteral("page%1").arg(index + 1));
-        m_ui.pageTabs->addTab(sheet, QString());
+        m_ui.tabWidget->addTab(sheet, QString());
 
         views.dataMemoryCaption = label({0, 0}, 8, sheet);
         views.dataMemoryView = new DumpView(views.dataMemory, m_keys, sheet);
@@ -167,7 +167,7 @@ void MainWindow::buildPages()
         views.scratchpadView->setGeometry(0, 152, 393, 73);
         views.scratchpadView->setObjectName(QStringLiteral("scratchpadView%1").arg(index + 1));
     }
-    m_ui.pageTabs->setCurrentIndex(0);
+    m_ui.tabWidget->setCurrentIndex(0);
 }
 
 void MainWindow::buildMenus()
@@ -210,9 +210,9 @@ void MainWindow::setUpKeyboard()
     // the ROM list, then the pages and their dumps. The tab bar is the one stop of the tab
     // pages: the tab widget, which only lends its focus to the tab bar, would count as a second
     // stop after the dumps inside it.
-    QWidget *tabBar = m_ui.pageTabs->findChild<QTabBar *>();
-    m_ui.pageTabs->setFocusProxy(nullptr);
-    m_ui.pageTabs->setFocusPolicy(Qt::NoFocus);
+    QWidget *tabBar = m_ui.tabWidget->findChild<QTabBar *>();
+    m_ui.tabWidget->setFocusProxy(nullptr);
+    m_ui.tabWidget->setFocusPolicy(Qt::NoFocus);
     const QList<QWidget *> order{m_ui.portCombo,
                                  m_ui.connectButton,
                                  m_ui.disconnectButton,
@@ -229,7 +229,7 @@ void MainWindow::setUpKeyboard()
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
     QWidget *previous = tabBar;
-    for (PageViews &views : m_pages) {
+    for (TabViews &views : m_tabs) {
         setTabOrder(previous, views.dataMemoryView);
         setTabOrder(views.dataMemoryView, views.scratchpadView);
         previous = views.scratchpadView;

@@ -46,8 +46,9 @@ void MainWindow::setToolTips()
     m_ui.romList->setToolTip(
         tr("The devices the last scan found: double-click a row, or press Enter, to "
            "address that chip."));
-    m_ui.pageTabs->setToolTip(tr("Three independent images, each a data memory and a scratchpad."));
-    for (PageViews &views : m_pages) {
+    m_ui.tabWidget->setToolTip(
+        tr("Three independent images, each a data memory and a scratchpad."));
+    for (TabViews &views : m_tabs) {
         views.dataMemoryView->setToolTip(
             tr("The data memory image: type hexadecimal digits over the pairs or "
                "characters over the character column."));

@@ -59,7 +59,7 @@ private slots:
     void connectSaysWhenRepliesComeLate_data();
     void connectSaysWhenRepliesComeLate();
     void selectRom();
-    void readIntoCurrentPageOnly();
+    void readIntoCurrentTabOnly();
     void readFailureRestoresTheView();
     void absentChipIsNotAnErasedChip_data();
     void absentChipIsNotAnErasedChip();
@@ -75,8 +75,8 @@ private slots:
     void fastPace();
     void retryOnANoisyLine_data();
     void retryOnANoisyLine();
-    void writeFromABlankPageAsks_data();
-    void writeFromABlankPageAsks();
+    void writeFromABlankTabAsks_data();
+    void writeFromABlankTabAsks();
     void inputDuringAWriteIsDiscarded_data();
     void inputDuringAWriteIsDiscarded();
 
@@ -250,19 +250,19 @@ void DeviceCommandsTest::selectRom()
     QCOMPARE(m_form->selectedRom(), SecondRom);
 }
 
-void DeviceCommandsTest::readIntoCurrentPageOnly()
+void DeviceCommandsTest::readIntoCurrentTabOnly()
 {
     start();
     m_form->setSelectedRom(SecondRom);
-    m_form->controls().pageTabs->setCurrentIndex(1);
-    const QByteArray pageOne = m_form->page(0).dataMemory.text();
+    m_form->controls().tabWidget->setCurrentIndex(1);
+    const QByteArray firstTab = m_form->tab(0).dataMemory.text();
     m_form->readDataMemory();
     QCOMPARE(lastMessage(), QStringLiteral("Чтение завершено"));
     QCOMPARE(lastCaption(), QStringLiteral("OK"));
     QVERIFY(!m_dialogs.shown.last().progressShown); // removed before the completion message
-    QCOMPARE(memoryOf(m_form->page(1).dataMemory), imageOf(3));
-    QCOMPARE(m_form->page(0).dataMemory.text(), pageOne);
-    QCOMPARE(m_form->page(2).dataMemory.text(), pageOne);
+    QCOMPARE(memoryOf(m_form->tab(1).dataMemory), imageOf(3));
+    QCOMPARE(m_form->tab(0).dataMemory.text(), firstTab);
+    QCOMPARE(m_form->tab(2).dataMemory.text(), firstTab);
     QCOMPARE(m_form->controls().testEdit->text(),
              QStringLiteral("FF")); // past the end of the memory
     QVERIFY(m_form->link().isConnected());
@@ -279,10 +279,10 @@ void DeviceCommandsTest::readFailureRestoresTheView()
     m_form->setSelectedRom(SecondRom);
     QApplication::clipboard()->setText(QStringLiteral("12 34"));
     m_form->controls().pasteAction->trigger();
-    const QByteArray before = m_form->page(0).dataMemory.text();
+    const QByteArray before = m_form->tab(0).dataMemory.text();
     QList<QByteArray> seenByTheMessage;
     m_dialogs.progressProbe = [this, &seenByTheMessage] {
-        seenByTheMessage << m_form->page(0).dataMemory.text();
+        seenByTheMessage << m_form->tab(0).dataMemory.text();
         return m_form->progressWindow() != nullptr;
     };
     m_form->readDataMemory();
@@ -293,7 +293,7 @@ void DeviceCommandsTest::readFailureRestoresTheView()
     // The 100 bytes that did arrive are taken back before the message appears, in one step
     // that leaves no trace on the undo stack.
     QCOMPARE(seenByTheMessage, QList<QByteArray>{before});
-    QCOMPARE(m_form->page(0).dataMemory.text(), before);
+    QCOMPARE(m_form->tab(0).dataMemory.text(), before);
     QCOMPARE(m_form->controls().undoAction->text(), QStringLiteral("Undo Paste"));
     QCOMPARE(
         m_form->controls().statusLine->text(),
@@ -362,8 +362,8 @@ void DeviceCommandsTest::readsKeepTheViewsWhereTheUserWas()
     QFETCH(bool, scratchpad);
     start();
     m_form->setSelectedRom(SecondRom);
-    MainWindow::PageViews &page = m_form->page(0);
-    DumpView *view = scratchpad ? page.scratchpadView : page.dataMemoryView;
+    MainWindow::TabViews &tab = m_form->tab(0);
+    DumpView *view = scratchpad ? tab.scratchpadView : tab.dataMemoryView;
     const int byte = scratchpad ? 9 : 83;
     view->model().setCaret(DumpLayout::pairPosition(byte));
     view->verticalScrollBar()->setValue(byte / 8 - 1);
@@ -402,16 +402,16 @@ void DeviceCommandsTest::writeVerifiesEveryPage()
     faults.faultyChip = 2; // the erased chip
     start(faults);
     selectFirstChip();
-    m_form->controls().pageTabs->setCurrentIndex(2);
+    m_form->controls().tabWidget->setCurrentIndex(2);
     for (int n = 0; n < 512; ++n)
-        m_form->page(2).dataMemory.putDumpByte(n, static_cast<std::uint8_t>(n ^ 0x5A));
+        m_form->tab(2).dataMemory.putDumpByte(n, static_cast<std::uint8_t>(n ^ 0x5A));
 
     m_form->writeDataMemory();
     QCOMPARE(lastMessage(), message);
     const bool ok = corruptOffset < 0 && !writeProtected;
     QCOMPARE(lastCaption(), ok ? QStringLiteral("OK") : QStringLiteral("Error"));
     const Ds24b33Model &chip = *m_simulator->findChip(FirstRom);
-    QCOMPARE(chipMemory(chip) == memoryOf(m_form->page(2).dataMemory), ok);
+    QCOMPARE(chipMemory(chip) == memoryOf(m_form->tab(2).dataMemory), ok);
     if (!ok)
         QCOMPARE(chipMemory(chip),
                  QByteArray(512, '\xFF')); // the bad page never reached the memory
@@ -430,7 +430,7 @@ void DeviceCommandsTest::writeFailureSaysHowFarItGot()
     start(faults);
     selectFirstChip();
     for (int n = 0; n < 512; ++n)
-        m_form->page(0).dataMemory.putDumpByte(n, static_cast<std::uint8_t>(n ^ 0x3C));
+        m_form->tab(0).dataMemory.putDumpByte(n, static_cast<std::uint8_t>(n ^ 0x3C));
 
     m_form->writeDataMemory();
     QCOMPARE(lastMessage(),
@@ -438,7 +438,7 @@ void DeviceCommandsTest::writeFailureSaysHowFarItGot()
                             "До ошибки записано и скопировано страниц: 9 из 16."));
     QCOMPARE(lastCaption(), QStringLiteral("Error"));
     const QByteArray chip = chipMemory(*m_simulator->findChip(FirstRom));
-    QCOMPARE(chip.left(9 * 32), memoryOf(m_form->page(0).dataMemory).left(9 * 32));
+    QCOMPARE(chip.left(9 * 32), memoryOf(m_form->tab(0).dataMemory).left(9 * 32));
     QCOMPARE(chip.mid(9 * 32), QByteArray(7 * 32, '\xFF'));
     QVERIFY(!m_form->link().isConnected());
 }
@@ -448,7 +448,7 @@ void DeviceCommandsTest::manualSequenceCopiesOnePage()
     start();
     selectFirstChip();
     for (int j = 0; j < 32; ++j)
-        m_form->page(0).scratchpad.putDumpByte(j, static_cast<std::uint8_t>(0xC0 + j));
+        m_form->tab(0).scratchpad.putDumpByte(j, static_cast<std::uint8_t>(0xC0 + j));
     m_form->controls().ta1Edit->setText(QStringLiteral("40"));
     m_form->controls().ta2Edit->setText(QStringLiteral("00"));
 
@@ -515,18 +515,18 @@ void DeviceCommandsTest::fastPace()
     selectFirstChip();
     m_form->controls().fastPaceAction->setChecked(true);
     for (int n = 0; n < 512; ++n)
-        m_form->page(0).dataMemory.putDumpByte(n, static_cast<std::uint8_t>(n ^ 0xA5));
-    const QByteArray written = memoryOf(m_form->page(0).dataMemory);
+        m_form->tab(0).dataMemory.putDumpByte(n, static_cast<std::uint8_t>(n ^ 0xA5));
+    const QByteArray written = memoryOf(m_form->tab(0).dataMemory);
 
     m_form->writeDataMemory();
     QCOMPARE(lastMessage(), QStringLiteral("Запись завершена"));
     QCOMPARE(chipMemory(*m_simulator->findChip(FirstRom)), written);
     QCOMPARE(m_form->controls().statusLine->text(), status);
 
-    m_form->page(0).dataMemory.fill(512);
+    m_form->tab(0).dataMemory.fill(512);
     m_form->readDataMemory();
     QCOMPARE(lastMessage(), QStringLiteral("Чтение завершено"));
-    QCOMPARE(memoryOf(m_form->page(0).dataMemory), written);
+    QCOMPARE(memoryOf(m_form->tab(0).dataMemory), written);
     QCOMPARE(m_simulator->overrunCount(), 0);
 }
 
@@ -583,7 +583,7 @@ void DeviceCommandsTest::retryOnANoisyLine()
     m_form->controls().noisyLineAction->setChecked(retryOnNoisyLine);
     m_form->setSelectedRom(SecondRom);
     const QByteArray chip = imageOf(3);
-    DumpText &view = m_form->page(0).dataMemory;
+    DumpText &view = m_form->tab(0).dataMemory;
 
     switch (command) {
     case WindowCommand::Scan:
@@ -610,7 +610,7 @@ void DeviceCommandsTest::retryOnANoisyLine()
     QCOMPARE(m_form->link().isConnected(), message != QStringLiteral("Ошибка приёма пакета"));
 }
 
-void DeviceCommandsTest::writeFromABlankPageAsks_data()
+void DeviceCommandsTest::writeFromABlankTabAsks_data()
 {
     QTest::addColumn<QString>("before"); // what the page went through since start-up
     QTest::addColumn<bool>("answer");
@@ -625,7 +625,7 @@ void DeviceCommandsTest::writeFromABlankPageAsks_data()
 
 // The tabs are named like the chip's pages: writing one that never held anything would erase
 // the chip with a click.
-void DeviceCommandsTest::writeFromABlankPageAsks()
+void DeviceCommandsTest::writeFromABlankTabAsks()
 {
     QFETCH(QString, before);
     QFETCH(bool, answer);
@@ -636,7 +636,7 @@ void DeviceCommandsTest::writeFromABlankPageAsks()
         faults.dropReply = 50; // inside the data memory's bytes
     start(faults);
     selectFirstChip(); // the erased chip
-    m_form->controls().pageTabs->setCurrentIndex(1);
+    m_form->controls().tabWidget->setCurrentIndex(1);
     if (before.endsWith(QLatin1String("read"))) {
         m_form->readDataMemory();
         if (!m_form->link().isConnected())
@@ -678,12 +678,12 @@ void DeviceCommandsTest::inputDuringAWriteIsDiscarded()
     m_form->show();
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
     selectFirstChip();
-    DumpView *view = m_form->page(0).dataMemoryView;
+    DumpView *view = m_form->tab(0).dataMemoryView;
     view->setFocus();
     for (int n = 0; n < 512; ++n)
         view->model().putDumpByte(n, static_cast<std::uint8_t>(n ^ 0x69));
     const QByteArray written = memoryOf(view->model());
-    m_form->page(0).fileName = QDir(m_noPicture.path()).filePath(QStringLiteral("x.bin"));
+    m_form->tab(0).fileName = QDir(m_noPicture.path()).filePath(QStringLiteral("x.bin"));
 
     QList<QKeySequence> keys;
     for (const QAction *action : m_form->findChildren<QAction *>())
@@ -715,7 +715,7 @@ void DeviceCommandsTest::inputDuringAWriteIsDiscarded()
     QVERIFY(m_form->link().isConnected());
     QCOMPARE(memoryOf(view->model()), written); // no undo, cut or paste reached the view
     QCOMPARE(chipMemory(*m_simulator->findChip(FirstRom)), written);
-    QVERIFY(!QFileInfo::exists(m_form->page(0).fileName));
+    QVERIFY(!QFileInfo::exists(m_form->tab(0).fileName));
     // The same packets, pauses and replies as a write nobody touched.
     static QStringList undisturbed;
     if (!pressKeys)

@@ -74,13 +74,13 @@ private slots:
     void commandsWaitDuringAnOperation();
     void compareMarksTheDifferingBytes();
     void compareReadsAsReadDataMemoryDoes();
-    void droppedFileOpensIntoItsPage();
+    void droppedFileOpensIntoItsTab();
     void screenshot();
 
 private:
     void start(SimulatorFaults faults);
     void connectWindow();
-    [[nodiscard]] DumpView *dataView(int page) const { return m_form->page(page).dataMemoryView; }
+    [[nodiscard]] DumpView *dataView(int page) const { return m_form->tab(page).dataMemoryView; }
     [[nodiscard]] QString lastMessage() const
     {
         return m_dialogs.shown.isEmpty() ? QString() : m_dialogs.shown.last().text;
@@ -90,7 +90,7 @@ private:
         // A progress window that came and went may have taken the activation with it.
         m_form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
-        m_form->controls().pageTabs->setCurrentWidget(view->parentWidget());
+        m_form->controls().tabWidget->setCurrentWidget(view->parentWidget());
         view->setFocus();
         QVERIFY(view->hasFocus());
         view->model().setCaret(caret);
@@ -175,7 +175,7 @@ void EditCommandsTest::menusSitBetweenFileAndHelp()
 void EditCommandsTest::undoNamesTheStepOfTheActiveView()
 {
     DumpView *data = dataView(0);
-    DumpView *scratch = m_form->page(0).scratchpadView;
+    DumpView *scratch = m_form->tab(0).scratchpadView;
     QVERIFY(!m_form->controls().undoAction->isEnabled());
 
     focus(data, 6);
@@ -207,7 +207,7 @@ void EditCommandsTest::undoNamesTheStepOfTheActiveView()
     QCOMPARE(allBytes(data->model()).left(2), QByteArray("\x12\x34"));
 
     // Each tab's views keep their own history; the menu follows the tab.
-    m_form->controls().pageTabs->setCurrentIndex(1);
+    m_form->controls().tabWidget->setCurrentIndex(1);
     QVERIFY(!m_form->controls().undoAction->isEnabled());
     QCOMPARE(m_form->activeView(), dataView(1));
 }
@@ -255,7 +255,7 @@ void EditCommandsTest::readOverEditsIsUndone()
 
     // Read Scratchpad is a step of the scratchpad view.
     m_form->readScratchpad();
-    QCOMPARE(m_form->activeView(), m_form->page(0).scratchpadView);
+    QCOMPARE(m_form->activeView(), m_form->tab(0).scratchpadView);
     QCOMPARE(m_form->controls().undoAction->text(), QStringLiteral("Undo Read Scratchpad"));
 }
 
@@ -389,7 +389,7 @@ void EditCommandsTest::goToAddress()
     QFETCH(int, caret);
     QFETCH(QString, message);
 
-    DumpView *view = scratchpad ? m_form->page(0).scratchpadView : dataView(0);
+    DumpView *view = scratchpad ? m_form->tab(0).scratchpadView : dataView(0);
     focus(view, DumpLayout::pairPosition(9));
     m_dialogs.textAnswers = {answer};
     QTest::keyClick(view, Qt::Key_G, Qt::ControlModifier);
@@ -404,7 +404,7 @@ void EditCommandsTest::goToAddress()
 
 void EditCommandsTest::fillSelection()
 {
-    DumpView *view = m_form->page(0).scratchpadView;
+    DumpView *view = m_form->tab(0).scratchpadView;
     focus(view, 6);
     m_form->fillSelection();
     QCOMPARE(m_form->controls().statusLine->text(), messages::NothingSelected);
@@ -526,14 +526,14 @@ void EditCommandsTest::compareReadsAsReadDataMemoryDoes()
     QVERIFY(!m_form->link().isConnected());
 }
 
-void EditCommandsTest::droppedFileOpensIntoItsPage()
+void EditCommandsTest::droppedFileOpensIntoItsTab()
 {
     const QString image = m_dir.filePath(QStringLiteral("image.bin"));
     QFile file(image);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("\x01\x02\x03");
     file.close();
-    m_form->controls().pageTabs->setCurrentIndex(1);
+    m_form->controls().tabWidget->setCurrentIndex(1);
     DumpView *view = dataView(1);
 
     const auto drop = [view](const QString &fileName) {
@@ -549,12 +549,12 @@ void EditCommandsTest::droppedFileOpensIntoItsPage()
         return dropped.isAccepted();
     };
     QVERIFY(!drop(m_dir.filePath(QStringLiteral("notes.txt"))));
-    QVERIFY(!m_form->page(1).scratchpadView->acceptDrops());
+    QVERIFY(!m_form->tab(1).scratchpadView->acceptDrops());
     QVERIFY(drop(image));
 
     QCOMPARE(allBytes(view->model()).left(4), QByteArray("\x01\x02\x03\xFF"));
     QCOMPARE(allBytes(dataView(0)->model()).left(1), QByteArray("\xFF"));
-    QCOMPARE(m_form->page(1).fileName, image);
+    QCOMPARE(m_form->tab(1).fileName, image);
     QCOMPARE(m_form->controls().statusLine->text(), QStringLiteral("Data Memory file: ") + image);
     QCOMPARE(m_form->controls().undoAction->text(), QStringLiteral("Undo Open image.bin"));
 }

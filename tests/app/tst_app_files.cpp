@@ -38,12 +38,12 @@ class FileCommandsTest : public QObject {
 
 private slots:
     void init();
-    void openLoadsCurrentPage_data();
-    void openLoadsCurrentPage();
+    void openLoadsCurrentTab_data();
+    void openLoadsCurrentTab();
     void openFailures_data();
     void openFailures();
     void openCancelledChangesNothing();
-    void eachPageHasItsOwnFile();
+    void eachTabHasItsOwnFile();
     void fileNamesShownAsTheyAre();
     void saveAsNamesAndWrites_data();
     void saveAsNamesAndWrites();
@@ -56,8 +56,8 @@ private slots:
     void saveFailureKeepsStatus_data();
     void saveFailureKeepsStatus();
     void openAndSaveKeepTheViewWhereTheUserWas();
-    void changedPagesAreMarkedAndAskedOnExit_data();
-    void changedPagesAreMarkedAndAskedOnExit();
+    void changedTabsAreMarkedAndAskedOnExit_data();
+    void changedTabsAreMarkedAndAskedOnExit();
 
 private:
     [[nodiscard]] QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -69,8 +69,8 @@ private:
     }
     void checkRestored() const
     {
-        for (int page = 0; page < 3; ++page)
-            QVERIFY(!m_form->page(page).dataMemoryView->isHidden());
+        for (int tab = 0; tab < 3; ++tab)
+            QVERIFY(!m_form->tab(tab).dataMemoryView->isHidden());
         QVERIFY(m_form->progressWindow() == nullptr);
     }
 
@@ -92,10 +92,10 @@ void FileCommandsTest::init()
     m_form = std::make_unique<MainWindow>(MainWindow::Environment{
         m_dialogs, factory, m_pauser, {QStringLiteral("DEMO")}, {m_dir->path()}});
     m_dialogs.shown.clear(); // the missing-picture message
-    m_form->controls().pageTabs->setCurrentIndex(1);
+    m_form->controls().tabWidget->setCurrentIndex(1);
 }
 
-void FileCommandsTest::openLoadsCurrentPage_data()
+void FileCommandsTest::openLoadsCurrentTab_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("contents");
@@ -115,7 +115,7 @@ void FileCommandsTest::openLoadsCurrentPage_data()
         << "image.txt" << counting(512) << counting(512) << "Data Memory file: ";
 }
 
-void FileCommandsTest::openLoadsCurrentPage()
+void FileCommandsTest::openLoadsCurrentTab()
 {
     QFETCH(QString, name);
     QFETCH(QByteArray, contents);
@@ -127,10 +127,10 @@ void FileCommandsTest::openLoadsCurrentPage()
     m_form->controls().openAction->trigger();
     QCOMPARE(m_dialogs.lastFilters, (QStringList{"*.hex", "*.bin", "All files (*)"}));
     QVERIFY(m_dialogs.shown.isEmpty());
-    QCOMPARE(memoryOf(m_form->page(1).dataMemory), expected);
-    QCOMPARE(memoryOf(m_form->page(0).dataMemory), QByteArray(512, '\xFF'));
+    QCOMPARE(memoryOf(m_form->tab(1).dataMemory), expected);
+    QCOMPARE(memoryOf(m_form->tab(0).dataMemory), QByteArray(512, '\xFF'));
     QCOMPARE(m_form->controls().statusLine->text(), statusPrefix + path(name));
-    QCOMPARE(m_form->page(1).fileName, path(name));
+    QCOMPARE(m_form->tab(1).fileName, path(name));
     checkRestored();
 }
 
@@ -196,38 +196,38 @@ void FileCommandsTest::openFailures()
              message.contains(QLatin1String("%1")) ? message.arg(path(name)) : message);
     QCOMPARE(m_dialogs.shown[0].caption, QStringLiteral("Error"));
     // The view is as the good file left it, and the step that failed is not on the undo stack.
-    QCOMPARE(memoryOf(m_form->page(1).dataMemory), counting(512));
+    QCOMPARE(memoryOf(m_form->tab(1).dataMemory), counting(512));
     QCOMPARE(m_form->controls().undoAction->text(), QStringLiteral("Undo Open good.bin"));
     QCOMPARE(m_form->controls().statusLine->text(),
              storedBytes ? QStringLiteral("Open %1 did not finish: the bytes it stored were "
                                           "taken back")
                                .arg(name)
                          : status);
-    QVERIFY(!m_form->pageChanged(1));
+    QVERIFY(!m_form->tabChanged(1));
     // The page keeps the file that loaded: a Save never writes over the file that failed.
-    QCOMPARE(m_form->page(1).fileName, good);
+    QCOMPARE(m_form->tab(1).fileName, good);
     checkRestored();
 }
 
 void FileCommandsTest::openCancelledChangesNothing()
 {
     m_form->controls().openAction->trigger();
-    QVERIFY(m_form->page(1).fileName.isEmpty());
+    QVERIFY(m_form->tab(1).fileName.isEmpty());
     QVERIFY(m_dialogs.shown.isEmpty());
     QVERIFY(m_form->controls().statusLine->text().isEmpty());
 }
 
-void FileCommandsTest::eachPageHasItsOwnFile()
+void FileCommandsTest::eachTabHasItsOwnFile()
 {
     const QString image = path(QStringLiteral("a.bin"));
     writeFile(QStringLiteral("a.bin"), counting(512));
-    m_form->controls().pageTabs->setCurrentIndex(0);
+    m_form->controls().tabWidget->setCurrentIndex(0);
     m_dialogs.openAnswer = image;
     m_form->controls().openAction->trigger();
     QCOMPARE(m_form->controls().statusLine->text(), QStringLiteral("Data Memory file: ") + image);
 
     // Page 2 has no file: its status line is empty and Save asks for a name (cancelled here).
-    m_form->controls().pageTabs->setCurrentIndex(1);
+    m_form->controls().tabWidget->setCurrentIndex(1);
     QVERIFY(m_form->controls().statusLine->text().isEmpty());
     m_form->controls().saveAction->trigger();
     QVERIFY(m_dialogs.questions.isEmpty());
@@ -237,15 +237,15 @@ void FileCommandsTest::eachPageHasItsOwnFile()
     file.close();
 
     // Back on Page 1, Save writes Page 1's image into its own file.
-    m_form->controls().pageTabs->setCurrentIndex(0);
+    m_form->controls().tabWidget->setCurrentIndex(0);
     QCOMPARE(m_form->controls().statusLine->text(), QStringLiteral("Data Memory file: ") + image);
-    m_form->page(0).dataMemory.putDumpByte(0, 0x42);
+    m_form->tab(0).dataMemory.putDumpByte(0, 0x42);
     m_form->controls().saveAction->trigger();
     QCOMPARE(m_dialogs.questions.size(), 1);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), memoryOf(m_form->page(0).dataMemory));
+    QCOMPARE(file.readAll(), memoryOf(m_form->tab(0).dataMemory));
     QCOMPARE(m_form->controls().statusLine->text(), image);
-    QVERIFY(m_form->page(1).fileName.isEmpty());
+    QVERIFY(m_form->tab(1).fileName.isEmpty());
 }
 
 void FileCommandsTest::fileNamesShownAsTheyAre()
@@ -288,14 +288,14 @@ void FileCommandsTest::saveAsNamesAndWrites()
     QFETCH(int, filterEntry);
     QFETCH(QString, written);
     QFETCH(int, size);
-    m_form->page(1).dataMemory.putDumpByte(5, 0x41);
+    m_form->tab(1).dataMemory.putDumpByte(5, 0x41);
     m_dialogs.saveAnswer = {path(chosen), filterEntry};
 
     m_form->controls().saveAsAction->trigger();
     QCOMPARE(m_dialogs.lastFilters, (QStringList{"*.bin", "*.hex"}));
     QVERIFY(m_dialogs.shown.isEmpty());
     QVERIFY(m_dialogs.replaceAsked.isEmpty()); // nothing there to replace
-    QCOMPARE(m_form->page(1).fileName, path(written));
+    QCOMPARE(m_form->tab(1).fileName, path(written));
     QCOMPARE(m_form->controls().statusLine->text(), path(written));
     QFile file(path(written));
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -335,14 +335,14 @@ void FileCommandsTest::saveAsAsksBeforeReplacingAnotherName()
              asked ? QStringList{QDir::toNativeSeparators(target)} : QStringList());
     QFile file(target);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), replaced ? memoryOf(m_form->page(1).dataMemory) : QByteArray("old"));
-    QCOMPARE(m_form->page(1).fileName, replaced ? target : QString());
+    QCOMPARE(file.readAll(), replaced ? memoryOf(m_form->tab(1).dataMemory) : QByteArray("old"));
+    QCOMPARE(m_form->tab(1).fileName, replaced ? target : QString());
 }
 
 void FileCommandsTest::saveAsksBeforeOverwriting()
 {
     writeFile(QStringLiteral("old.dat"), QByteArray("old"));
-    m_form->page(1).fileName = path(QStringLiteral("old.dat"));
+    m_form->tab(1).fileName = path(QStringLiteral("old.dat"));
 
     m_dialogs.confirmAnswer = false;
     m_form->controls().saveAction->trigger();
@@ -359,19 +359,19 @@ void FileCommandsTest::saveAsksBeforeOverwriting()
     m_dialogs.confirmAnswer = true;
     m_form->controls().saveAction->trigger();
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), memoryOf(m_form->page(1).dataMemory));
+    QCOMPARE(file.readAll(), memoryOf(m_form->tab(1).dataMemory));
 }
 
 void FileCommandsTest::saveWithoutFileAsksForName()
 {
     m_form->controls().saveAction->trigger(); // dialog cancelled
-    QVERIFY(m_form->page(1).fileName.isEmpty());
+    QVERIFY(m_form->tab(1).fileName.isEmpty());
     QVERIFY(m_dialogs.questions.isEmpty());
 
     m_dialogs.saveAnswer = {path(QStringLiteral("first")), 2};
     m_form->controls().saveAction->trigger();
     QVERIFY(m_dialogs.questions.isEmpty()); // a new name needs no confirmation
-    QCOMPARE(m_form->page(1).fileName, path(QStringLiteral("first.hex")));
+    QCOMPARE(m_form->tab(1).fileName, path(QStringLiteral("first.hex")));
     QVERIFY(QFile::exists(path(QStringLiteral("first.hex"))));
 }
 
@@ -392,8 +392,8 @@ void FileCommandsTest::saveReadsBackAsOpened()
     writeFile(name, intelHex ? QByteArray(":0400100041ab0aFFF7\r\n:00000001FF") : counting(512));
     m_dialogs.openAnswer = path(name);
     m_form->controls().openAction->trigger();
-    m_form->page(1).dataMemory.putDumpByte(5, 0x42); // an edit
-    const QByteArray edited = memoryOf(m_form->page(1).dataMemory);
+    m_form->tab(1).dataMemory.putDumpByte(5, 0x42); // an edit
+    const QByteArray edited = memoryOf(m_form->tab(1).dataMemory);
 
     m_form->controls().saveAction->trigger();
     QFile file(path(name));
@@ -401,10 +401,10 @@ void FileCommandsTest::saveReadsBackAsOpened()
     QCOMPARE(file.size(), intelHex ? 1451 : 512);
 
     // Opened again on page 3, the file gives back the bytes that were saved.
-    m_form->controls().pageTabs->setCurrentIndex(2);
+    m_form->controls().tabWidget->setCurrentIndex(2);
     m_form->controls().openAction->trigger();
     QVERIFY(m_dialogs.shown.isEmpty());
-    QCOMPARE(memoryOf(m_form->page(2).dataMemory), edited);
+    QCOMPARE(memoryOf(m_form->tab(2).dataMemory), edited);
 }
 
 void FileCommandsTest::saveFailureKeepsStatus_data()
@@ -443,7 +443,7 @@ void FileCommandsTest::saveFailureKeepsStatus()
     QCOMPARE(m_dialogs.shown[0].text, message.arg(path(written)));
     QCOMPARE(m_dialogs.shown[0].caption, QStringLiteral("Error"));
     QCOMPARE(m_form->controls().statusLine->text(), QStringLiteral("before"));
-    QVERIFY(m_form->page(1).fileName.isEmpty()); // a failed save names no file
+    QVERIFY(m_form->tab(1).fileName.isEmpty()); // a failed save names no file
 
     if (fullDevice)
         QVERIFY(!QFileInfo(path(written)).isFile());
@@ -452,7 +452,7 @@ void FileCommandsTest::saveFailureKeepsStatus()
 
 void FileCommandsTest::openAndSaveKeepTheViewWhereTheUserWas()
 {
-    DumpView *view = m_form->page(1).dataMemoryView;
+    DumpView *view = m_form->tab(1).dataMemoryView;
     const int caret = DumpLayout::cellPosition(200);
     view->model().setCaret(caret);
     view->verticalScrollBar()->setValue(20);
@@ -473,7 +473,7 @@ void FileCommandsTest::openAndSaveKeepTheViewWhereTheUserWas()
     unmoved();
 }
 
-void FileCommandsTest::changedPagesAreMarkedAndAskedOnExit_data()
+void FileCommandsTest::changedTabsAreMarkedAndAskedOnExit_data()
 {
     QTest::addColumn<QString>("edit"); // "none", "paste", "paste, undo", "open, paste"
     QTest::addColumn<int>("answer");
@@ -492,7 +492,7 @@ void FileCommandsTest::changedPagesAreMarkedAndAskedOnExit_data()
         << "paste" << int(Answer::Save) << false << false;
 }
 
-void FileCommandsTest::changedPagesAreMarkedAndAskedOnExit()
+void FileCommandsTest::changedTabsAreMarkedAndAskedOnExit()
 {
     QFETCH(QString, edit);
     QFETCH(int, answer);
@@ -501,23 +501,23 @@ void FileCommandsTest::changedPagesAreMarkedAndAskedOnExit()
     writeFile(QStringLiteral("a.bin"), counting(512));
     m_form->show();
     m_form->connectGateway();
-    QTabWidget &tabs = *m_form->controls().pageTabs;
+    QTabWidget &tabs = *m_form->controls().tabWidget;
     if (edit.startsWith(QLatin1String("open"))) {
         m_dialogs.openAnswer = path(QStringLiteral("a.bin"));
         m_form->controls().openAction->trigger();
-        QVERIFY(!m_form->pageChanged(1)); // a file just opened holds nothing to save
+        QVERIFY(!m_form->tabChanged(1)); // a file just opened holds nothing to save
     }
     if (edit.contains(QLatin1String("paste"))) {
         QApplication::clipboard()->setText(QStringLiteral("12 34"));
         m_form->controls().pasteAction->trigger();
-        QVERIFY(m_form->pageChanged(1));
+        QVERIFY(m_form->tabChanged(1));
         QVERIFY(!tabs.tabIcon(1).isNull());
         QCOMPARE(tabs.tabText(1), QStringLiteral("Page 2")); // the text stays as it is
         QVERIFY(!tabs.widget(1)->accessibleDescription().isEmpty());
     }
     if (edit.endsWith(QLatin1String("undo")))
         m_form->controls().undoAction->trigger();
-    const bool changed = m_form->pageChanged(1);
+    const bool changed = m_form->tabChanged(1);
     QCOMPARE(!tabs.tabIcon(1).isNull(), changed);
     QVERIFY(tabs.tabIcon(0).isNull());
 
@@ -537,7 +537,7 @@ void FileCommandsTest::changedPagesAreMarkedAndAskedOnExit()
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll().left(2), QByteArray("\x12\x34"));
         QVERIFY(m_dialogs.questions.isEmpty()); // Save was the answer: no second question
-        QVERIFY(!m_form->pageChanged(1));
+        QVERIFY(!m_form->tabChanged(1));
         QVERIFY(tabs.tabIcon(1).isNull());
     }
 }

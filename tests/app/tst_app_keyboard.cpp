@@ -50,8 +50,8 @@ private:
         // The port list's text field stands for the list, the tab bar for the tab pages.
         if (widget && widget->parentWidget() == m_form->controls().portCombo)
             return m_form->controls().portCombo;
-        if (widget && widget->parentWidget() == m_form->controls().pageTabs)
-            return m_form->controls().pageTabs;
+        if (widget && widget->parentWidget() == m_form->controls().tabWidget)
+            return m_form->controls().tabWidget;
         return widget;
     }
 
@@ -101,11 +101,10 @@ void KeyboardTest::startsOnThePortAndTabsInWorkingOrder()
 
     // Not connected, only Connect of the operation buttons takes the focus; read-only fields
     // are skipped, the ROM list lets the focus go on, and the round ends where it began.
-    const QList<QWidget *> expected{
-        m_form->controls().connectButton, m_form->controls().ta1Edit,
-        m_form->controls().ta2Edit,       m_form->controls().romList,
-        m_form->controls().pageTabs,      m_form->page(0).dataMemoryView,
-        m_form->page(0).scratchpadView,   m_form->controls().portCombo};
+    const QList<QWidget *> expected{m_form->controls().connectButton, m_form->controls().ta1Edit,
+                                    m_form->controls().ta2Edit,       m_form->controls().romList,
+                                    m_form->controls().tabWidget,     m_form->tab(0).dataMemoryView,
+                                    m_form->tab(0).scratchpadView,    m_form->controls().portCombo};
     QList<QWidget *> visited;
     for (qsizetype i = 0; i < expected.size(); ++i) {
         QTest::keyClick(focused(), Qt::Key_Tab);
@@ -139,10 +138,10 @@ void KeyboardTest::shortcutsAreCommandsNotData()
 {
     QFETCH(QKeySequence, keys);
     QFETCH(QString, action);
-    DumpView *view = m_form->page(0).dataMemoryView;
+    DumpView *view = m_form->tab(0).dataMemoryView;
     view->setFocus();
-    m_form->page(0).dataMemory.setCaret(36); // a character cell takes any character
-    const QByteArray before = m_form->page(0).dataMemory.text();
+    m_form->tab(0).dataMemory.setCaret(36); // a character cell takes any character
+    const QByteArray before = m_form->tab(0).dataMemory.text();
     int triggered = 0;
     for (QAction *candidate : m_form->controls().fileMenu->actions()) {
         if (candidate->text() == action)
@@ -151,7 +150,7 @@ void KeyboardTest::shortcutsAreCommandsNotData()
 
     QTest::keySequence(view, keys);
     QCOMPARE(triggered, 1);
-    QCOMPARE(m_form->page(0).dataMemory.text(), before);
+    QCOMPARE(m_form->tab(0).dataMemory.text(), before);
     QCOMPARE(m_form->controls().exitAction->shortcut().isEmpty(), false);
 }
 
@@ -286,7 +285,7 @@ void KeyboardTest::navigationKeysOnlyMoveTheCaret()
     QFETCH(int, modifiers);
     QFETCH(int, byte);
     QFETCH(int, selected);
-    DumpView *view = m_form->page(0).dataMemoryView;
+    DumpView *view = m_form->tab(0).dataMemoryView;
     view->setFocus();
     const QByteArray text = view->model().text();
     const auto place = [inCharacters](int index) {
@@ -302,7 +301,7 @@ void KeyboardTest::navigationKeysOnlyMoveTheCaret()
 
 void KeyboardTest::hexTypedWithShiftUndoesAsOneStep()
 {
-    DumpView *view = m_form->page(0).dataMemoryView;
+    DumpView *view = m_form->tab(0).dataMemoryView;
     view->setFocus();
     const QByteArray blank = view->model().text();
     QTest::keyClicks(view, "1");
@@ -324,10 +323,10 @@ void KeyboardTest::hexTypedWithShiftUndoesAsOneStep()
 
 void KeyboardTest::tabIntoADumpTypesHex()
 {
-    DumpView *view = m_form->page(0).dataMemoryView;
+    DumpView *view = m_form->tab(0).dataMemoryView;
     // The caret was left in the character column by a click there.
     view->model().setCaret(DumpLayout::cellPosition(0x21));
-    m_form->controls().pageTabs->findChild<QTabBar *>()->setFocus();
+    m_form->controls().tabWidget->findChild<QTabBar *>()->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), view);
     QTest::keyClicks(view, "AB");

@@ -88,9 +88,9 @@ private:
                     texts << action->text() + QStringLiteral(" | ") + action->toolTip();
             }
         }
-        for (int index = 0; index < window.controls().pageTabs->count(); ++index)
-            texts << window.controls().pageTabs->tabText(index)
-                    + window.controls().pageTabs->tabToolTip(index);
+        for (int index = 0; index < window.controls().tabWidget->count(); ++index)
+            texts << window.controls().tabWidget->tabText(index)
+                    + window.controls().tabWidget->tabToolTip(index);
         for (int column = 0; column < window.controls().romList->columnCount(); ++column)
             texts << window.controls().romList->horizontalHeaderItem(column)->text();
         return texts;
@@ -232,7 +232,7 @@ void LanguageTest::switchingRetranslatesAtOnceAndIsRemembered()
     languageAction(*window, to)->trigger();
     // At once: no event loop ran in between.
     QCOMPARE(window->controls().connectButton->text(), connect);
-    QCOMPARE(window->page(0).dataMemoryView->accessibleName(), viewName);
+    QCOMPARE(window->tab(0).dataMemoryView->accessibleName(), viewName);
     QVERIFY(languageAction(*window, to)->isChecked());
     QVERIFY(!languageAction(*window, from)->isChecked());
     QCOMPARE(m_settings->value(QStringLiteral("window/language")).toString(), stored);
@@ -284,12 +284,12 @@ void LanguageTest::textsTheWindowMadeFollow()
     window->selectAll();
     window->fillSelection(); // the page is changed since it was opened
     QCOMPARE(window->controls().statusLine->text(), QStringLiteral("Data Memory file: ") + image);
-    QVERIFY(window->pageChanged(0));
+    QVERIFY(window->tabChanged(0));
     window->showAbout();
 
     window->controls().russianAction->trigger();
     QCOMPARE(window->controls().statusLine->text(), QStringLiteral("Файл памяти данных: ") + image);
-    QCOMPARE(window->controls().pageTabs->tabToolTip(0),
+    QCOMPARE(window->controls().tabWidget->tabToolTip(0),
              QStringLiteral("Изменена после последнего чтения, открытия или сохранения"));
     QCOMPARE(window->controls().undoAction->text().section(QLatin1Char(' '), 0, 0),
              QStringLiteral("Отменить"));

@@ -151,8 +151,8 @@ void SettingsTest::recentFilesKeepTheNewestEight()
 
     // Choosing one opens it into the current page, as Open Data Memory does.
     window->controls().recentFilesMenu->actions().at(2)->trigger();
-    QCOMPARE(bytesOf(window->currentPage().dataMemory, {0, 1}), QByteArray("\x08"));
-    QCOMPARE(window->currentPage().fileName, m_dir.filePath(QStringLiteral("image8.bin")));
+    QCOMPARE(bytesOf(window->currentTab().dataMemory, {0, 1}), QByteArray("\x08"));
+    QCOMPARE(window->currentTab().fileName, m_dir.filePath(QStringLiteral("image8.bin")));
     QCOMPARE(recentItems(*window).first(), QStringLiteral("&1 image8.bin"));
 }
 
@@ -170,7 +170,7 @@ void SettingsTest::missingRecentFileIsDropped()
     QVERIFY(QFile::remove(gone));
     auto window = makeWindow();
     QCOMPARE(recentItems(*window), (QStringList{"&1 gone && lost.bin", "&2 kept.bin"}));
-    const QByteArray before = window->currentPage().dataMemory.text();
+    const QByteArray before = window->currentTab().dataMemory.text();
 
     window->controls().recentFilesMenu->actions().first()->trigger();
     QCOMPARE(m_dialogs.shown.size(), 1);
@@ -178,7 +178,7 @@ void SettingsTest::missingRecentFileIsDropped()
              gone
                  + " no longer exists; it is removed from the "
                    "recent files");
-    QCOMPARE(window->currentPage().dataMemory.text(), before);
+    QCOMPARE(window->currentTab().dataMemory.text(), before);
     QCOMPARE(recentItems(*window), QStringList{"&1 kept.bin"});
     QCOMPARE(m_settings->value(QStringLiteral("files/recent")).toStringList(), QStringList{kept});
 }

@@ -118,14 +118,14 @@ void ShellTest::startUpState()
     QCOMPARE(form->controls().romList->horizontalHeaderItem(1)->text(),
              QStringLiteral("ROM Number"));
     QCOMPARE(form->controls().romList->rowCount(), 1);
-    QCOMPARE(form->controls().pageTabs->count(), 3);
-    QCOMPARE(form->controls().pageTabs->tabText(2), QStringLiteral("Page 3"));
-    QCOMPARE(form->controls().pageTabs->currentIndex(), 0);
+    QCOMPARE(form->controls().tabWidget->count(), 3);
+    QCOMPARE(form->controls().tabWidget->tabText(2), QStringLiteral("Page 3"));
+    QCOMPARE(form->controls().tabWidget->currentIndex(), 0);
     QVERIFY(!form->controls().connectionPicture->pixmap().isNull());
     QVERIFY(form->controls().statusLine->text().isEmpty());
     QCOMPARE(form->selectedRom(), (std::array<std::uint8_t, 8>{}));
-    QCOMPARE(form->page(1).dataMemory.length(), 2942);
-    QCOMPARE(form->page(2).scratchpad.length(), 182);
+    QCOMPARE(form->tab(1).dataMemory.length(), 2942);
+    QCOMPARE(form->tab(2).scratchpad.length(), 182);
 }
 
 void ShellTest::placementKeepsTheWholeWindowOnScreen_data()

@@ -122,14 +122,14 @@ void WindowEndToEndTest::scanSelectAndRead()
     QCOMPARE(m_form->controls().selectedRomEdit->text(),
              QStringLiteral("23 5A 3C 11 00 00 00 5B "));
 
-    m_form->controls().pageTabs->setCurrentIndex(1);
-    const QByteArray blank = m_form->page(0).dataMemory.text();
+    m_form->controls().tabWidget->setCurrentIndex(1);
+    const QByteArray blank = m_form->tab(0).dataMemory.text();
     m_form->readDataMemory();
     QCOMPARE(m_dialogs.shown.last().text, QStringLiteral("Чтение завершено"));
     QCOMPARE(m_dialogs.shown.last().caption, QStringLiteral("OK"));
-    QCOMPARE(memoryOf(m_form->page(1).dataMemory), imageOf(5));
-    QCOMPARE(m_form->page(0).dataMemory.text(), blank);
-    QCOMPARE(m_form->page(2).dataMemory.text(), blank);
+    QCOMPARE(memoryOf(m_form->tab(1).dataMemory), imageOf(5));
+    QCOMPARE(m_form->tab(0).dataMemory.text(), blank);
+    QCOMPARE(m_form->tab(2).dataMemory.text(), blank);
     QCOMPARE(m_form->controls().testEdit->text(), QStringLiteral("FF"));
 }
 
@@ -140,15 +140,15 @@ void WindowEndToEndTest::typeAndWriteDataMemory()
     m_form->controls().selectRomAction->trigger();
 
     // Type two lines into page 3's data memory, as the user would.
-    m_form->controls().pageTabs->setCurrentIndex(2);
-    DumpView *view = m_form->page(2).dataMemoryView;
+    m_form->controls().tabWidget->setCurrentIndex(2);
+    DumpView *view = m_form->tab(2).dataMemoryView;
     view->setFocus();
     view->model().setCaret(DumpLayout::pairPosition(0));
     QTest::keyClicks(view, QStringLiteral("12 34 56 78 9a bc de f0 "));
     QTest::keyClicks(view, QStringLiteral("00 11 22 33 44 55 66 77"));
     view->model().setCaret(DumpLayout::cellPosition(40));
     QTest::keyClicks(view, QStringLiteral("Hello"));
-    const QByteArray typed = memoryOf(m_form->page(2).dataMemory);
+    const QByteArray typed = memoryOf(m_form->tab(2).dataMemory);
     QCOMPARE(typed.left(8), QByteArray::fromHex("123456789abcdef0"));
     QCOMPARE(typed.mid(40, 5), QByteArray("Hello"));
 
@@ -164,7 +164,7 @@ void WindowEndToEndTest::manualScratchpadSequence()
     m_form->controls().romList->setCurrentCell(0, 0);
     m_form->controls().selectRomAction->trigger();
     for (int j = 0; j < 32; ++j)
-        m_form->page(0).scratchpad.putDumpByte(j, static_cast<std::uint8_t>(0x80 + j));
+        m_form->tab(0).scratchpad.putDumpByte(j, static_cast<std::uint8_t>(0x80 + j));
     m_form->controls().ta1Edit->setText(QStringLiteral("e0"));
     m_form->controls().ta2Edit->setText(QStringLiteral("01"));
 
