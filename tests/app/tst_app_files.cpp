@@ -70,29 +70,25 @@ private:
     void checkRestored() const
     {
         for (int tab = 0; tab < 3; ++tab)
-            QVERIFY(!m_form->tab(tab).dataMemoryView->isHidden());
-        QVERIFY(m_form->progressWindow() == nullptr);
+            QVERIFY(!m_window->tab(tab).dataMemoryView->isHidden());
+        QVERIFY(m_window->progressWindow() == nullptr);
     }
 
     ScriptedDialogs m_dialogs;
     NoPauser m_pauser;
     FakeLine m_line;
     std::unique_ptr<QTemporaryDir> m_dir; // a new one for every test
-    std::unique_ptr<MainWindow> m_form;
+    std::unique_ptr<MainWindow> m_window;
 };
 
 void FileCommandsTest::init()
 {
-    m_form.reset();
+    m_window.reset();
     m_dir = std::make_unique<QTemporaryDir>();
     m_dialogs = ScriptedDialogs();
-    auto factory = [this](const QString &) -> std::unique_ptr<Port> {
-        return std::make_unique<FakePort>(m_line);
-    };
-    m_form = std::make_unique<MainWindow>(MainWindow::Environment{
-        m_dialogs, factory, m_pauser, {QStringLiteral("DEMO")}, {m_dir->path()}});
-    m_dialogs.shown.clear(); // the missing-picture message
-    m_form->controls().tabWidget->setCurrentIndex(1);
+    m_window = makeTestWindow(m_dialogs, fakeLinePorts(m_line), m_pauser,
+                              {{QStringLiteral("DEMO")}, {m_dir->path()}});
+    m_window->controls().tabWidget->setCurrentIndex(1);
 }
 
 void FileCommandsTest::openLoadsCurrentTab_data()
@@ -124,13 +120,13 @@ void FileCommandsTest::openLoadsCurrentTab()
     writeFile(name, contents);
     m_dialogs.openAnswer = path(name);
 
-    m_form->controls().openAction->trigger();
+    m_window->controls().openAction->trigger();
     QCOMPARE(m_dialogs.lastFilters, (QStringList{"*.hex", "*.bin", "All files (*)"}));
     QVERIFY(m_dialogs.shown.isEmpty());
-    QCOMPARE(memoryOf(m_form->tab(1).dataMemory), expected);
-    QCOMPARE(memoryOf(m_form->tab(0).dataMemory), QByteArray(512, '\xFF'));
-    QCOMPARE(m_form->controls().statusLine->text(), statusPrefix + path(name));
-    QCOMPARE(m_form->tab(1).fileName, path(name));
+    QCOMPARE(memoryOf(m_window->tab(1).dataMemory), expected);
+    QCOMPARE(memoryOf(m_window->tab(0).dataMemory), QByteArray(512, '\xFF'));
+    QCOMPARE(m_window->controls().statusLine->text(), statusPrefix + path(name));
+    QCOMPARE(m_window->tab(1).fileName, path(name));
     checkRestored();
 }
 
@@ -186,50 +182,50 @@ void FileCommandsTest::openFailures()
     const QString good = path(QStringLiteral("good.bin"));
     writeFile(QStringLiteral("good.bin"), counting(512));
     m_dialogs.openAnswer = good;
-    m_form->controls().openAction->trigger();
-    const QString status = m_form->controls().statusLine->text();
+    m_window->controls().openAction->trigger();
+    const QString status = m_window->controls().statusLine->text();
     m_dialogs.openAnswer = path(name);
 
-    m_form->controls().openAction->trigger();
+    m_window->controls().openAction->trigger();
     QCOMPARE(m_dialogs.shown.size(), 1);
     QCOMPARE(m_dialogs.shown[0].text,
              message.contains(QLatin1String("%1")) ? message.arg(path(name)) : message);
     QCOMPARE(m_dialogs.shown[0].caption, QStringLiteral("Error"));
     // The view is as the good file left it, and the step that failed is not on the undo stack.
-    QCOMPARE(memoryOf(m_form->tab(1).dataMemory), counting(512));
-    QCOMPARE(m_form->controls().undoAction->text(), QStringLiteral("Undo Open good.bin"));
-    QCOMPARE(m_form->controls().statusLine->text(),
+    QCOMPARE(memoryOf(m_window->tab(1).dataMemory), counting(512));
+    QCOMPARE(m_window->controls().undoAction->text(), QStringLiteral("Undo Open good.bin"));
+    QCOMPARE(m_window->controls().statusLine->text(),
              storedBytes ? QStringLiteral("Open %1 did not finish: the bytes it stored were "
                                           "taken back")
                                .arg(name)
                          : status);
-    QVERIFY(!m_form->tabChanged(1));
+    QVERIFY(!m_window->tabChanged(1));
     // The page keeps the file that loaded: a Save never writes over the file that failed.
-    QCOMPARE(m_form->tab(1).fileName, good);
+    QCOMPARE(m_window->tab(1).fileName, good);
     checkRestored();
 }
 
 void FileCommandsTest::openCancelledChangesNothing()
 {
-    m_form->controls().openAction->trigger();
-    QVERIFY(m_form->tab(1).fileName.isEmpty());
+    m_window->controls().openAction->trigger();
+    QVERIFY(m_window->tab(1).fileName.isEmpty());
     QVERIFY(m_dialogs.shown.isEmpty());
-    QVERIFY(m_form->controls().statusLine->text().isEmpty());
+    QVERIFY(m_window->controls().statusLine->text().isEmpty());
 }
 
 void FileCommandsTest::eachTabHasItsOwnFile()
 {
     const QString image = path(QStringLiteral("a.bin"));
     writeFile(QStringLiteral("a.bin"), counting(512));
-    m_form->controls().tabWidget->setCurrentIndex(0);
+    m_window->controls().tabWidget->setCurrentIndex(0);
     m_dialogs.openAnswer = image;
-    m_form->controls().openAction->trigger();
-    QCOMPARE(m_form->controls().statusLine->text(), QStringLiteral("Data Memory file: ") + image);
+    m_window->controls().openAction->trigger();
+    QCOMPARE(m_window->controls().statusLine->text(), QStringLiteral("Data Memory file: ") + image);
 
     // Page 2 has no file: its status line is empty and Save asks for a name (cancelled here).
-    m_form->controls().tabWidget->setCurrentIndex(1);
-    QVERIFY(m_form->controls().statusLine->text().isEmpty());
-    m_form->controls().saveAction->trigger();
+    m_window->controls().tabWidget->setCurrentIndex(1);
+    QVERIFY(m_window->controls().statusLine->text().isEmpty());
+    m_window->controls().saveAction->trigger();
     QVERIFY(m_dialogs.questions.isEmpty());
     QFile file(image);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -237,15 +233,15 @@ void FileCommandsTest::eachTabHasItsOwnFile()
     file.close();
 
     // Back on Page 1, Save writes Page 1's image into its own file.
-    m_form->controls().tabWidget->setCurrentIndex(0);
-    QCOMPARE(m_form->controls().statusLine->text(), QStringLiteral("Data Memory file: ") + image);
-    m_form->tab(0).dataMemory.putDumpByte(0, 0x42);
-    m_form->controls().saveAction->trigger();
+    m_window->controls().tabWidget->setCurrentIndex(0);
+    QCOMPARE(m_window->controls().statusLine->text(), QStringLiteral("Data Memory file: ") + image);
+    m_window->tab(0).dataMemory.putDumpByte(0, 0x42);
+    m_window->controls().saveAction->trigger();
     QCOMPARE(m_dialogs.questions.size(), 1);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), memoryOf(m_form->tab(0).dataMemory));
-    QCOMPARE(m_form->controls().statusLine->text(), image);
-    QVERIFY(m_form->tab(1).fileName.isEmpty());
+    QCOMPARE(file.readAll(), memoryOf(m_window->tab(0).dataMemory));
+    QCOMPARE(m_window->controls().statusLine->text(), image);
+    QVERIFY(m_window->tab(1).fileName.isEmpty());
 }
 
 void FileCommandsTest::fileNamesShownAsTheyAre()
@@ -253,13 +249,13 @@ void FileCommandsTest::fileNamesShownAsTheyAre()
     const QString name = QStringLiteral("<b>bold<i> & more.bin");
     writeFile(name, counting(16));
     m_dialogs.openAnswer = path(name);
-    m_form->controls().openAction->trigger();
-    QCOMPARE(m_form->controls().statusLine->textFormat(), Qt::PlainText);
-    QCOMPARE(m_form->controls().statusLine->text(),
+    m_window->controls().openAction->trigger();
+    QCOMPARE(m_window->controls().statusLine->textFormat(), Qt::PlainText);
+    QCOMPARE(m_window->controls().statusLine->text(),
              QStringLiteral("Data Memory file: ") + QDir::toNativeSeparators(path(name)));
 
     m_dialogs.openAnswer = path(QStringLiteral("<i>missing</i>.bin"));
-    m_form->controls().openAction->trigger();
+    m_window->controls().openAction->trigger();
     QCOMPARE(m_dialogs.shown.size(), 1);
     QCOMPARE(m_dialogs.shown[0].text,
              QStringLiteral("Cannot open file ")
@@ -288,15 +284,15 @@ void FileCommandsTest::saveAsNamesAndWrites()
     QFETCH(int, filterEntry);
     QFETCH(QString, written);
     QFETCH(int, size);
-    m_form->tab(1).dataMemory.putDumpByte(5, 0x41);
+    m_window->tab(1).dataMemory.putDumpByte(5, 0x41);
     m_dialogs.saveAnswer = {path(chosen), filterEntry};
 
-    m_form->controls().saveAsAction->trigger();
+    m_window->controls().saveAsAction->trigger();
     QCOMPARE(m_dialogs.lastFilters, (QStringList{"*.bin", "*.hex"}));
     QVERIFY(m_dialogs.shown.isEmpty());
     QVERIFY(m_dialogs.replaceAsked.isEmpty()); // nothing there to replace
-    QCOMPARE(m_form->tab(1).fileName, path(written));
-    QCOMPARE(m_form->controls().statusLine->text(), path(written));
+    QCOMPARE(m_window->tab(1).fileName, path(written));
+    QCOMPARE(m_window->controls().statusLine->text(), path(written));
     QFile file(path(written));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
@@ -330,22 +326,22 @@ void FileCommandsTest::saveAsAsksBeforeReplacingAnotherName()
     m_dialogs.replaceAnswer = answer;
     m_dialogs.saveAnswer = {path(chosen), 1};
 
-    m_form->controls().saveAsAction->trigger();
+    m_window->controls().saveAsAction->trigger();
     QCOMPARE(m_dialogs.replaceAsked,
              asked ? QStringList{QDir::toNativeSeparators(target)} : QStringList());
     QFile file(target);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), replaced ? memoryOf(m_form->tab(1).dataMemory) : QByteArray("old"));
-    QCOMPARE(m_form->tab(1).fileName, replaced ? target : QString());
+    QCOMPARE(file.readAll(), replaced ? memoryOf(m_window->tab(1).dataMemory) : QByteArray("old"));
+    QCOMPARE(m_window->tab(1).fileName, replaced ? target : QString());
 }
 
 void FileCommandsTest::saveAsksBeforeOverwriting()
 {
     writeFile(QStringLiteral("old.dat"), QByteArray("old"));
-    m_form->tab(1).fileName = path(QStringLiteral("old.dat"));
+    m_window->tab(1).fileName = path(QStringLiteral("old.dat"));
 
     m_dialogs.confirmAnswer = false;
-    m_form->controls().saveAction->trigger();
+    m_window->controls().saveAction->trigger();
     QCOMPARE(m_dialogs.questions.size(), 1);
     QCOMPARE(m_dialogs.questions[0].text,
              QStringLiteral("Текущий файл будет перезаписан, продолжить?"));
@@ -357,21 +353,21 @@ void FileCommandsTest::saveAsksBeforeOverwriting()
 
     // Opened as raw binary (the name does not end in HEX), so written as raw binary.
     m_dialogs.confirmAnswer = true;
-    m_form->controls().saveAction->trigger();
+    m_window->controls().saveAction->trigger();
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), memoryOf(m_form->tab(1).dataMemory));
+    QCOMPARE(file.readAll(), memoryOf(m_window->tab(1).dataMemory));
 }
 
 void FileCommandsTest::saveWithoutFileAsksForName()
 {
-    m_form->controls().saveAction->trigger(); // dialog cancelled
-    QVERIFY(m_form->tab(1).fileName.isEmpty());
+    m_window->controls().saveAction->trigger(); // dialog cancelled
+    QVERIFY(m_window->tab(1).fileName.isEmpty());
     QVERIFY(m_dialogs.questions.isEmpty());
 
     m_dialogs.saveAnswer = {path(QStringLiteral("first")), 2};
-    m_form->controls().saveAction->trigger();
+    m_window->controls().saveAction->trigger();
     QVERIFY(m_dialogs.questions.isEmpty()); // a new name needs no confirmation
-    QCOMPARE(m_form->tab(1).fileName, path(QStringLiteral("first.hex")));
+    QCOMPARE(m_window->tab(1).fileName, path(QStringLiteral("first.hex")));
     QVERIFY(QFile::exists(path(QStringLiteral("first.hex"))));
 }
 
@@ -391,20 +387,20 @@ void FileCommandsTest::saveReadsBackAsOpened()
     QFETCH(bool, intelHex);
     writeFile(name, intelHex ? QByteArray(":0400100041ab0aFFF7\r\n:00000001FF") : counting(512));
     m_dialogs.openAnswer = path(name);
-    m_form->controls().openAction->trigger();
-    m_form->tab(1).dataMemory.putDumpByte(5, 0x42); // an edit
-    const QByteArray edited = memoryOf(m_form->tab(1).dataMemory);
+    m_window->controls().openAction->trigger();
+    m_window->tab(1).dataMemory.putDumpByte(5, 0x42); // an edit
+    const QByteArray edited = memoryOf(m_window->tab(1).dataMemory);
 
-    m_form->controls().saveAction->trigger();
+    m_window->controls().saveAction->trigger();
     QFile file(path(name));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.size(), intelHex ? 1451 : 512);
 
     // Opened again on page 3, the file gives back the bytes that were saved.
-    m_form->controls().tabWidget->setCurrentIndex(2);
-    m_form->controls().openAction->trigger();
+    m_window->controls().tabWidget->setCurrentIndex(2);
+    m_window->controls().openAction->trigger();
     QVERIFY(m_dialogs.shown.isEmpty());
-    QCOMPARE(memoryOf(m_form->tab(2).dataMemory), edited);
+    QCOMPARE(memoryOf(m_window->tab(2).dataMemory), edited);
 }
 
 void FileCommandsTest::saveFailureKeepsStatus_data()
@@ -436,14 +432,14 @@ void FileCommandsTest::saveFailureKeepsStatus()
         QSKIP("device nodes are made with mknod");
 #endif
     }
-    m_form->controls().statusLine->setText(QStringLiteral("before"));
+    m_window->controls().statusLine->setText(QStringLiteral("before"));
     m_dialogs.saveAnswer = {path(chosen), 1};
-    m_form->controls().saveAsAction->trigger();
+    m_window->controls().saveAsAction->trigger();
     QCOMPARE(m_dialogs.shown.size(), 1);
     QCOMPARE(m_dialogs.shown[0].text, message.arg(path(written)));
     QCOMPARE(m_dialogs.shown[0].caption, QStringLiteral("Error"));
-    QCOMPARE(m_form->controls().statusLine->text(), QStringLiteral("before"));
-    QVERIFY(m_form->tab(1).fileName.isEmpty()); // a failed save names no file
+    QCOMPARE(m_window->controls().statusLine->text(), QStringLiteral("before"));
+    QVERIFY(m_window->tab(1).fileName.isEmpty()); // a failed save names no file
 
     if (fullDevice)
         QVERIFY(!QFileInfo(path(written)).isFile());
@@ -452,7 +448,7 @@ void FileCommandsTest::saveFailureKeepsStatus()
 
 void FileCommandsTest::openAndSaveKeepTheViewWhereTheUserWas()
 {
-    DumpView *view = m_form->tab(1).dataMemoryView;
+    DumpView *view = m_window->tab(1).dataMemoryView;
     const int caret = DumpLayout::cellPosition(200);
     view->model().setCaret(caret);
     view->verticalScrollBar()->setValue(20);
@@ -463,12 +459,12 @@ void FileCommandsTest::openAndSaveKeepTheViewWhereTheUserWas()
 
     writeFile(QStringLiteral("image.bin"), counting(512));
     m_dialogs.openAnswer = path(QStringLiteral("image.bin"));
-    m_form->controls().openAction->trigger();
+    m_window->controls().openAction->trigger();
     unmoved();
-    QCOMPARE(m_form->controls().statusLine->text(),
+    QCOMPARE(m_window->controls().statusLine->text(),
              QStringLiteral("Data Memory file: ") + path(QStringLiteral("image.bin")));
 
-    m_form->controls().saveAction->trigger();
+    m_window->controls().saveAction->trigger();
     QCOMPARE(m_dialogs.questions.size(), 1);
     unmoved();
 }
@@ -499,45 +495,45 @@ void FileCommandsTest::changedTabsAreMarkedAndAskedOnExit()
     QFETCH(bool, viaExit);
     QFETCH(bool, closes);
     writeFile(QStringLiteral("a.bin"), counting(512));
-    m_form->show();
-    m_form->connectGateway();
-    QTabWidget &tabs = *m_form->controls().tabWidget;
+    m_window->show();
+    m_window->connectGateway();
+    QTabWidget &tabs = *m_window->controls().tabWidget;
     if (edit.startsWith(QLatin1String("open"))) {
         m_dialogs.openAnswer = path(QStringLiteral("a.bin"));
-        m_form->controls().openAction->trigger();
-        QVERIFY(!m_form->tabChanged(1)); // a file just opened holds nothing to save
+        m_window->controls().openAction->trigger();
+        QVERIFY(!m_window->tabChanged(1)); // a file just opened holds nothing to save
     }
     if (edit.contains(QLatin1String("paste"))) {
         QApplication::clipboard()->setText(QStringLiteral("12 34"));
-        m_form->controls().pasteAction->trigger();
-        QVERIFY(m_form->tabChanged(1));
+        m_window->controls().pasteAction->trigger();
+        QVERIFY(m_window->tabChanged(1));
         QVERIFY(!tabs.tabIcon(1).isNull());
         QCOMPARE(tabs.tabText(1), QStringLiteral("Page 2")); // the text stays as it is
         QVERIFY(!tabs.widget(1)->accessibleDescription().isEmpty());
     }
     if (edit.endsWith(QLatin1String("undo")))
-        m_form->controls().undoAction->trigger();
-    const bool changed = m_form->tabChanged(1);
+        m_window->controls().undoAction->trigger();
+    const bool changed = m_window->tabChanged(1);
     QCOMPARE(!tabs.tabIcon(1).isNull(), changed);
     QVERIFY(tabs.tabIcon(0).isNull());
 
     m_dialogs.unsavedAnswer = Dialogs::UnsavedAnswer(answer);
     tabs.setCurrentIndex(0);
     if (viaExit)
-        m_form->controls().exitAction->trigger();
+        m_window->controls().exitAction->trigger();
     else
-        m_form->close();
+        m_window->close();
     QCOMPARE(m_dialogs.unsavedAsked,
              changed ? QStringList{QStringLiteral("Page 2 has changes that are not saved.")}
                      : QStringList());
-    QCOMPARE(!m_form->isVisible(), closes);
-    QCOMPARE(m_form->link().isConnected(), !closes); // the port goes only with the window
+    QCOMPARE(!m_window->isVisible(), closes);
+    QCOMPARE(m_window->link().isConnected(), !closes); // the port goes only with the window
     if (edit == QLatin1String("open, paste")) {
         QFile file(path(QStringLiteral("a.bin")));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll().left(2), QByteArray("\x12\x34"));
         QVERIFY(m_dialogs.questions.isEmpty()); // Save was the answer: no second question
-        QVERIFY(!m_form->tabChanged(1));
+        QVERIFY(!m_window->tabChanged(1));
         QVERIFY(tabs.tabIcon(1).isNull());
     }
 }

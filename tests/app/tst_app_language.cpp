@@ -41,17 +41,11 @@ private:
     [[nodiscard]] std::unique_ptr<MainWindow> makeWindow()
     {
         applyStoredWindowLanguage(m_settings.get());
-        auto factory = [this](const QString &) -> std::unique_ptr<Port> {
-            return std::make_unique<FakePort>(m_line);
-        };
-        return std::make_unique<MainWindow>(
-            MainWindow::Environment{m_dialogs,
-                                    factory,
-                                    m_pauser,
-                                    {QStringLiteral("ttyUSB0"), QStringLiteral("DEMO")},
-                                    {m_dir.path()},
-                                    {},
-                                    m_settings.get()});
+        return makeTestWindow(m_dialogs, fakeLinePorts(m_line), m_pauser,
+                              {{QStringLiteral("ttyUSB0"), QStringLiteral("DEMO")},
+                               {m_dir.path()},
+                               {},
+                               m_settings.get()});
     }
     [[nodiscard]] static QAction *languageAction(const MainWindow &window, WindowLanguage language)
     {
@@ -181,7 +175,6 @@ void LanguageTest::windowStartsInTheStoredLanguage()
     QCOMPARE(window->controls().aboutBox->purposeLine1->text(), about);
     QVERIFY(languageAction(*window, language)->isChecked());
 
-    m_dialogs.shown.clear(); // the missing-picture message
     m_line.openResult = PortOpenResult{PortFailure::NotFound, {}};
     window->connectGateway();
     QCOMPARE(m_dialogs.shown.size(), 1);

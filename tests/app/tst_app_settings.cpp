@@ -29,19 +29,11 @@ private slots:
 private:
     [[nodiscard]] std::unique_ptr<MainWindow> makeWindow()
     {
-        auto factory = [this](const QString &) -> std::unique_ptr<Port> {
-            return std::make_unique<FakePort>(m_line);
-        };
-        auto window = std::make_unique<MainWindow>(
-            MainWindow::Environment{m_dialogs,
-                                    factory,
-                                    m_pauser,
-                                    {QStringLiteral("ttyUSB0"), QStringLiteral("DEMO")},
-                                    {m_dir.path()},
-                                    {},
-                                    m_settings.get()});
-        m_dialogs.shown.clear(); // the missing-picture message
-        return window;
+        return makeTestWindow(m_dialogs, fakeLinePorts(m_line), m_pauser,
+                              {{QStringLiteral("ttyUSB0"), QStringLiteral("DEMO")},
+                               {m_dir.path()},
+                               {},
+                               m_settings.get()});
     }
     [[nodiscard]] QString writeImage(const QString &name, char first) const
     {

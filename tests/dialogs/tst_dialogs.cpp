@@ -138,11 +138,10 @@ void DialogsTest::titlesAreExactlyTheirCaptions()
     ScriptedDialogs scripted;
     NoPauser pauser;
     QTemporaryDir noPicture;
-    MainWindow window({scripted,
-                       [](const QString &) { return std::unique_ptr<Port>(); },
-                       pauser,
-                       {QStringLiteral("DEMO")},
-                       {noPicture.path()}});
+    const auto made =
+        makeTestWindow(scripted, [](const QString &) { return std::unique_ptr<Port>(); }, pauser,
+                       {{QStringLiteral("DEMO")}, {noPicture.path()}});
+    MainWindow &window = *made;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(nativeTitle(&window), QStringLiteral("DS24B33 Programmer"));
