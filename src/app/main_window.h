@@ -76,6 +76,8 @@ public:
         bool heldData = false;
     };
     static constexpr int TabCount = 3;
+    // A tab's caption ("Page 1" for the first), in the language in force.
+    [[nodiscard]] static QString tabName(int index);
 
     // The window's controls, for tests that drive them as a user would.
     [[nodiscard]] const MainWindowControls &controls() const { return m_ui; }

@@ -30,17 +30,12 @@ QIcon changedMark(const QColor &colour)
     return QIcon(dot);
 }
 
-QString tabName(int index)
-{
-    return QCoreApplication::translate("MainWindow", "Page %1").arg(index + 1);
-}
-
 // "Page 1", "Page 1 and Page 3", "Page 1, Page 2 and Page 3".
 QString tabList(const QList<int> &tabs)
 {
     QStringList names;
     for (const int index : tabs)
-        names << tabName(index);
+        names << MainWindow::tabName(index);
     if (names.size() < 2)
         return names.join(QString());
     const QString last = names.takeLast();
@@ -49,6 +44,11 @@ QString tabList(const QList<int> &tabs)
 }
 
 } // namespace
+
+QString MainWindow::tabName(int index)
+{
+    return tr("Page %1").arg(index + 1);
+}
 
 void MainWindow::recordViewEdit(DumpView *view, const QString &text,
                                 const std::function<void()> &edit)

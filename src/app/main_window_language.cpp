@@ -71,20 +71,21 @@ void MainWindow::retranslate()
     m_ui.connectionPicture->setAccessibleName(tr("Connection diagram"));
     m_ui.scanButton->setText(tr("Scan 1-Wire Network"));
     m_ui.chipNameEdit->setAccessibleName(tr("Chip"));
-    // The labels were sized to their text where they stand.
-    m_ui.foundLabel->setText(tr("Founded:"));
-    m_ui.foundLabel->adjustSize();
+    // The labels are sized to their text where they stand.
+    const auto caption = [](QLabel *label, const QString &text) {
+        label->setText(text);
+        label->adjustSize();
+    };
+    caption(m_ui.foundLabel, tr("Founded:"));
     m_ui.foundEdit->setAccessibleName(tr("Founded"));
-    m_ui.selectedLabel->setText(tr("Selected:"));
-    m_ui.selectedLabel->adjustSize();
+    caption(m_ui.selectedLabel, tr("Selected:"));
     m_ui.selectedRomEdit->setAccessibleName(tr("Selected"));
     m_ui.readDataMemoryButton->setText(tr("Read Data Memory"));
     m_ui.writeDataMemoryButton->setText(tr("Write Data Memory"));
     m_ui.readScratchpadButton->setText(tr("Read Scratchpad"));
     m_ui.writeScratchpadButton->setText(tr("Write Scratchpad"));
     m_ui.copyScratchpadButton->setText(tr("Copy Scratchpad to Memory"));
-    m_ui.testLabel->setText(tr("Test"));
-    m_ui.testLabel->adjustSize();
+    caption(m_ui.testLabel, tr("Test"));
     m_ui.testEdit->setAccessibleName(tr("Test"));
     m_ui.romList->setHorizontalHeaderLabels({tr("Index"), tr("ROM Number")});
     m_ui.romList->setAccessibleName(tr("ROM list"));
@@ -92,14 +93,12 @@ void MainWindow::retranslate()
 
     for (int index = 0; index < TabCount; ++index) {
         TabViews &views = m_tabs[static_cast<std::size_t>(index)];
-        const QString tabName = tr("Page %1").arg(index + 1);
-        m_ui.tabWidget->setTabText(index, tabName);
-        views.dataMemoryCaption->setText(tr("EEPROM Data Memory:"));
-        views.dataMemoryCaption->adjustSize();
-        views.scratchpadCaption->setText(tr("Scratchpad:"));
-        views.scratchpadCaption->adjustSize();
-        views.dataMemoryView->setAccessibleName(tr("%1 EEPROM Data Memory").arg(tabName));
-        views.scratchpadView->setAccessibleName(tr("%1 Scratchpad").arg(tabName));
+        const QString name = tabName(index);
+        m_ui.tabWidget->setTabText(index, name);
+        caption(views.dataMemoryCaption, tr("EEPROM Data Memory:"));
+        caption(views.scratchpadCaption, tr("Scratchpad:"));
+        views.dataMemoryView->setAccessibleName(tr("%1 EEPROM Data Memory").arg(name));
+        views.scratchpadView->setAccessibleName(tr("%1 Scratchpad").arg(name));
         showTabChanged(index);
     }
 
