@@ -81,7 +81,7 @@ void MainWindow::buildControls()
     m_ui.connectionPicture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     m_ui.scanButton = button({8, 40, 145, 25}, m_ui.controlPanel);
-    m_ui.chipNameEdit = edit(QStringLiteral("DS24B33"), {160, 40, 81, 24}, true, m_ui.controlPanel);
+    m_ui.chipNameEdit = edit(QString(), {160, 40, 81, 24}, true, m_ui.controlPanel);
     m_ui.chipNameEdit->setFont(formFont(10));
 
     m_ui.foundLabel = label({18, 82}, 10, m_ui.controlPanel);
