@@ -210,10 +210,10 @@ bool windowRun(MainWindow &window, BenchDialogs &dialogs, TraceReader &trace, Ra
     for (int scan = 0; scan < ScansPerRun; ++scan) {
         window.scanNetwork();
         note(ratios.scan, scanPassMs(trace.takeNew()), ScanPassPausesMs, "the window's scan");
-        if (window.foundCount < 1)
+        if (window.foundCount() < 1)
             return false;
     }
-    window.romList->setCurrentCell(0, 1);
+    window.controls().romList->setCurrentCell(0, 1);
     window.selectRom();
 
     for (int read = 0; read < ReadsPerRun; ++read) {
@@ -319,7 +319,7 @@ int main(int argc, char *argv[])
     // machine a packet that waited there can meet a chip still programming and a write fail
     // that a real line would not: such a run is counted, left out and run again.
     for (int run = 0; run < Runs && failed <= MaxFailedRuns;) {
-        window.portCombo->setEditText(port);
+        window.controls().portCombo->setEditText(port);
         window.connectGateway();
         if (!window.link().isConnected()) {
             std::fprintf(stderr, "window_bench: the window cannot connect to %s\n",

@@ -74,46 +74,45 @@ MainWindow::MainWindow(Environment environment, QWidget *parent)
     , m_link(m_env.portFactory, m_pacer)
     , m_settings(m_env.settings)
 {
-    setWindowTitle(messages::ProgramName);
     buildControls();
     buildMenus();
     buildEditMenus();
     buildLanguageMenu();
     connectViews();
-    trackPageChanges();
+    trackTabChanges();
     setUpKeyboard();
-    setToolTips();
+    retranslate();
 
-    connect(readDataMemoryButton, &QPushButton::clicked, this, &MainWindow::readDataMemory);
-    connect(writeDataMemoryButton, &QPushButton::clicked, this, &MainWindow::writeDataMemory);
-    connect(connectButton, &QPushButton::clicked, this, &MainWindow::connectGateway);
-    connect(disconnectButton, &QPushButton::clicked, this, &MainWindow::disconnectGateway);
-    connect(scanButton, &QPushButton::clicked, this, &MainWindow::scanNetwork);
-    connect(readScratchpadButton, &QPushButton::clicked, this, &MainWindow::readScratchpad);
-    connect(writeScratchpadButton, &QPushButton::clicked, this, &MainWindow::writeScratchpad);
-    connect(copyScratchpadButton, &QPushButton::clicked, this, &MainWindow::copyScratchpad);
-    connect(portCombo, &QComboBox::editTextChanged, this, &MainWindow::portChanged);
+    connect(m_ui.readDataMemoryButton, &QPushButton::clicked, this, &MainWindow::readDataMemory);
+    connect(m_ui.writeDataMemoryButton, &QPushButton::clicked, this, &MainWindow::writeDataMemory);
+    connect(m_ui.connectButton, &QPushButton::clicked, this, &MainWindow::connectGateway);
+    connect(m_ui.disconnectButton, &QPushButton::clicked, this, &MainWindow::disconnectGateway);
+    connect(m_ui.scanButton, &QPushButton::clicked, this, &MainWindow::scanNetwork);
+    connect(m_ui.readScratchpadButton, &QPushButton::clicked, this, &MainWindow::readScratchpad);
+    connect(m_ui.writeScratchpadButton, &QPushButton::clicked, this, &MainWindow::writeScratchpad);
+    connect(m_ui.copyScratchpadButton, &QPushButton::clicked, this, &MainWindow::copyScratchpad);
+    connect(m_ui.portCombo, &QComboBox::editTextChanged, this, &MainWindow::portChanged);
     // The status line names the file of the page that is shown.
-    connect(pageTabs, &QTabWidget::currentChanged, this, &MainWindow::showCurrentPageStatus);
+    connect(m_ui.tabWidget, &QTabWidget::currentChanged, this, &MainWindow::showCurrentTabStatus);
     restoreSettings();
 
     setConnectedButtons(false);
-    ::fillDataMemoryViews(m_pages[0].dataMemory, m_pages[1].dataMemory, m_pages[2].dataMemory,
+    ::fillDataMemoryViews(m_tabs[0].dataMemory, m_tabs[1].dataMemory, m_tabs[2].dataMemory,
                           ds24b33::DataMemorySize);
-    chipNameEdit->setText(ChipName);
-    ::fillScratchpadViews(m_pages[0].scratchpad, m_pages[1].scratchpad, m_pages[2].scratchpad,
+    m_ui.chipNameEdit->setText(ChipName);
+    ::fillScratchpadViews(m_tabs[0].scratchpad, m_tabs[1].scratchpad, m_tabs[2].scratchpad,
                           ds24b33::ScratchpadSize);
     // The fill leaves the caret at the end of the text; the user starts reading, and typing
     // hex, at address 0000.
-    for (PageViews &views : m_pages) {
+    for (TabViews &views : m_tabs) {
         views.dataMemory.setCaret(DumpLayout::pairPosition(0));
         views.scratchpad.setCaret(DumpLayout::pairPosition(0));
         views.dataMemoryView->verticalScrollBar()->setValue(0);
         views.scratchpadView->verticalScrollBar()->setValue(0);
     }
-    aboutBox = new AboutBox(this);
+    m_ui.aboutBox = new AboutBox(this);
     loadConnectionPicture();
-    romList->setRowCount(1);
+    m_ui.romList->setRowCount(1);
 
     adjustSize();
     // The layout is fixed: the window neither resizes nor offers to maximise.
@@ -185,25 +184,25 @@ MainWindow::~MainWindow()
 {
     // The views' undo stacks announce a clean state as they are destroyed, after the tabs that
     // would show it are gone.
-    for (PageViews &views : m_pages)
+    for (TabViews &views : m_tabs)
         views.dataMemoryView->undoStack().disconnect(this);
 }
 
-MainWindow::PageViews &MainWindow::page(int index)
+MainWindow::TabViews &MainWindow::tab(int index)
 {
-    return m_pages.at(static_cast<std::size_t>(index));
+    return m_tabs.at(static_cast<std::size_t>(index));
 }
 
-MainWindow::PageViews &MainWindow::currentPage()
+MainWindow::TabViews &MainWindow::currentTab()
 {
-    return page(pageTabs->currentIndex());
+    return tab(m_ui.tabWidget->currentIndex());
 }
 
 QList<DumpView *> MainWindow::allViews() const
 {
     QList<DumpView *> views;
-    for (const PageViews &page : m_pages)
-        views << page.dataMemoryView << page.scratchpadView;
+    for (const TabViews &tab : m_tabs)
+        views << tab.dataMemoryView << tab.scratchpadView;
     return views;
 }
 
@@ -222,20 +221,20 @@ void MainWindow::loadConnectionPicture()
                               messages::CaptionError);
         return;
     }
-    connectionPicture->setPixmap(QPixmap::fromImage(picture));
+    m_ui.connectionPicture->setPixmap(QPixmap::fromImage(picture));
 }
 
 void MainWindow::setConnectedButtons(bool connected)
 {
-    readDataMemoryButton->setEnabled(connected);
-    writeDataMemoryButton->setEnabled(connected);
-    connectButton->setEnabled(!connected);
-    disconnectButton->setEnabled(connected);
-    scanButton->setEnabled(connected);
-    readScratchpadButton->setEnabled(connected);
-    writeScratchpadButton->setEnabled(connected);
-    copyScratchpadButton->setEnabled(connected);
-    compareAction->setEnabled(connected);
+    m_ui.readDataMemoryButton->setEnabled(connected);
+    m_ui.writeDataMemoryButton->setEnabled(connected);
+    m_ui.connectButton->setEnabled(!connected);
+    m_ui.disconnectButton->setEnabled(connected);
+    m_ui.scanButton->setEnabled(connected);
+    m_ui.readScratchpadButton->setEnabled(connected);
+    m_ui.writeScratchpadButton->setEnabled(connected);
+    m_ui.copyScratchpadButton->setEnabled(connected);
+    m_ui.compareAction->setEnabled(connected);
 }
 
 void MainWindow::connectGateway()
@@ -245,7 +244,7 @@ void MainWindow::connectGateway()
     GatewayLink::ConnectOutcome outcome;
     {
         BusyGuard busy(this);
-        outcome = m_link.connect(portCombo->currentText());
+        outcome = m_link.connect(m_ui.portCombo->currentText());
     }
     switch (outcome.result) {
     case GatewayLink::ConnectResult::Connected:
@@ -270,7 +269,7 @@ void MainWindow::connectGateway()
         return;
     case GatewayLink::ConnectResult::NoReply:
         m_env.dialogs.message(messages::GatewaySetupError + QLatin1Char('\n')
-                                  + messages::NothingAnswered.arg(portCombo->currentText()),
+                                  + messages::NothingAnswered.arg(m_ui.portCombo->currentText()),
                               messages::CaptionError);
         disconnectGateway();
         return;
@@ -278,12 +277,12 @@ void MainWindow::connectGateway()
 
     setConnectedButtons(true);
     // Only a port where a gateway answered is worth offering again at the next start.
-    m_settings.setLastPort(portCombo->currentText());
+    m_settings.setLastPort(m_ui.portCombo->currentText());
     // The probe's reply tells whether the adapter holds replies back; said once, here.
-    const LateRepliesNotice late = lateRepliesNotice(m_link, portCombo->currentText());
+    const LateRepliesNotice late = lateRepliesNotice(m_link, m_ui.portCombo->currentText());
     if (!late.status.isEmpty())
-        statusLine->setText(late.status);
-    statusLine->setToolTip(late.advice);
+        m_ui.statusLine->setText(late.status);
+    m_ui.statusLine->setToolTip(late.advice);
 }
 
 void MainWindow::disconnectGateway()
@@ -311,9 +310,9 @@ void MainWindow::showAbout()
 {
     if (BusyGuard::isBusy(this))
         return;
-    aboutBox->show();
-    aboutBox->raise();
-    aboutBox->activateWindow();
+    m_ui.aboutBox->show();
+    m_ui.aboutBox->raise();
+    m_ui.aboutBox->activateWindow();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
@@ -323,13 +322,13 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    if (!settleChangedPages()) {
+    if (!settleChangedTabs()) {
         event->ignore();
         return;
     }
     // However the window is closed, the port is released.
     m_link.closePort();
-    aboutBox->hide();
+    m_ui.aboutBox->hide();
     event->accept();
 }
 

@@ -8,6 +8,7 @@
 #include "dump_text.h"
 #include "frame_pacer.h"
 #include "gateway_link.h"
+#include "main_window_controls.h"
 #include "rom_code.h"
 #include "window_language.h"
 #include "window_settings.h"
@@ -26,23 +27,14 @@ struct DeviceContext;
 struct JobResult;
 struct JobSettings;
 struct OperationResult;
-class QAction;
-class PortCombo;
-class QFrame;
 class QLabel;
-class QLineEdit;
-class QMenu;
-class QPushButton;
 class QScrollArea;
 class QSettings;
-class QTableWidget;
-class QTabWidget;
 class QUndoGroup;
-class AboutBox;
 class ProgressWindow;
 
-// The main window: the connection, the ROM list, the operation buttons and fields, three tab
-// pages of dump views, and the status line.
+// The main window: the connection, the ROM list, the operation buttons and fields, three tabs
+// of dump views, and the status line.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
@@ -64,101 +56,51 @@ public:
     explicit MainWindow(Environment environment, QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    // The two dump views of one tab page and the texts they show. Each page is an independent
-    // pair: the data memory (512 bytes) above, the scratchpad (32 bytes) below.
-    struct PageViews {
+    // The two dump views of one tab and the texts they show. Each tab is an independent pair: the
+    // data memory (512 bytes) above, the scratchpad (32 bytes) below.
+    struct TabViews {
         DumpText dataMemory;
         DumpText scratchpad;
         DumpView *dataMemoryView = nullptr;
         DumpView *scratchpadView = nullptr;
-        // The data memory file this page was last loaded from or saved to ("Save Data Memory"
-        // writes it), and what the status line says about it while the page is shown.
+        // The captions above the two views.
+        QLabel *dataMemoryCaption = nullptr;
+        QLabel *scratchpadCaption = nullptr;
+        // The data memory file this tab was last loaded from or saved to ("Save Data Memory"
+        // writes it), and what the status line says about it while the tab is shown.
         QString fileName;
         QString statusText;
         // Whether the data memory has held anything since start-up: it was read, opened, pasted,
-        // typed or filled into. Writing a page that never did is asked about first: the tabs
+        // typed or filled into. Writing a tab that never did is asked about first: the tabs
         // are easily taken for the chip's own pages.
         bool heldData = false;
     };
-    static constexpr int PageCount = 3;
+    static constexpr int TabCount = 3;
+    // A tab's caption ("Page 1" for the first), in the language in force.
+    [[nodiscard]] static QString tabName(int index);
 
-    // What the user has chosen: the chip every command addresses (all zeros until Select ROM) and
-    // the number of devices the last scan listed. Each page keeps its own file (PageViews).
-    RomCode selectedRom{};
-    int foundCount = 0;
-
-    // The controls, public like a form's controls so that tests can drive them.
-    QFrame *controlPanel = nullptr;
-    QPushButton *connectButton = nullptr;
-    QPushButton *disconnectButton = nullptr;
-    PortCombo *portCombo = nullptr;
-    QLabel *connectionPicture = nullptr;
-    QPushButton *scanButton = nullptr;
-    QLineEdit *chipNameEdit = nullptr;
-    QLabel *foundLabel = nullptr;
-    QLineEdit *foundEdit = nullptr;
-    QLabel *selectedLabel = nullptr;
-    QLineEdit *selectedRomEdit = nullptr;
-    QPushButton *readDataMemoryButton = nullptr;
-    QPushButton *writeDataMemoryButton = nullptr;
-    QPushButton *readScratchpadButton = nullptr;
-    QPushButton *writeScratchpadButton = nullptr;
-    QPushButton *copyScratchpadButton = nullptr;
-    QLabel *ta1Label = nullptr;
-    QLineEdit *ta1Edit = nullptr;
-    QLabel *ta2Label = nullptr;
-    QLineEdit *ta2Edit = nullptr;
-    QLabel *esLabel = nullptr;
-    QLineEdit *esEdit = nullptr;
-    QLabel *testLabel = nullptr;
-    QLineEdit *testEdit = nullptr;
-    QTableWidget *romList = nullptr;
-    QTabWidget *pageTabs = nullptr;
-    QFrame *statusPanel = nullptr;
-    QLabel *statusLine = nullptr;
-    QMenu *fileMenu = nullptr;
-    QAction *openAction = nullptr;
-    QAction *saveAction = nullptr;
-    QAction *saveAsAction = nullptr;
-    QAction *exitAction = nullptr;
-    QMenu *recentFilesMenu = nullptr;
-    QMenu *editMenu = nullptr;
-    QAction *undoAction = nullptr;
-    QAction *redoAction = nullptr;
-    QAction *cutAction = nullptr;
-    QAction *copyAction = nullptr;
-    QAction *pasteAction = nullptr;
-    QAction *selectAllAction = nullptr;
-    QAction *fillAction = nullptr;
-    QAction *goToAction = nullptr;
-    QMenu *deviceMenu = nullptr;
-    QAction *compareAction = nullptr;
-    QAction *fastPaceAction = nullptr; // checkable; remembered
-    QAction *noisyLineAction = nullptr; // checkable; remembered
-    QMenu *helpMenu = nullptr;
-    QAction *aboutAction = nullptr;
-    // Help ▸ Language: three exclusive choices, remembered.
-    QMenu *languageMenu = nullptr;
-    QAction *asDescribedAction = nullptr;
-    QAction *englishAction = nullptr;
-    QAction *russianAction = nullptr;
-    QMenu *romListMenu = nullptr;
-    QAction *selectRomAction = nullptr;
-    AboutBox *aboutBox = nullptr;
+    // The window's controls, for tests that drive them as a user would.
+    [[nodiscard]] const MainWindowControls &controls() const { return m_ui; }
+    // The chip every command addresses: all zeros until Select ROM.
+    [[nodiscard]] const RomCode &selectedRom() const { return m_selectedRom; }
+    // Makes the chip the one every command addresses, as Select ROM does with a row of the list.
+    void setSelectedRom(const RomCode &rom);
+    // The number of devices the last scan listed.
+    [[nodiscard]] int foundCount() const { return m_foundCount; }
 
     [[nodiscard]] GatewayLink &link() { return m_link; }
-    // The views of a tab page (0 to 2), and of the page whose tab is selected.
-    [[nodiscard]] PageViews &page(int index);
-    [[nodiscard]] PageViews &currentPage();
+    // The views of a tab (0 to 2), and of the tab that is selected.
+    [[nodiscard]] TabViews &tab(int index);
+    [[nodiscard]] TabViews &currentTab();
     // The progress window of the running operation, if any.
     [[nodiscard]] ProgressWindow *progressWindow() const { return m_progress.get(); }
     // The dump view the Edit menu works on: the one that last had the keyboard focus, or the
     // one a device read or a file last went into.
     [[nodiscard]] DumpView *activeView() const { return m_activeView; }
     [[nodiscard]] const WindowSettings &settings() const { return m_settings; }
-    // Whether the page's data memory changed since it was last read, opened or saved (an undo
+    // Whether the tab's data memory changed since it was last read, opened or saved (an undo
     // back to that point counts as unchanged).
-    [[nodiscard]] bool pageChanged(int index);
+    [[nodiscard]] bool tabChanged(int index);
     // Makes the window fit an available screen area (the screen less its panels): on a screen
     // too small for the fixed layout (a laptop at a large scale factor) the layout goes into a
     // scroll area and the window takes what room there is; where it fits, nothing changes.
@@ -181,7 +123,7 @@ public slots:
     void writeScratchpad();
     void copyScratchpad();
     void openDataMemory();
-    // Loads a file into the current page's data memory, as one undoable step; the page takes the
+    // Loads a file into the current tab's data memory, as one undoable step; the tab takes the
     // file's name only when the load succeeds (Open Data Memory with the file chosen, the recent
     // files, a file dropped onto a view).
     void loadDataMemory(const QString &fileName);
@@ -200,7 +142,7 @@ public slots:
     void fillSelection();
     void goToAddress();
     // Reads the selected chip's data memory as Read Data Memory does, but into a comparison:
-    // the current page's bytes that differ are marked.
+    // the current tab's bytes that differ are marked.
     void compareWithChip();
     // Opens a file of the recent files list; one that no longer exists leaves the list.
     void openRecentFile(const QString &fileName);
@@ -216,15 +158,19 @@ protected:
 private:
     void buildControls();
     void buildMenus();
-    void buildPages();
+    void buildTabs();
     void setUpKeyboard();
-    void setToolTips();
     void buildLanguageMenu();
-    void setLanguageMenuTexts();
-    // Every caption, menu text, tooltip and accessible name in the language now in force, and
-    // the texts the window made itself (the tab marks, the file on the status line).
+    // Every caption, menu title, action text, tooltip and accessible name in the language now in
+    // force, and the texts the window made itself (the tab marks, the file on the status line):
+    // the build functions make the controls without their texts, and this sets them, at the end
+    // of construction and at every change of language.
     void retranslate();
+    // The tooltips, a part of retranslate.
+    void setToolTips();
     void buildEditMenus();
+    // "Undo" or "Redo" with the name of the step it would take back or make again.
+    [[nodiscard]] static QString stepCommandText(const QString &prefix, const QString &step);
     void connectViews();
     void restoreSettings();
     void updateRecentFilesMenu();
@@ -240,15 +186,15 @@ private:
     // Called by an operation or a load that ran inside recordViewEdit, before its message.
     void takeBackViewEdit();
     void viewEditCompleted();
-    // The changed mark beside a page's tab, kept up to date with its undo stack.
-    void trackPageChanges();
-    void showPageChanged(int index);
+    // The changed mark beside a tab, kept up to date with its undo stack.
+    void trackTabChanges();
+    void showTabChanged(int index);
     // The data memory now holds what the chip or a file holds.
-    void markPageUnchanged(DumpView *view);
-    // Asks before writing a page that has held no data since start-up; true: go on.
-    [[nodiscard]] bool confirmWriteOfPage();
-    // Asks once about every changed page before the window closes; true: it may close.
-    [[nodiscard]] bool settleChangedPages();
+    void markTabUnchanged(DumpView *view);
+    // Asks before writing a tab that has held no data since start-up; true: go on.
+    [[nodiscard]] bool confirmWriteOfTab();
+    // Asks once about every changed tab before the window closes; true: it may close.
+    [[nodiscard]] bool settleChangedTabs();
     void setConnectedButtons(bool connected);
     void loadConnectionPicture();
     // Puts the whole window inside its screen's available area (see placeWindow).
@@ -275,10 +221,10 @@ private:
                       const std::function<QString()> &completionText);
     void finishOperation(const OperationResult &result, const QString &completionText);
     void writeDataMemoryFile(const QString &fileName, DataFileKind kind);
-    void setPageStatus(const QString &text);
-    void showCurrentPageStatus();
-    // Reads a file into the current page's data memory view, with the progress window.
-    [[nodiscard]] LoadResult loadIntoCurrentPage(const QString &fileName);
+    void setTabStatus(const QString &text);
+    void showCurrentTabStatus();
+    // Reads a file into the current tab's data memory view, with the progress window.
+    [[nodiscard]] LoadResult loadIntoCurrentTab(const QString &fileName);
     // The current tab's views as the device operations see them: the tab is looked up anew
     // for every byte.
     [[nodiscard]] DumpByteTarget currentDataMemoryBytes();
@@ -294,18 +240,22 @@ private:
     void showFileProgress(int percent);
 
     Environment m_env;
+    MainWindowControls m_ui;
+    // What the user has chosen; each tab keeps its own file (TabViews).
+    RomCode m_selectedRom{};
+    int m_foundCount = 0;
     // The link's pauser: the windows paint inside the protocol's pauses.
     FramePacer m_pacer;
     GatewayLink m_link;
     DumpKeyHandler m_keys;
-    std::array<PageViews, PageCount> m_pages;
+    std::array<TabViews, TabCount> m_tabs;
     std::unique_ptr<ProgressWindow> m_progress;
     WindowSettings m_settings;
     // One undo stack per view, the active view's on the Edit menu.
     QUndoGroup *m_undoGroup = nullptr;
     DumpView *m_activeView = nullptr;
-    // The view each page's Edit menu went to last, taken up again when its tab is chosen.
-    std::array<DumpView *, PageCount> m_pageActiveViews{};
+    // The view each tab's Edit menu went to last, taken up again when its tab is chosen.
+    std::array<DumpView *, TabCount> m_tabActiveViews{};
     bool m_placedAfterShow = false;
     QSize m_wholeSize; // the window with all of its fixed layout in sight
     QScrollArea *m_layoutScroll = nullptr;

@@ -30,17 +30,12 @@ QIcon changedMark(const QColor &colour)
     return QIcon(dot);
 }
 
-QString pageName(int index)
-{
-    return QCoreApplication::translate("MainWindow", "Page %1").arg(index + 1);
-}
-
 // "Page 1", "Page 1 and Page 3", "Page 1, Page 2 and Page 3".
-QString pageList(const QList<int> &pages)
+QString tabList(const QList<int> &tabs)
 {
     QStringList names;
-    for (const int index : pages)
-        names << pageName(index);
+    for (const int index : tabs)
+        names << MainWindow::tabName(index);
     if (names.size() < 2)
         return names.join(QString());
     const QString last = names.takeLast();
@@ -50,6 +45,11 @@ QString pageList(const QList<int> &pages)
 
 } // namespace
 
+QString MainWindow::tabName(int index)
+{
+    return tr("Page %1").arg(index + 1);
+}
+
 void MainWindow::recordViewEdit(DumpView *view, const QString &text,
                                 const std::function<void()> &edit)
 {
@@ -58,15 +58,15 @@ void MainWindow::recordViewEdit(DumpView *view, const QString &text,
     const ViewEdit finished = *m_viewEdit;
     m_viewEdit.reset();
     setActiveView(view);
-    for (int index = 0; index < PageCount; ++index) {
-        PageViews &views = page(index);
+    for (int index = 0; index < TabCount; ++index) {
+        TabViews &views = tab(index);
         if (views.dataMemoryView != view)
             continue;
         // A read or load that was taken back left nothing: the page is as it was.
         if (changed || finished.completed)
             views.heldData = true;
         if (finished.completed)
-            markPageUnchanged(view);
+            markTabUnchanged(view);
     }
 }
 
@@ -82,7 +82,7 @@ void MainWindow::takeBackViewEdit()
     if (change.isEmpty())
         return;
     undoChange(model, change);
-    statusLine->setText(messages::EditTakenBack.arg(m_viewEdit->text));
+    m_ui.statusLine->setText(messages::EditTakenBack.arg(m_viewEdit->text));
 }
 
 void MainWindow::viewEditCompleted()
@@ -91,59 +91,58 @@ void MainWindow::viewEditCompleted()
         m_viewEdit->completed = true;
 }
 
-void MainWindow::trackPageChanges()
+void MainWindow::trackTabChanges()
 {
-    for (int index = 0; index < PageCount; ++index) {
-        PageViews &views = page(index);
+    for (int index = 0; index < TabCount; ++index) {
+        TabViews &views = tab(index);
         QUndoStack &stack = views.dataMemoryView->undoStack();
-        connect(&stack, &QUndoStack::cleanChanged, this, [this, index] { showPageChanged(index); });
+        connect(&stack, &QUndoStack::cleanChanged, this, [this, index] { showTabChanged(index); });
         // Typing, pasting or filling puts a step on the stack: the page holds data of the user's.
         connect(&stack, &QUndoStack::indexChanged, this,
-                [this, index] { page(index).heldData = true; });
-        showPageChanged(index);
+                [this, index] { tab(index).heldData = true; });
     }
 }
 
-bool MainWindow::pageChanged(int index)
+bool MainWindow::tabChanged(int index)
 {
-    return !page(index).dataMemoryView->undoStack().isClean();
+    return !tab(index).dataMemoryView->undoStack().isClean();
 }
 
-void MainWindow::showPageChanged(int index)
+void MainWindow::showTabChanged(int index)
 {
     // The tab keeps its text; the mark is an icon beside it, said to screen readers too.
-    const bool changed = pageChanged(index);
-    pageTabs->setTabIcon(index,
-                         changed ? changedMark(palette().color(QPalette::Highlight)) : QIcon());
-    pageTabs->setTabToolTip(index, changed ? messages::PageChangedTip : QString());
-    pageTabs->widget(index)->setAccessibleDescription(changed ? messages::PageChangedTip
-                                                              : QString());
+    const bool changed = tabChanged(index);
+    m_ui.tabWidget->setTabIcon(
+        index, changed ? changedMark(palette().color(QPalette::Highlight)) : QIcon());
+    m_ui.tabWidget->setTabToolTip(index, changed ? messages::PageChangedTip : QString());
+    m_ui.tabWidget->widget(index)->setAccessibleDescription(changed ? messages::PageChangedTip
+                                                                    : QString());
 }
 
-void MainWindow::markPageUnchanged(DumpView *view)
+void MainWindow::markTabUnchanged(DumpView *view)
 {
     view->undoStack().setClean();
 }
 
-bool MainWindow::confirmWriteOfPage()
+bool MainWindow::confirmWriteOfTab()
 {
-    if (currentPage().heldData)
+    if (currentTab().heldData)
         return true;
-    return m_env.dialogs.confirm(this,
-                                 messages::BlankPageWrite.arg(pageName(pageTabs->currentIndex())));
+    return m_env.dialogs.confirm(
+        this, messages::BlankPageWrite.arg(tabName(m_ui.tabWidget->currentIndex())));
 }
 
-bool MainWindow::settleChangedPages()
+bool MainWindow::settleChangedTabs()
 {
     QList<int> changed;
-    for (int index = 0; index < PageCount; ++index) {
-        if (pageChanged(index))
+    for (int index = 0; index < TabCount; ++index) {
+        if (tabChanged(index))
             changed << index;
     }
     if (changed.isEmpty())
         return true;
     const QString text = (changed.size() == 1 ? messages::UnsavedPage : messages::UnsavedPages)
-                             .arg(pageList(changed));
+                             .arg(tabList(changed));
     switch (m_env.dialogs.askUnsaved(this, text)) {
     case Dialogs::UnsavedAnswer::Cancel:
         return false;
@@ -155,13 +154,13 @@ bool MainWindow::settleChangedPages()
     // Each page into its own file (Save As for a page that has none); a save that is
     // cancelled or fails keeps the window open with that page shown.
     for (const int index : changed) {
-        pageTabs->setCurrentIndex(index);
-        const QString fileName = currentPage().fileName;
+        m_ui.tabWidget->setCurrentIndex(index);
+        const QString fileName = currentTab().fileName;
         if (fileName.isEmpty())
             saveDataMemoryAs();
         else
             writeDataMemoryFile(fileName, kindForSaving(fileName));
-        if (pageChanged(index))
+        if (tabChanged(index))
             return false;
     }
     return true;

@@ -40,7 +40,7 @@ void MainWindow::compareWithChip()
 {
     if (BusyGuard::isBusy(this))
         return;
-    DumpView *view = currentPage().dataMemoryView;
+    DumpView *view = currentTab().dataMemoryView;
     // Another comparison clears the marks of the last one, whatever it finds.
     view->setMarkedBytes({});
     PlainBytes chip(ds24b33::DataMemorySize);

@@ -105,8 +105,8 @@ void MainWindow::runDeviceOperation(
     const std::function<OperationResult(const DeviceContext &)> &operation,
     const std::function<QString()> &completionText)
 {
-    WindowFields fields({ta1Edit, ta2Edit, esEdit, testEdit});
-    const DeviceContext device{m_link, selectedRom, fields,
+    WindowFields fields({m_ui.ta1Edit, m_ui.ta2Edit, m_ui.esEdit, m_ui.testEdit});
+    const DeviceContext device{m_link, m_selectedRom, fields,
                                [this](int percent) { m_progress->setPosition(percent); }};
     runOperation(
         [&] {
@@ -152,18 +152,18 @@ void MainWindow::finishOperation(const OperationResult &result, const QString &c
 
 DumpByteTarget MainWindow::currentDataMemoryBytes()
 {
-    return DumpByteTarget([this]() -> DumpText & { return currentPage().dataMemory; });
+    return DumpByteTarget([this]() -> DumpText & { return currentTab().dataMemory; });
 }
 
 DumpByteTarget MainWindow::currentScratchpadBytes()
 {
-    return DumpByteTarget([this]() -> DumpText & { return currentPage().scratchpad; });
+    return DumpByteTarget([this]() -> DumpText & { return currentTab().scratchpad; });
 }
 
 void MainWindow::readDataMemory()
 {
     // Reading the chip over the user's edits can be undone.
-    recordViewEdit(currentPage().dataMemoryView, messages::EditReadDataMemory, [this] {
+    recordViewEdit(currentTab().dataMemoryView, messages::EditReadDataMemory, [this] {
         DumpByteTarget memory = currentDataMemoryBytes();
         runDeviceOperation(
             [this, &memory](const DeviceContext &device) {
@@ -185,7 +185,7 @@ void MainWindow::readDataMemory()
 
 void MainWindow::writeDataMemory()
 {
-    if (!confirmWriteOfPage())
+    if (!confirmWriteOfTab())
         return;
     const DumpByteTarget memory = currentDataMemoryBytes();
     runDeviceOperation(
@@ -207,7 +207,7 @@ void MainWindow::writeDataMemory()
             // The completion box keeps its text; the status line tells that the fast pace was
             // left, and where, whether the page then passed or not.
             if (result.fellBackAtPage >= 0)
-                statusLine->setText(messages::FellBack.arg(result.fellBackAtPage));
+                m_ui.statusLine->setText(messages::FellBack.arg(result.fellBackAtPage));
             return result;
         },
         messages::WriteDone);
@@ -215,13 +215,13 @@ void MainWindow::writeDataMemory()
 
 bool MainWindow::retryOnNoisyLine() const
 {
-    return noisyLineAction->isChecked();
+    return m_ui.noisyLineAction->isChecked();
 }
 
 JobSettings MainWindow::noisyLineSettings() const
 {
     JobSettings settings;
-    settings.pace = fastPaceAction->isChecked() ? Pace::Fast : Pace::Standard;
+    settings.pace = m_ui.fastPaceAction->isChecked() ? Pace::Fast : Pace::Standard;
     settings.allPages = true; // the window writes the whole view, as without the setting
     return settings;
 }
@@ -229,13 +229,13 @@ JobSettings MainWindow::noisyLineSettings() const
 DeviceContext MainWindow::dataMemoryPaced(const DeviceContext &device) const
 {
     DeviceContext paced = device;
-    paced.pace = fastPaceAction->isChecked() ? Pace::Fast : Pace::Standard;
+    paced.pace = m_ui.fastPaceAction->isChecked() ? Pace::Fast : Pace::Standard;
     return paced;
 }
 
 void MainWindow::readScratchpad()
 {
-    recordViewEdit(currentPage().scratchpadView, messages::EditReadScratchpad, [this] {
+    recordViewEdit(currentTab().scratchpadView, messages::EditReadScratchpad, [this] {
         DumpByteTarget scratchpad = currentScratchpadBytes();
         runDeviceOperation(
             [&scratchpad](const DeviceContext &device) {
@@ -263,17 +263,18 @@ void MainWindow::copyScratchpad()
 
 void MainWindow::scanNetwork()
 {
-    foundCount = 0;
-    foundEdit->setText(QStringLiteral("0"));
-    romList->clearContents();
-    romList->setRowCount(1); // the header and one empty row
+    m_foundCount = 0;
+    m_ui.foundEdit->setText(QStringLiteral("0"));
+    m_ui.romList->clearContents();
+    m_ui.romList->setRowCount(1); // the header and one empty row
 
     const auto found = [this](const RomCode &rom) {
-        ++foundCount;
-        foundEdit->setText(QString::number(foundCount));
-        romList->setRowCount(foundCount);
-        romList->setItem(foundCount - 1, 0, new QTableWidgetItem(QString::number(foundCount)));
-        romList->setItem(foundCount - 1, 1, new QTableWidgetItem(romText(rom)));
+        ++m_foundCount;
+        m_ui.foundEdit->setText(QString::number(m_foundCount));
+        m_ui.romList->setRowCount(m_foundCount);
+        m_ui.romList->setItem(m_foundCount - 1, 0,
+                              new QTableWidgetItem(QString::number(m_foundCount)));
+        m_ui.romList->setItem(m_foundCount - 1, 1, new QTableWidgetItem(romText(rom)));
     };
 
     ScanOptions options;
@@ -290,14 +291,19 @@ void MainWindow::scanNetwork()
 void MainWindow::selectRom()
 {
     // Grid row 0 is the header; the table's first row is grid row 1.
-    const int row = romList->currentRow();
-    const QTableWidgetItem *index = row >= 0 ? romList->item(row, 0) : nullptr;
-    const QTableWidgetItem *rom = row >= 0 ? romList->item(row, 1) : nullptr;
+    const int row = m_ui.romList->currentRow();
+    const QTableWidgetItem *index = row >= 0 ? m_ui.romList->item(row, 0) : nullptr;
+    const QTableWidgetItem *rom = row >= 0 ? m_ui.romList->item(row, 1) : nullptr;
     const std::optional<RomCode> code = rom ? parseRomText(rom->text()) : std::nullopt;
     if (!index || index->text().isEmpty() || !code) {
         m_env.dialogs.message(messages::NoRomRow, messages::CaptionError);
         return;
     }
-    selectedRomEdit->setText(rom->text());
-    selectedRom = *code;
+    setSelectedRom(*code);
+}
+
+void MainWindow::setSelectedRom(const RomCode &rom)
+{
+    m_ui.selectedRomEdit->setText(romText(rom));
+    m_selectedRom = rom;
 }

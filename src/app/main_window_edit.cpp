@@ -47,104 +47,109 @@ void MainWindow::buildEditMenus()
     // The shortcuts are spelled out rather than taken from the platform's standard keys, which on
     // Linux add Shift+Delete, Shift+Insert, Ctrl+Insert and Alt+Backspace: in a dump those keys
     // keep erasing and moving as they always have.
-    editMenu = new QMenu(tr("&Edit"), this);
-    undoAction = editMenu->addAction(messages::UndoPrefix, this, &MainWindow::undo);
-    undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    redoAction = editMenu->addAction(messages::RedoPrefix, this, &MainWindow::redo);
-    redoAction->setShortcuts(
+    m_ui.editMenu = new QMenu(this);
+    m_ui.undoAction = m_ui.editMenu->addAction(QString(), this, &MainWindow::undo);
+    m_ui.undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    m_ui.redoAction = m_ui.editMenu->addAction(QString(), this, &MainWindow::redo);
+    m_ui.redoAction->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-    editMenu->addSeparator();
-    cutAction = editMenu->addAction(tr("Cut"), this, &MainWindow::cutSelection);
-    cutAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
-    copyAction = editMenu->addAction(tr("Copy"), this, &MainWindow::copySelection);
-    copyAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-    pasteAction = editMenu->addAction(tr("Paste"), this, &MainWindow::paste);
-    pasteAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
-    editMenu->addSeparator();
-    selectAllAction = editMenu->addAction(tr("Select All"), this, &MainWindow::selectAll);
-    selectAllAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
-    fillAction = editMenu->addAction(tr("Fill Selection..."), this, &MainWindow::fillSelection);
-    editMenu->addSeparator();
-    goToAction = editMenu->addAction(tr("Go to Address..."), this, &MainWindow::goToAddress);
-    goToAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    m_ui.editMenu->addSeparator();
+    m_ui.cutAction = m_ui.editMenu->addAction(QString(), this, &MainWindow::cutSelection);
+    m_ui.cutAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+    m_ui.copyAction = m_ui.editMenu->addAction(QString(), this, &MainWindow::copySelection);
+    m_ui.copyAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    m_ui.pasteAction = m_ui.editMenu->addAction(QString(), this, &MainWindow::paste);
+    m_ui.pasteAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+    m_ui.editMenu->addSeparator();
+    m_ui.selectAllAction = m_ui.editMenu->addAction(QString(), this, &MainWindow::selectAll);
+    m_ui.selectAllAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    m_ui.fillAction = m_ui.editMenu->addAction(QString(), this, &MainWindow::fillSelection);
+    m_ui.editMenu->addSeparator();
+    m_ui.goToAction = m_ui.editMenu->addAction(QString(), this, &MainWindow::goToAddress);
+    m_ui.goToAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
 
     // The menu shows what Undo and Redo would undo ("Undo Typing", "Redo Paste").
-    undoAction->setEnabled(false);
-    redoAction->setEnabled(false);
-    connect(m_undoGroup, &QUndoGroup::canUndoChanged, undoAction, &QAction::setEnabled);
-    connect(m_undoGroup, &QUndoGroup::canRedoChanged, redoAction, &QAction::setEnabled);
-    const auto named = [](const QString &prefix, const QString &step) {
-        return step.isEmpty() ? prefix : prefix + QLatin1Char(' ') + step;
-    };
+    m_ui.undoAction->setEnabled(false);
+    m_ui.redoAction->setEnabled(false);
+    connect(m_undoGroup, &QUndoGroup::canUndoChanged, m_ui.undoAction, &QAction::setEnabled);
+    connect(m_undoGroup, &QUndoGroup::canRedoChanged, m_ui.redoAction, &QAction::setEnabled);
     // The lambdas hold the actions, not the window: the views' undo stacks leave the group while
     // the window is being destroyed, and the group then announces an empty text.
-    connect(m_undoGroup, &QUndoGroup::undoTextChanged, undoAction,
-            [action = undoAction, named](const QString &step) {
-                action->setText(named(messages::UndoPrefix, step));
+    connect(m_undoGroup, &QUndoGroup::undoTextChanged, m_ui.undoAction,
+            [action = m_ui.undoAction](const QString &step) {
+                action->setText(stepCommandText(messages::UndoPrefix, step));
             });
-    connect(m_undoGroup, &QUndoGroup::redoTextChanged, redoAction,
-            [action = redoAction, named](const QString &step) {
-                action->setText(named(messages::RedoPrefix, step));
+    connect(m_undoGroup, &QUndoGroup::redoTextChanged, m_ui.redoAction,
+            [action = m_ui.redoAction](const QString &step) {
+                action->setText(stepCommandText(messages::RedoPrefix, step));
             });
 
-    deviceMenu = new QMenu(tr("&Device"), this);
-    compareAction = deviceMenu->addAction(tr("Compare Data Memory with Chip"), this,
-                                          &MainWindow::compareWithChip);
-    compareAction->setEnabled(false);
-    deviceMenu->addSeparator();
-    fastPaceAction = deviceMenu->addAction(tr("&Fast Pace"));
-    fastPaceAction->setCheckable(true);
-    fastPaceAction->setChecked(m_settings.fastPace());
-    connect(fastPaceAction, &QAction::toggled, this,
+    m_ui.deviceMenu = new QMenu(this);
+    m_ui.compareAction = m_ui.deviceMenu->addAction(QString(), this, &MainWindow::compareWithChip);
+    m_ui.compareAction->setEnabled(false);
+    m_ui.deviceMenu->addSeparator();
+    m_ui.fastPaceAction = m_ui.deviceMenu->addAction(QString());
+    m_ui.fastPaceAction->setCheckable(true);
+    m_ui.fastPaceAction->setChecked(m_settings.fastPace());
+    connect(m_ui.fastPaceAction, &QAction::toggled, this,
             [this](bool on) { m_settings.setFastPace(on); });
-    noisyLineAction = deviceMenu->addAction(tr("&Retry on a Noisy Line"));
-    noisyLineAction->setCheckable(true);
-    noisyLineAction->setChecked(m_settings.retryOnNoisyLine());
-    connect(noisyLineAction, &QAction::toggled, this,
+    m_ui.noisyLineAction = m_ui.deviceMenu->addAction(QString());
+    m_ui.noisyLineAction->setCheckable(true);
+    m_ui.noisyLineAction->setChecked(m_settings.retryOnNoisyLine());
+    connect(m_ui.noisyLineAction, &QAction::toggled, this,
             [this](bool on) { m_settings.setRetryOnNoisyLine(on); });
 
     // After File, before Help; Alt+E and Alt+D open them.
-    menuBar()->insertMenu(helpMenu->menuAction(), editMenu);
-    menuBar()->insertMenu(helpMenu->menuAction(), deviceMenu);
+    menuBar()->insertMenu(m_ui.helpMenu->menuAction(), m_ui.editMenu);
+    menuBar()->insertMenu(m_ui.helpMenu->menuAction(), m_ui.deviceMenu);
 
-    recentFilesMenu = new QMenu(tr("Recent Files"), this);
-    fileMenu->insertMenu(exitAction, recentFilesMenu);
-    fileMenu->insertSeparator(exitAction);
+    m_ui.recentFilesMenu = new QMenu(this);
+    m_ui.fileMenu->insertMenu(m_ui.exitAction, m_ui.recentFilesMenu);
+    m_ui.fileMenu->insertSeparator(m_ui.exitAction);
     updateRecentFilesMenu();
+
+    for (QMenu *menu : {m_ui.fileMenu, m_ui.recentFilesMenu, m_ui.editMenu, m_ui.deviceMenu,
+                        m_ui.helpMenu, m_ui.romListMenu})
+        menu->setToolTipsVisible(true);
+}
+
+QString MainWindow::stepCommandText(const QString &prefix, const QString &step)
+{
+    return step.isEmpty() ? prefix : prefix + QLatin1Char(' ') + step;
 }
 
 void MainWindow::connectViews()
 {
-    for (int index = 0; index < PageCount; ++index) {
-        PageViews &views = page(index);
+    for (int index = 0; index < TabCount; ++index) {
+        TabViews &views = tab(index);
         views.dataMemoryView->setAcceptsFileDrops(true);
         connect(views.dataMemoryView, &DumpView::fileDropped, this,
                 [this, index](const QString &fileName) {
                     // Into the tab of the view it was dropped onto, as Open Data Memory would.
-                    pageTabs->setCurrentIndex(index);
+                    m_ui.tabWidget->setCurrentIndex(index);
                     loadDataMemory(fileName);
                 });
         for (DumpView *view : {views.dataMemoryView, views.scratchpadView}) {
             m_undoGroup->addStack(&view->undoStack());
             connect(view, &DumpView::activated, this, [this, view] { setActiveView(view); });
         }
-        m_pageActiveViews[static_cast<std::size_t>(index)] = views.dataMemoryView;
+        m_tabActiveViews[static_cast<std::size_t>(index)] = views.dataMemoryView;
     }
-    connect(pageTabs, &QTabWidget::currentChanged, this, [this](int index) {
-        if (index >= 0 && index < PageCount)
-            setActiveView(m_pageActiveViews[static_cast<std::size_t>(index)]);
+    connect(m_ui.tabWidget, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index >= 0 && index < TabCount)
+            setActiveView(m_tabActiveViews[static_cast<std::size_t>(index)]);
     });
-    setActiveView(page(0).dataMemoryView);
+    setActiveView(tab(0).dataMemoryView);
 }
 
 void MainWindow::setActiveView(DumpView *view)
 {
     m_activeView = view;
     m_undoGroup->setActiveStack(&view->undoStack());
-    for (int index = 0; index < PageCount; ++index) {
-        const PageViews &views = page(index);
+    for (int index = 0; index < TabCount; ++index) {
+        const TabViews &views = tab(index);
         if (view == views.dataMemoryView || view == views.scratchpadView)
-            m_pageActiveViews[static_cast<std::size_t>(index)] = view;
+            m_tabActiveViews[static_cast<std::size_t>(index)] = view;
     }
 }
 
@@ -170,7 +175,7 @@ ByteRange MainWindow::selectionOrSay(const DumpView &view)
 {
     const ByteRange range = selectedBytes(view.model());
     if (range.isEmpty())
-        statusLine->setText(messages::NothingSelected);
+        m_ui.statusLine->setText(messages::NothingSelected);
     return range;
 }
 
@@ -180,7 +185,7 @@ void MainWindow::copySelection()
     if (!view)
         return;
     if (view->copySelection().status == DumpCommandResult::Status::NothingSelected)
-        statusLine->setText(messages::NothingSelected);
+        m_ui.statusLine->setText(messages::NothingSelected);
 }
 
 void MainWindow::cutSelection()
@@ -191,7 +196,7 @@ void MainWindow::cutSelection()
     DumpCommandResult result;
     recordViewEdit(view, messages::EditCut, [&] { result = view->cutSelection(); });
     if (result.status == DumpCommandResult::Status::NothingSelected)
-        statusLine->setText(messages::NothingSelected);
+        m_ui.statusLine->setText(messages::NothingSelected);
 }
 
 void MainWindow::paste()
@@ -203,14 +208,14 @@ void MainWindow::paste()
     DumpCommandResult result;
     recordViewEdit(view, messages::EditPaste, [&] { result = view->paste(text); });
     if (result.status != DumpCommandResult::Status::Done) {
-        statusLine->setText(pasteRefusal(result));
+        m_ui.statusLine->setText(pasteRefusal(result));
         return;
     }
     // A word about what was dropped, or back to the page's file after an earlier word.
     if (result.dropped > 0)
-        statusLine->setText(messages::PasteDropped.arg(result.dropped));
+        m_ui.statusLine->setText(messages::PasteDropped.arg(result.dropped));
     else
-        showCurrentPageStatus();
+        showCurrentTabStatus();
 }
 
 void MainWindow::selectAll()

@@ -91,7 +91,7 @@ QString loadFailureText(const LoadResult &result, const QString &fileName)
 void MainWindow::setDataMemoryViewsVisible(bool visible)
 {
     // The views are hidden while a file is read or written, so that they are drawn once at the end.
-    for (PageViews &views : m_pages)
+    for (TabViews &views : m_tabs)
         views.dataMemoryView->setVisible(visible);
 }
 
@@ -114,16 +114,16 @@ void MainWindow::loadDataMemory(const QString &fileName)
         return;
     LoadResult result;
     // A file loaded over the user's edits can be undone, like any other edit of the view.
-    recordViewEdit(currentPage().dataMemoryView,
+    recordViewEdit(currentTab().dataMemoryView,
                    messages::EditOpen.arg(QFileInfo(fileName).fileName()),
-                   [&] { result = loadIntoCurrentPage(fileName); });
+                   [&] { result = loadIntoCurrentTab(fileName); });
     if (result.status == LoadStatus::Loaded) {
         m_settings.addRecentFile(fileName);
         updateRecentFilesMenu();
     }
 }
 
-LoadResult MainWindow::loadIntoCurrentPage(const QString &fileName)
+LoadResult MainWindow::loadIntoCurrentTab(const QString &fileName)
 {
     const DataFileKind kind = kindForOpening(fileName);
     BusyGuard busy(this);
@@ -131,16 +131,16 @@ LoadResult MainWindow::loadIntoCurrentPage(const QString &fileName)
     showProgress();
     setDataMemoryViewsVisible(false);
     const LoadResult result = loadDataMemoryFile(
-        fileName, kind, [this]() -> DumpText & { return currentPage().dataMemory; },
+        fileName, kind, [this]() -> DumpText & { return currentTab().dataMemory; },
         [this](int percent) { showFileProgress(percent); });
     if (result.status == LoadStatus::Loaded) {
         viewEditCompleted();
         // Only a file that loaded becomes the page's file: a Save must never overwrite a file
         // that failed to load with whatever the view holds.
-        currentPage().fileName = fileName;
-        setPageStatus(kind == DataFileKind::RawBinary
-                          ? messages::DataMemoryFilePrefix + shownFileName(fileName)
-                          : shownFileName(fileName));
+        currentTab().fileName = fileName;
+        setTabStatus(kind == DataFileKind::RawBinary
+                         ? messages::DataMemoryFilePrefix + shownFileName(fileName)
+                         : shownFileName(fileName));
     } else {
         // What the file gave before its fault goes back: the view is as it was.
         takeBackViewEdit();
@@ -174,7 +174,7 @@ void MainWindow::saveDataMemory()
     if (BusyGuard::isBusy(this))
         return;
     // Each page saves to its own file: the image on Page 2 never lands in Page 1's file.
-    const QString fileName = currentPage().fileName;
+    const QString fileName = currentTab().fileName;
     if (fileName.isEmpty()) {
         saveDataMemoryAs();
         return;
@@ -191,7 +191,7 @@ void MainWindow::writeDataMemoryFile(const QString &fileName, DataFileKind kind)
     showProgress();
     setDataMemoryViewsVisible(false);
     const SaveStatus status = saveDataMemoryFile(
-        fileName, kind, [this]() -> DumpText & { return currentPage().dataMemory; },
+        fileName, kind, [this]() -> DumpText & { return currentTab().dataMemory; },
         [this](int percent) { showFileProgress(percent); });
     if (status == SaveStatus::CannotCreate)
         m_env.dialogs.message(messages::CannotCreateFile.arg(shownFileName(fileName)),
@@ -202,21 +202,21 @@ void MainWindow::writeDataMemoryFile(const QString &fileName, DataFileKind kind)
     setDataMemoryViewsVisible(true);
     hideProgress();
     if (status == SaveStatus::Saved) {
-        currentPage().fileName = fileName;
-        markPageUnchanged(currentPage().dataMemoryView);
-        setPageStatus(shownFileName(fileName));
+        currentTab().fileName = fileName;
+        markTabUnchanged(currentTab().dataMemoryView);
+        setTabStatus(shownFileName(fileName));
         m_settings.addRecentFile(fileName);
         updateRecentFilesMenu();
     }
 }
 
-void MainWindow::setPageStatus(const QString &text)
+void MainWindow::setTabStatus(const QString &text)
 {
-    currentPage().statusText = text;
-    statusLine->setText(text);
+    currentTab().statusText = text;
+    m_ui.statusLine->setText(text);
 }
 
-void MainWindow::showCurrentPageStatus()
+void MainWindow::showCurrentTabStatus()
 {
-    statusLine->setText(currentPage().statusText);
+    m_ui.statusLine->setText(currentTab().statusText);
 }

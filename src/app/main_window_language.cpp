@@ -23,39 +23,28 @@
 
 void MainWindow::buildLanguageMenu()
 {
-    languageMenu = new QMenu(this);
-    auto *choices = new QActionGroup(languageMenu);
+    m_ui.languageMenu = new QMenu(this);
+    auto *choices = new QActionGroup(m_ui.languageMenu);
     choices->setExclusive(true);
     const auto choice = [this, choices](WindowLanguage language) {
-        QAction *action = languageMenu->addAction(QString());
+        QAction *action = m_ui.languageMenu->addAction(QString());
         action->setCheckable(true);
         action->setChecked(m_settings.language() == language);
         choices->addAction(action);
         connect(action, &QAction::triggered, this, [this, language] { chooseLanguage(language); });
         return action;
     };
-    asDescribedAction = choice(WindowLanguage::AsDescribed);
-    englishAction = choice(WindowLanguage::English);
-    russianAction = choice(WindowLanguage::Russian);
+    m_ui.asDescribedAction = choice(WindowLanguage::AsDescribed);
+    m_ui.englishAction = choice(WindowLanguage::English);
+    m_ui.russianAction = choice(WindowLanguage::Russian);
+    // Each language is named in itself, so that a user who reads only that one finds it: these
+    // two names are never translated.
+    m_ui.englishAction->setText(QStringLiteral("English"));
+    m_ui.russianAction->setText(QStringLiteral("Русский"));
+    m_ui.languageMenu->setToolTipsVisible(true);
     // Before About, which stays the last item of Help.
-    helpMenu->insertMenu(aboutAction, languageMenu);
-    helpMenu->insertSeparator(aboutAction);
-    setLanguageMenuTexts();
-}
-
-void MainWindow::setLanguageMenuTexts()
-{
-    languageMenu->setTitle(tr("&Language"));
-    languageMenu->menuAction()->setToolTip(tr("The language of the window's texts."));
-    languageMenu->setToolTipsVisible(true);
-    asDescribedAction->setText(tr("As described"));
-    asDescribedAction->setToolTip(
-        tr("Captions, menus and tips in English, messages in Russian, as the program always was."));
-    // Each language is named in itself, so that a user who reads only that one finds it.
-    englishAction->setText(QStringLiteral("English"));
-    englishAction->setToolTip(tr("Every text of the window in English."));
-    russianAction->setText(QStringLiteral("Русский"));
-    russianAction->setToolTip(tr("Every text of the window in Russian."));
+    m_ui.helpMenu->insertMenu(m_ui.aboutAction, m_ui.languageMenu);
+    m_ui.helpMenu->insertSeparator(m_ui.aboutAction);
 }
 
 void MainWindow::chooseLanguage(WindowLanguage language)
@@ -76,105 +65,104 @@ void MainWindow::changeEvent(QEvent *event)
 void MainWindow::retranslate()
 {
     setWindowTitle(messages::ProgramName);
-    connectButton->setText(tr("Connect"));
-    disconnectButton->setText(tr("Disconnect"));
-    portCombo->setAccessibleName(tr("Port"));
-    connectionPicture->setAccessibleName(tr("Connection diagram"));
-    scanButton->setText(tr("Scan 1-Wire Network"));
-    chipNameEdit->setAccessibleName(tr("Chip"));
-    // The labels were sized to their text where they stand.
-    foundLabel->setText(tr("Founded:"));
-    foundLabel->adjustSize();
-    foundEdit->setAccessibleName(tr("Founded"));
-    selectedLabel->setText(tr("Selected:"));
-    selectedLabel->adjustSize();
-    selectedRomEdit->setAccessibleName(tr("Selected"));
-    readDataMemoryButton->setText(tr("Read Data Memory"));
-    writeDataMemoryButton->setText(tr("Write Data Memory"));
-    readScratchpadButton->setText(tr("Read Scratchpad"));
-    writeScratchpadButton->setText(tr("Write Scratchpad"));
-    copyScratchpadButton->setText(tr("Copy Scratchpad to Memory"));
-    testLabel->setText(tr("Test"));
-    testLabel->adjustSize();
-    testEdit->setAccessibleName(tr("Test"));
-    romList->setHorizontalHeaderLabels({tr("Index"), tr("ROM Number")});
-    romList->setAccessibleName(tr("ROM list"));
-    statusLine->setAccessibleName(tr("Status"));
+    m_ui.connectButton->setText(tr("Connect"));
+    m_ui.disconnectButton->setText(tr("Disconnect"));
+    m_ui.portCombo->setAccessibleName(tr("Port"));
+    m_ui.connectionPicture->setAccessibleName(tr("Connection diagram"));
+    m_ui.scanButton->setText(tr("Scan 1-Wire Network"));
+    m_ui.chipNameEdit->setAccessibleName(tr("Chip"));
+    // The labels are sized to their text where they stand.
+    const auto caption = [](QLabel *label, const QString &text) {
+        label->setText(text);
+        label->adjustSize();
+    };
+    caption(m_ui.foundLabel, tr("Founded:"));
+    m_ui.foundEdit->setAccessibleName(tr("Founded"));
+    caption(m_ui.selectedLabel, tr("Selected:"));
+    m_ui.selectedRomEdit->setAccessibleName(tr("Selected"));
+    m_ui.readDataMemoryButton->setText(tr("Read Data Memory"));
+    m_ui.writeDataMemoryButton->setText(tr("Write Data Memory"));
+    m_ui.readScratchpadButton->setText(tr("Read Scratchpad"));
+    m_ui.writeScratchpadButton->setText(tr("Write Scratchpad"));
+    m_ui.copyScratchpadButton->setText(tr("Copy Scratchpad to Memory"));
+    caption(m_ui.testLabel, tr("Test"));
+    m_ui.testEdit->setAccessibleName(tr("Test"));
+    m_ui.romList->setHorizontalHeaderLabels({tr("Index"), tr("ROM Number")});
+    m_ui.romList->setAccessibleName(tr("ROM list"));
+    m_ui.statusLine->setAccessibleName(tr("Status"));
 
-    for (int index = 0; index < PageCount; ++index) {
-        PageViews &views = m_pages[static_cast<std::size_t>(index)];
-        const QString pageName = tr("Page %1").arg(index + 1);
-        pageTabs->setTabText(index, pageName);
-        // Each sheet has two captions: the data memory's above, the scratchpad's below.
-        const QList<QLabel *> captions =
-            pageTabs->widget(index)->findChildren<QLabel *>(Qt::FindDirectChildrenOnly);
-        if (captions.size() == 2) {
-            captions[0]->setText(tr("EEPROM Data Memory:"));
-            captions[1]->setText(tr("Scratchpad:"));
-            for (QLabel *caption : captions)
-                caption->adjustSize();
-        }
-        views.dataMemoryView->setAccessibleName(tr("%1 EEPROM Data Memory").arg(pageName));
-        views.scratchpadView->setAccessibleName(tr("%1 Scratchpad").arg(pageName));
-        showPageChanged(index);
+    for (int index = 0; index < TabCount; ++index) {
+        TabViews &views = m_tabs[static_cast<std::size_t>(index)];
+        const QString name = tabName(index);
+        m_ui.tabWidget->setTabText(index, name);
+        caption(views.dataMemoryCaption, tr("EEPROM Data Memory:"));
+        caption(views.scratchpadCaption, tr("Scratchpad:"));
+        views.dataMemoryView->setAccessibleName(tr("%1 EEPROM Data Memory").arg(name));
+        views.scratchpadView->setAccessibleName(tr("%1 Scratchpad").arg(name));
+        showTabChanged(index);
     }
 
-    fileMenu->setTitle(tr("&File"));
-    openAction->setText(tr("Open Data Memory..."));
-    saveAction->setText(tr("Save Data Memory"));
-    saveAsAction->setText(tr("Save Data Memory as..."));
-    recentFilesMenu->setTitle(tr("Recent Files"));
-    exitAction->setText(tr("Exit"));
-    editMenu->setTitle(tr("&Edit"));
+    // The ampersands are mnemonics (Alt+F, Alt+E, Alt+D, Alt+H): the menus still read "File",
+    // "Edit", "Device" and "Help".
+    m_ui.fileMenu->setTitle(tr("&File"));
+    m_ui.openAction->setText(tr("Open Data Memory..."));
+    m_ui.saveAction->setText(tr("Save Data Memory"));
+    m_ui.saveAsAction->setText(tr("Save Data Memory as..."));
+    m_ui.recentFilesMenu->setTitle(tr("Recent Files"));
+    m_ui.exitAction->setText(tr("Exit"));
+    m_ui.editMenu->setTitle(tr("&Edit"));
     // The step names stay as they were recorded: only the words Undo and Redo follow.
-    const auto named = [](const QString &prefix, const QString &step) {
-        return step.isEmpty() ? prefix : prefix + QLatin1Char(' ') + step;
-    };
-    undoAction->setText(named(messages::UndoPrefix, m_undoGroup->undoText()));
-    redoAction->setText(named(messages::RedoPrefix, m_undoGroup->redoText()));
-    cutAction->setText(tr("Cut"));
-    copyAction->setText(tr("Copy"));
-    pasteAction->setText(tr("Paste"));
-    selectAllAction->setText(tr("Select All"));
-    fillAction->setText(tr("Fill Selection..."));
-    goToAction->setText(tr("Go to Address..."));
-    deviceMenu->setTitle(tr("&Device"));
-    compareAction->setText(tr("Compare Data Memory with Chip"));
-    fastPaceAction->setText(tr("&Fast Pace"));
-    noisyLineAction->setText(tr("&Retry on a Noisy Line"));
-    helpMenu->setTitle(tr("&Help"));
-    aboutAction->setText(tr("About"));
-    selectRomAction->setText(tr("Select ROM"));
-    setLanguageMenuTexts();
+    m_ui.undoAction->setText(stepCommandText(messages::UndoPrefix, m_undoGroup->undoText()));
+    m_ui.redoAction->setText(stepCommandText(messages::RedoPrefix, m_undoGroup->redoText()));
+    m_ui.cutAction->setText(tr("Cut"));
+    m_ui.copyAction->setText(tr("Copy"));
+    m_ui.pasteAction->setText(tr("Paste"));
+    m_ui.selectAllAction->setText(tr("Select All"));
+    m_ui.fillAction->setText(tr("Fill Selection..."));
+    m_ui.goToAction->setText(tr("Go to Address..."));
+    m_ui.deviceMenu->setTitle(tr("&Device"));
+    m_ui.compareAction->setText(tr("Compare Data Memory with Chip"));
+    m_ui.fastPaceAction->setText(tr("&Fast Pace"));
+    m_ui.noisyLineAction->setText(tr("&Retry on a Noisy Line"));
+    m_ui.helpMenu->setTitle(tr("&Help"));
+    m_ui.aboutAction->setText(tr("About"));
+    m_ui.selectRomAction->setText(tr("Select ROM"));
+    m_ui.languageMenu->setTitle(tr("&Language"));
+    m_ui.languageMenu->menuAction()->setToolTip(tr("The language of the window's texts."));
+    m_ui.asDescribedAction->setText(tr("As described"));
+    m_ui.asDescribedAction->setToolTip(
+        tr("Captions, menus and tips in English, messages in Russian, as the program always was."));
+    m_ui.englishAction->setToolTip(tr("Every text of the window in English."));
+    m_ui.russianAction->setToolTip(tr("Every text of the window in Russian."));
 
     setToolTips();
     // The advice on late replies, told at Connect, stays on the status line while connected.
     if (m_link.isConnected()) {
-        const LateRepliesNotice late = lateRepliesNotice(m_link, portCombo->currentText());
+        const LateRepliesNotice late = lateRepliesNotice(m_link, m_ui.portCombo->currentText());
         if (!late.advice.isEmpty())
-            statusLine->setToolTip(late.advice);
+            m_ui.statusLine->setToolTip(late.advice);
     }
 
     // A raw binary file is named on the status line with a word before it; a message the line
     // shows for a moment stays as it was said.
-    const bool showingPageStatus = statusLine->text() == currentPage().statusText;
-    for (PageViews &views : m_pages) {
+    const bool showingTabStatus = m_ui.statusLine->text() == currentTab().statusText;
+    for (TabViews &views : m_tabs) {
         const QString shownName = QDir::toNativeSeparators(views.fileName);
         if (!views.fileName.isEmpty() && views.statusText != shownName
             && views.statusText.endsWith(shownName))
             views.statusText = messages::DataMemoryFilePrefix + shownName;
     }
-    if (showingPageStatus)
-        statusLine->setText(currentPage().statusText);
+    if (showingTabStatus)
+        m_ui.statusLine->setText(currentTab().statusText);
 
     // The About box is built in the language in force; one that is open stays open.
-    if (aboutBox) {
-        const bool shown = aboutBox->isVisible();
+    if (m_ui.aboutBox) {
+        const bool shown = m_ui.aboutBox->isVisible();
         auto *fresh = new AboutBox(this);
-        fresh->openUrl = aboutBox->openUrl;
-        delete aboutBox;
-        aboutBox = fresh;
+        fresh->openUrl = m_ui.aboutBox->openUrl;
+        delete m_ui.aboutBox;
+        m_ui.aboutBox = fresh;
         if (shown)
-            aboutBox->show();
+            m_ui.aboutBox->show();
     }
 }

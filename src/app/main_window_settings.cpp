@@ -15,28 +15,28 @@ void MainWindow::restoreSettings()
     const QString port = m_settings.lastPort();
     if (port.isEmpty())
         return;
-    const int listed = portCombo->findText(port);
+    const int listed = m_ui.portCombo->findText(port);
     if (listed >= 0)
-        portCombo->setCurrentIndex(listed);
+        m_ui.portCombo->setCurrentIndex(listed);
     else
-        portCombo->setEditText(port);
+        m_ui.portCombo->setEditText(port);
 }
 
 void MainWindow::updateRecentFilesMenu()
 {
-    recentFilesMenu->clear();
+    m_ui.recentFilesMenu->clear();
     const QStringList files = m_settings.recentFiles();
     for (int index = 0; index < files.size(); ++index) {
         const QString &fileName = files[index];
         // "&1 image.bin": a number to choose it by keyboard, the name, and the folder as a tip.
-        QAction *item = recentFilesMenu->addAction(
+        QAction *item = m_ui.recentFilesMenu->addAction(
             QStringLiteral("&%1 %2").arg(index + 1).arg(
                 QFileInfo(fileName).fileName().replace(QLatin1Char('&'), QStringLiteral("&&"))),
             this, [this, fileName] { openRecentFile(fileName); });
         item->setToolTip(QDir::toNativeSeparators(fileName));
         item->setStatusTip(QDir::toNativeSeparators(fileName));
     }
-    recentFilesMenu->setEnabled(!files.isEmpty());
+    m_ui.recentFilesMenu->setEnabled(!files.isEmpty());
 }
 
 void MainWindow::openRecentFile(const QString &fileName)

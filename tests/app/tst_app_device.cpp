@@ -59,7 +59,7 @@ private slots:
     void connectSaysWhenRepliesComeLate_data();
     void connectSaysWhenRepliesComeLate();
     void selectRom();
-    void readIntoCurrentPageOnly();
+    void readIntoCurrentTabOnly();
     void readFailureRestoresTheView();
     void absentChipIsNotAnErasedChip_data();
     void absentChipIsNotAnErasedChip();
@@ -75,8 +75,8 @@ private slots:
     void fastPace();
     void retryOnANoisyLine_data();
     void retryOnANoisyLine();
-    void writeFromABlankPageAsks_data();
-    void writeFromABlankPageAsks();
+    void writeFromABlankTabAsks_data();
+    void writeFromABlankTabAsks();
     void inputDuringAWriteIsDiscarded_data();
     void inputDuringAWriteIsDiscarded();
 
@@ -108,13 +108,13 @@ private:
     };
     std::unique_ptr<HookedPauser> m_pauser;
     std::unique_ptr<GatewaySimulator> m_simulator;
-    std::unique_ptr<MainWindow> m_form;
+    std::unique_ptr<MainWindow> m_window;
     QTemporaryDir m_noPicture;
 };
 
 void DeviceCommandsTest::start(SimulatorFaults faults, TimingModel timing)
 {
-    m_form.reset();
+    m_window.reset();
     m_dialogs = ScriptedDialogs();
     m_pauser = std::make_unique<HookedPauser>();
     m_simulator = std::make_unique<GatewaySimulator>(
@@ -130,36 +130,37 @@ void DeviceCommandsTest::start(SimulatorFaults faults, TimingModel timing)
                 pauser->advance(std::chrono::microseconds(microseconds));
             });
     };
-    m_form = std::make_unique<MainWindow>(MainWindow::Environment{
-        m_dialogs, factory, *m_pauser, {QStringLiteral("SIM")}, {m_noPicture.path()}});
-    m_dialogs.shown.clear(); // the missing-picture message
-    m_dialogs.progressProbe = [this] { return m_form->progressWindow() != nullptr; };
-    m_form->connectGateway();
-    QVERIFY(m_form->link().isConnected());
+    m_window = makeTestWindow(m_dialogs, factory, *m_pauser,
+                              {{QStringLiteral("SIM")}, {m_noPicture.path()}});
+    m_dialogs.progressProbe = [this] { return m_window->progressWindow() != nullptr; };
+    m_window->connectGateway();
+    QVERIFY(m_window->link().isConnected());
 }
 
 void DeviceCommandsTest::selectFirstChip()
 {
-    m_form->selectedRom = FirstRom;
+    m_window->setSelectedRom(FirstRom);
 }
 
 void DeviceCommandsTest::scanListsDevicesInBusOrder()
 {
     start();
-    m_form->scanNetwork();
+    m_window->scanNetwork();
     QCOMPARE(lastMessage(), QStringLiteral("Поиск завершён"));
     QCOMPARE(lastCaption(), QStringLiteral("OK"));
-    QCOMPARE(m_form->foundEdit->text(), QStringLiteral("2"));
-    QCOMPARE(m_form->romList->rowCount(), 2);
-    QCOMPARE(m_form->romList->item(0, 0)->text(), QStringLiteral("1"));
-    QCOMPARE(m_form->romList->item(0, 1)->text(), QStringLiteral("23 30 B3 24 00 00 00 3A "));
-    QCOMPARE(m_form->romList->item(1, 1)->text(), QStringLiteral("23 5A 3C 11 00 00 00 5B "));
-    QVERIFY(m_form->link().isConnected());
-    QVERIFY(m_form->progressWindow() == nullptr);
+    QCOMPARE(m_window->controls().foundEdit->text(), QStringLiteral("2"));
+    QCOMPARE(m_window->controls().romList->rowCount(), 2);
+    QCOMPARE(m_window->controls().romList->item(0, 0)->text(), QStringLiteral("1"));
+    QCOMPARE(m_window->controls().romList->item(0, 1)->text(),
+             QStringLiteral("23 30 B3 24 00 00 00 3A "));
+    QCOMPARE(m_window->controls().romList->item(1, 1)->text(),
+             QStringLiteral("23 5A 3C 11 00 00 00 5B "));
+    QVERIFY(m_window->link().isConnected());
+    QVERIFY(m_window->progressWindow() == nullptr);
 
-    m_form->scanNetwork(); // a second scan starts numbering at 1 again
-    QCOMPARE(m_form->romList->rowCount(), 2);
-    QCOMPARE(m_form->romList->item(1, 0)->text(), QStringLiteral("2"));
+    m_window->scanNetwork(); // a second scan starts numbering at 1 again
+    QCOMPARE(m_window->controls().romList->rowCount(), 2);
+    QCOMPARE(m_window->controls().romList->item(1, 0)->text(), QStringLiteral("2"));
 }
 
 void DeviceCommandsTest::scanFailures_data()
@@ -184,18 +185,19 @@ void DeviceCommandsTest::scanFailures()
     faults.badCrcDevice = badCrcDevice;
     start(faults);
 
-    m_form->scanNetwork();
+    m_window->scanNetwork();
     QCOMPARE(lastMessage(), message);
     QCOMPARE(lastCaption(), QStringLiteral("Error"));
-    QCOMPARE(m_form->foundEdit->text(), QString::number(listed));
-    QCOMPARE(m_form->foundCount, listed);
-    QCOMPARE(m_form->romList->rowCount(), std::max(listed, 1));
+    QCOMPARE(m_window->controls().foundEdit->text(), QString::number(listed));
+    QCOMPARE(m_window->foundCount(), listed);
+    QCOMPARE(m_window->controls().romList->rowCount(), std::max(listed, 1));
     if (listed == 0)
-        QVERIFY(m_form->romList->item(0, 0) == nullptr
-                || m_form->romList->item(0, 0)->text().isEmpty());
-    QVERIFY(!m_form->link().isConnected());
-    QVERIFY(!m_form->readDataMemoryButton->isEnabled() && m_form->connectButton->isEnabled());
-    QVERIFY(m_form->progressWindow() == nullptr);
+        QVERIFY(m_window->controls().romList->item(0, 0) == nullptr
+                || m_window->controls().romList->item(0, 0)->text().isEmpty());
+    QVERIFY(!m_window->link().isConnected());
+    QVERIFY(!m_window->controls().readDataMemoryButton->isEnabled()
+            && m_window->controls().connectButton->isEnabled());
+    QVERIFY(m_window->progressWindow() == nullptr);
 }
 
 void DeviceCommandsTest::connectSaysWhenRepliesComeLate_data()
@@ -222,45 +224,48 @@ void DeviceCommandsTest::connectSaysWhenRepliesComeLate()
     SimulatorFaults faults;
     faults.usbLatencyMs = usbLatencyMs;
     start(faults);
-    QCOMPARE(m_form->statusLine->text(), status);
-    QCOMPARE(m_form->statusLine->toolTip(), advice);
+    QCOMPARE(m_window->controls().statusLine->text(), status);
+    QCOMPARE(m_window->controls().statusLine->toolTip(), advice);
     QVERIFY(m_dialogs.shown.isEmpty()); // a warning, not a box to click away
     // The status line holds it whole.
-    QVERIFY(m_form->statusLine->fontMetrics().horizontalAdvance(status)
-            < m_form->statusLine->contentsRect().width());
+    QVERIFY(m_window->controls().statusLine->fontMetrics().horizontalAdvance(status)
+            < m_window->controls().statusLine->contentsRect().width());
 }
 
 void DeviceCommandsTest::selectRom()
 {
     start();
-    m_form->selectRom(); // before any scan: the empty row
+    m_window->selectRom(); // before any scan: the empty row
     QCOMPARE(lastMessage(), QStringLiteral("Не выбрана строка, содержащая ROM"));
-    QCOMPARE(m_form->selectedRomEdit->text(), QStringLiteral("FF FF FF FF FF FF FF FF "));
+    QCOMPARE(m_window->controls().selectedRomEdit->text(),
+             QStringLiteral("FF FF FF FF FF FF FF FF "));
 
-    m_form->scanNetwork();
-    m_form->disconnectGateway(); // works without a connection
-    m_form->romList->setCurrentCell(1, 1);
-    m_form->selectRomAction->trigger();
-    QCOMPARE(m_form->selectedRomEdit->text(), QStringLiteral("23 5A 3C 11 00 00 00 5B "));
-    QCOMPARE(m_form->selectedRom, SecondRom);
+    m_window->scanNetwork();
+    m_window->disconnectGateway(); // works without a connection
+    m_window->controls().romList->setCurrentCell(1, 1);
+    m_window->controls().selectRomAction->trigger();
+    QCOMPARE(m_window->controls().selectedRomEdit->text(),
+             QStringLiteral("23 5A 3C 11 00 00 00 5B "));
+    QCOMPARE(m_window->selectedRom(), SecondRom);
 }
 
-void DeviceCommandsTest::readIntoCurrentPageOnly()
+void DeviceCommandsTest::readIntoCurrentTabOnly()
 {
     start();
-    m_form->selectedRom = SecondRom;
-    m_form->pageTabs->setCurrentIndex(1);
-    const QByteArray pageOne = m_form->page(0).dataMemory.text();
-    m_form->readDataMemory();
+    m_window->setSelectedRom(SecondRom);
+    m_window->controls().tabWidget->setCurrentIndex(1);
+    const QByteArray firstTab = m_window->tab(0).dataMemory.text();
+    m_window->readDataMemory();
     QCOMPARE(lastMessage(), QStringLiteral("Чтение завершено"));
     QCOMPARE(lastCaption(), QStringLiteral("OK"));
     QVERIFY(!m_dialogs.shown.last().progressShown); // removed before the completion message
-    QCOMPARE(memoryOf(m_form->page(1).dataMemory), imageOf(3));
-    QCOMPARE(m_form->page(0).dataMemory.text(), pageOne);
-    QCOMPARE(m_form->page(2).dataMemory.text(), pageOne);
-    QCOMPARE(m_form->testEdit->text(), QStringLiteral("FF")); // past the end of the memory
-    QVERIFY(m_form->link().isConnected());
-    QVERIFY(m_form->progressWindow() == nullptr);
+    QCOMPARE(memoryOf(m_window->tab(1).dataMemory), imageOf(3));
+    QCOMPARE(m_window->tab(0).dataMemory.text(), firstTab);
+    QCOMPARE(m_window->tab(2).dataMemory.text(), firstTab);
+    QCOMPARE(m_window->controls().testEdit->text(),
+             QStringLiteral("FF")); // past the end of the memory
+    QVERIFY(m_window->link().isConnected());
+    QVERIFY(m_window->progressWindow() == nullptr);
 }
 
 void DeviceCommandsTest::readFailureRestoresTheView()
@@ -270,30 +275,30 @@ void DeviceCommandsTest::readFailureRestoresTheView()
     // its address (3), then 100 reads: the line goes, and the 101st read cannot be sent.
     faults.lineGoneAfterPackets = 115;
     start(faults);
-    m_form->selectedRom = SecondRom;
+    m_window->setSelectedRom(SecondRom);
     QApplication::clipboard()->setText(QStringLiteral("12 34"));
-    m_form->pasteAction->trigger();
-    const QByteArray before = m_form->page(0).dataMemory.text();
+    m_window->controls().pasteAction->trigger();
+    const QByteArray before = m_window->tab(0).dataMemory.text();
     QList<QByteArray> seenByTheMessage;
     m_dialogs.progressProbe = [this, &seenByTheMessage] {
-        seenByTheMessage << m_form->page(0).dataMemory.text();
-        return m_form->progressWindow() != nullptr;
+        seenByTheMessage << m_window->tab(0).dataMemory.text();
+        return m_window->progressWindow() != nullptr;
     };
-    m_form->readDataMemory();
+    m_window->readDataMemory();
     QCOMPARE(lastMessage(), QStringLiteral("Ошибка загрузки пакета"));
     QCOMPARE(lastCaption(), QStringLiteral("Error"));
     QVERIFY(m_dialogs.shown.last().progressShown); // removed only after the failure message
-    QVERIFY(m_form->progressWindow() == nullptr);
+    QVERIFY(m_window->progressWindow() == nullptr);
     // The 100 bytes that did arrive are taken back before the message appears, in one step
     // that leaves no trace on the undo stack.
     QCOMPARE(seenByTheMessage, QList<QByteArray>{before});
-    QCOMPARE(m_form->page(0).dataMemory.text(), before);
-    QCOMPARE(m_form->undoAction->text(), QStringLiteral("Undo Paste"));
+    QCOMPARE(m_window->tab(0).dataMemory.text(), before);
+    QCOMPARE(m_window->controls().undoAction->text(), QStringLiteral("Undo Paste"));
     QCOMPARE(
-        m_form->statusLine->text(),
+        m_window->controls().statusLine->text(),
         QStringLiteral("Read Data Memory did not finish: the bytes it stored were taken back"));
-    QCOMPARE(m_form->testEdit->text(), QStringLiteral("00"));
-    QVERIFY(!m_form->link().isConnected());
+    QCOMPARE(m_window->controls().testEdit->text(), QStringLiteral("00"));
+    QVERIFY(!m_window->link().isConnected());
 }
 
 // The gateway reports no presence: with nothing selected since start-up (eight zero bytes
@@ -329,19 +334,19 @@ void DeviceCommandsTest::absentChipIsNotAnErasedChip()
     faults.unplugAfterPackets = unplugAfterPackets;
     start(faults);
     if (unplugAfterPackets > 0)
-        m_form->selectedRom = SecondRom; // the one with data
+        m_window->setSelectedRom(SecondRom); // the one with data
     else if (chipSelected)
         selectFirstChip(); // the erased one
-    QVERIFY(QMetaObject::invokeMethod(m_form.get(), command.toLatin1().constData()));
+    QVERIFY(QMetaObject::invokeMethod(m_window.get(), command.toLatin1().constData()));
     QCOMPARE(m_dialogs.shown.size(), 1);
     // A write that stops says how far it got on a second line.
     QCOMPARE(lastMessage().section(QLatin1Char('\n'), 0, 0), message);
     QCOMPARE(lastCaption(),
              message == QStringLiteral("Чтение завершено") ? QStringLiteral("OK")
                                                            : QStringLiteral("Error"));
-    QVERIFY(m_form->progressWindow() == nullptr);
-    QVERIFY(m_form->link().isConnected()); // the link itself is fine
-    QVERIFY(m_form->readDataMemoryButton->isEnabled());
+    QVERIFY(m_window->progressWindow() == nullptr);
+    QVERIFY(m_window->link().isConnected()); // the link itself is fine
+    QVERIFY(m_window->controls().readDataMemoryButton->isEnabled());
 }
 
 void DeviceCommandsTest::readsKeepTheViewsWhereTheUserWas_data()
@@ -355,17 +360,17 @@ void DeviceCommandsTest::readsKeepTheViewsWhereTheUserWas()
 {
     QFETCH(bool, scratchpad);
     start();
-    m_form->selectedRom = SecondRom;
-    MainWindow::PageViews &page = m_form->page(0);
-    DumpView *view = scratchpad ? page.scratchpadView : page.dataMemoryView;
+    m_window->setSelectedRom(SecondRom);
+    MainWindow::TabViews &tab = m_window->tab(0);
+    DumpView *view = scratchpad ? tab.scratchpadView : tab.dataMemoryView;
     const int byte = scratchpad ? 9 : 83;
     view->model().setCaret(DumpLayout::pairPosition(byte));
     view->verticalScrollBar()->setValue(byte / 8 - 1);
 
     if (scratchpad)
-        m_form->readScratchpad();
+        m_window->readScratchpad();
     else
-        m_form->readDataMemory();
+        m_window->readDataMemory();
     QCOMPARE(lastMessage(), QStringLiteral("Чтение завершено"));
     QCOMPARE(view->model().caret(), DumpLayout::pairPosition(byte));
     QCOMPARE(view->verticalScrollBar()->value(), byte / 8 - 1);
@@ -396,22 +401,22 @@ void DeviceCommandsTest::writeVerifiesEveryPage()
     faults.faultyChip = 2; // the erased chip
     start(faults);
     selectFirstChip();
-    m_form->pageTabs->setCurrentIndex(2);
+    m_window->controls().tabWidget->setCurrentIndex(2);
     for (int n = 0; n < 512; ++n)
-        m_form->page(2).dataMemory.putDumpByte(n, static_cast<std::uint8_t>(n ^ 0x5A));
+        m_window->tab(2).dataMemory.putDumpByte(n, static_cast<std::uint8_t>(n ^ 0x5A));
 
-    m_form->writeDataMemory();
+    m_window->writeDataMemory();
     QCOMPARE(lastMessage(), message);
     const bool ok = corruptOffset < 0 && !writeProtected;
     QCOMPARE(lastCaption(), ok ? QStringLiteral("OK") : QStringLiteral("Error"));
     const Ds24b33Model &chip = *m_simulator->findChip(FirstRom);
-    QCOMPARE(chipMemory(chip) == memoryOf(m_form->page(2).dataMemory), ok);
+    QCOMPARE(chipMemory(chip) == memoryOf(m_window->tab(2).dataMemory), ok);
     if (!ok)
         QCOMPARE(chipMemory(chip),
                  QByteArray(512, '\xFF')); // the bad page never reached the memory
-    QVERIFY(m_form->link().isConnected()); // the link did not fail
-    QVERIFY(m_form->readDataMemoryButton->isEnabled());
-    QVERIFY(m_form->progressWindow() == nullptr);
+    QVERIFY(m_window->link().isConnected()); // the link did not fail
+    QVERIFY(m_window->controls().readDataMemoryButton->isEnabled());
+    QVERIFY(m_window->progressWindow() == nullptr);
 }
 
 void DeviceCommandsTest::writeFailureSaysHowFarItGot()
@@ -424,17 +429,17 @@ void DeviceCommandsTest::writeFailureSaysHowFarItGot()
     start(faults);
     selectFirstChip();
     for (int n = 0; n < 512; ++n)
-        m_form->page(0).dataMemory.putDumpByte(n, static_cast<std::uint8_t>(n ^ 0x3C));
+        m_window->tab(0).dataMemory.putDumpByte(n, static_cast<std::uint8_t>(n ^ 0x3C));
 
-    m_form->writeDataMemory();
+    m_window->writeDataMemory();
     QCOMPARE(lastMessage(),
              QStringLiteral("Ошибка приёма пакета\n"
                             "До ошибки записано и скопировано страниц: 9 из 16."));
     QCOMPARE(lastCaption(), QStringLiteral("Error"));
     const QByteArray chip = chipMemory(*m_simulator->findChip(FirstRom));
-    QCOMPARE(chip.left(9 * 32), memoryOf(m_form->page(0).dataMemory).left(9 * 32));
+    QCOMPARE(chip.left(9 * 32), memoryOf(m_window->tab(0).dataMemory).left(9 * 32));
     QCOMPARE(chip.mid(9 * 32), QByteArray(7 * 32, '\xFF'));
-    QVERIFY(!m_form->link().isConnected());
+    QVERIFY(!m_window->link().isConnected());
 }
 
 void DeviceCommandsTest::manualSequenceCopiesOnePage()
@@ -442,20 +447,20 @@ void DeviceCommandsTest::manualSequenceCopiesOnePage()
     start();
     selectFirstChip();
     for (int j = 0; j < 32; ++j)
-        m_form->page(0).scratchpad.putDumpByte(j, static_cast<std::uint8_t>(0xC0 + j));
-    m_form->ta1Edit->setText(QStringLiteral("40"));
-    m_form->ta2Edit->setText(QStringLiteral("00"));
+        m_window->tab(0).scratchpad.putDumpByte(j, static_cast<std::uint8_t>(0xC0 + j));
+    m_window->controls().ta1Edit->setText(QStringLiteral("40"));
+    m_window->controls().ta2Edit->setText(QStringLiteral("00"));
 
-    m_form->writeScratchpad();
+    m_window->writeScratchpad();
     QCOMPARE(lastMessage(), QStringLiteral("Запись завершена"));
-    m_form->readScratchpad();
+    m_window->readScratchpad();
     QCOMPARE(lastMessage(), QStringLiteral("Чтение завершено"));
-    QCOMPARE(m_form->ta1Edit->text(), QStringLiteral("40"));
-    QCOMPARE(m_form->ta2Edit->text(), QStringLiteral("00"));
-    QCOMPARE(m_form->esEdit->text(), QStringLiteral("1F"));
-    m_form->copyScratchpad();
+    QCOMPARE(m_window->controls().ta1Edit->text(), QStringLiteral("40"));
+    QCOMPARE(m_window->controls().ta2Edit->text(), QStringLiteral("00"));
+    QCOMPARE(m_window->controls().esEdit->text(), QStringLiteral("1F"));
+    m_window->copyScratchpad();
     QCOMPARE(lastMessage(), QStringLiteral("Копирование завершено"));
-    QCOMPARE(m_form->testEdit->text(), QStringLiteral("AA"));
+    QCOMPARE(m_window->controls().testEdit->text(), QStringLiteral("AA"));
 
     QByteArray expected(512, '\xFF');
     for (int j = 0; j < 32; ++j)
@@ -468,24 +473,24 @@ void DeviceCommandsTest::manualCopyRefused()
     start();
     selectFirstChip();
     // Right after power-up the scratchpad is invalid: the chip refuses the pattern 00 00 00.
-    m_form->copyScratchpad();
+    m_window->copyScratchpad();
     QCOMPARE(lastMessage(), QStringLiteral("Копирование не выполнено"));
     QCOMPARE(lastCaption(), QStringLiteral("Error"));
-    QCOMPARE(m_form->testEdit->text(), QStringLiteral("FF"));
-    QVERIFY(m_form->link().isConnected());
+    QCOMPARE(m_window->controls().testEdit->text(), QStringLiteral("FF"));
+    QVERIFY(m_window->link().isConnected());
 }
 
 void DeviceCommandsTest::invalidFieldSendsNothing()
 {
     start();
-    m_form->ta1Edit->setText(QStringLiteral("zz"));
+    m_window->controls().ta1Edit->setText(QStringLiteral("zz"));
     const int before = m_simulator->packetCount();
-    m_form->writeScratchpad();
+    m_window->writeScratchpad();
     QVERIFY(lastMessage().startsWith(QStringLiteral("Поле TA1")));
     QCOMPARE(lastCaption(), QStringLiteral("Error"));
     QCOMPARE(m_simulator->packetCount(), before);
-    QVERIFY(m_form->link().isConnected());
-    QVERIFY(m_form->progressWindow() == nullptr);
+    QVERIFY(m_window->link().isConnected());
+    QVERIFY(m_window->progressWindow() == nullptr);
 }
 
 void DeviceCommandsTest::fastPace_data()
@@ -507,20 +512,20 @@ void DeviceCommandsTest::fastPace()
     faults.faultyChip = 2; // the erased chip
     start(faults, TimingModel::PhysicalStrict);
     selectFirstChip();
-    m_form->fastPaceAction->setChecked(true);
+    m_window->controls().fastPaceAction->setChecked(true);
     for (int n = 0; n < 512; ++n)
-        m_form->page(0).dataMemory.putDumpByte(n, static_cast<std::uint8_t>(n ^ 0xA5));
-    const QByteArray written = memoryOf(m_form->page(0).dataMemory);
+        m_window->tab(0).dataMemory.putDumpByte(n, static_cast<std::uint8_t>(n ^ 0xA5));
+    const QByteArray written = memoryOf(m_window->tab(0).dataMemory);
 
-    m_form->writeDataMemory();
+    m_window->writeDataMemory();
     QCOMPARE(lastMessage(), QStringLiteral("Запись завершена"));
     QCOMPARE(chipMemory(*m_simulator->findChip(FirstRom)), written);
-    QCOMPARE(m_form->statusLine->text(), status);
+    QCOMPARE(m_window->controls().statusLine->text(), status);
 
-    m_form->page(0).dataMemory.fill(512);
-    m_form->readDataMemory();
+    m_window->tab(0).dataMemory.fill(512);
+    m_window->readDataMemory();
     QCOMPARE(lastMessage(), QStringLiteral("Чтение завершено"));
-    QCOMPARE(memoryOf(m_form->page(0).dataMemory), written);
+    QCOMPARE(memoryOf(m_window->tab(0).dataMemory), written);
     QCOMPARE(m_simulator->overrunCount(), 0);
 }
 
@@ -574,37 +579,37 @@ void DeviceCommandsTest::retryOnANoisyLine()
     // Reply 1 answers Connect's probe.
     (lost ? faults.dropReply : faults.flipReply) = reply + 1;
     start(faults);
-    m_form->noisyLineAction->setChecked(retryOnNoisyLine);
-    m_form->selectedRom = SecondRom;
+    m_window->controls().noisyLineAction->setChecked(retryOnNoisyLine);
+    m_window->setSelectedRom(SecondRom);
     const QByteArray chip = imageOf(3);
-    DumpText &view = m_form->page(0).dataMemory;
+    DumpText &view = m_window->tab(0).dataMemory;
 
     switch (command) {
     case WindowCommand::Scan:
-        m_form->scanNetwork();
+        m_window->scanNetwork();
         break;
     case WindowCommand::Read:
-        m_form->readDataMemory();
+        m_window->readDataMemory();
         QCOMPARE(memoryOf(view) == chip, retryOnNoisyLine);
         break;
     case WindowCommand::Write:
         for (int n = 0; n < 512; ++n)
             view.putDumpByte(n, static_cast<std::uint8_t>(n ^ 0x5A));
-        m_form->writeDataMemory();
+        m_window->writeDataMemory();
         QCOMPARE(chipMemory(*m_simulator->findChip(SecondRom)) == memoryOf(view), retryOnNoisyLine);
         break;
     case WindowCommand::Compare:
         for (int n = 0; n < 512; ++n)
             view.putDumpByte(n, static_cast<std::uint8_t>(chip[n]));
-        m_form->compareWithChip();
+        m_window->compareWithChip();
         break;
     }
     // A write that stops says how far it got on a second line.
     QCOMPARE(lastMessage().section(QLatin1Char('\n'), 0, 0), message);
-    QCOMPARE(m_form->link().isConnected(), message != QStringLiteral("Ошибка приёма пакета"));
+    QCOMPARE(m_window->link().isConnected(), message != QStringLiteral("Ошибка приёма пакета"));
 }
 
-void DeviceCommandsTest::writeFromABlankPageAsks_data()
+void DeviceCommandsTest::writeFromABlankTabAsks_data()
 {
     QTest::addColumn<QString>("before"); // what the page went through since start-up
     QTest::addColumn<bool>("answer");
@@ -619,7 +624,7 @@ void DeviceCommandsTest::writeFromABlankPageAsks_data()
 
 // The tabs are named like the chip's pages: writing one that never held anything would erase
 // the chip with a click.
-void DeviceCommandsTest::writeFromABlankPageAsks()
+void DeviceCommandsTest::writeFromABlankTabAsks()
 {
     QFETCH(QString, before);
     QFETCH(bool, answer);
@@ -630,21 +635,21 @@ void DeviceCommandsTest::writeFromABlankPageAsks()
         faults.dropReply = 50; // inside the data memory's bytes
     start(faults);
     selectFirstChip(); // the erased chip
-    m_form->pageTabs->setCurrentIndex(1);
+    m_window->controls().tabWidget->setCurrentIndex(1);
     if (before.endsWith(QLatin1String("read"))) {
-        m_form->readDataMemory();
-        if (!m_form->link().isConnected())
-            m_form->connectGateway();
+        m_window->readDataMemory();
+        if (!m_window->link().isConnected())
+            m_window->connectGateway();
     }
     if (before == QLatin1String("paste")) {
         QApplication::clipboard()->setText(QStringLiteral("12 34"));
-        m_form->pasteAction->trigger();
+        m_window->controls().pasteAction->trigger();
     }
     m_dialogs.shown.clear();
     m_dialogs.confirmation = answer;
     const int packets = m_simulator->packetCount();
 
-    m_form->writeDataMemory();
+    m_window->writeDataMemory();
     QCOMPARE(m_dialogs.confirmations,
              asked ? QStringList{QStringLiteral("Page 2 has held no data since the program "
                                                 "started: every byte is FF.\n"
@@ -669,18 +674,18 @@ void DeviceCommandsTest::inputDuringAWriteIsDiscarded()
     start();
     QStringList trace;
     m_simulator->setTrace([&trace](const QString &line) { trace << line; });
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     selectFirstChip();
-    DumpView *view = m_form->page(0).dataMemoryView;
+    DumpView *view = m_window->tab(0).dataMemoryView;
     view->setFocus();
     for (int n = 0; n < 512; ++n)
         view->model().putDumpByte(n, static_cast<std::uint8_t>(n ^ 0x69));
     const QByteArray written = memoryOf(view->model());
-    m_form->page(0).fileName = QDir(m_noPicture.path()).filePath(QStringLiteral("x.bin"));
+    m_window->tab(0).fileName = QDir(m_noPicture.path()).filePath(QStringLiteral("x.bin"));
 
     QList<QKeySequence> keys;
-    for (const QAction *action : m_form->findChildren<QAction *>())
+    for (const QAction *action : m_window->findChildren<QAction *>())
         keys << action->shortcuts();
     QVERIFY(keys.size() >= 12);
     for (const Qt::Key mnemonic : {Qt::Key_F, Qt::Key_E, Qt::Key_D, Qt::Key_H})
@@ -690,26 +695,26 @@ void DeviceCommandsTest::inputDuringAWriteIsDiscarded()
         // The tenth pause of the write, a few packets into its first page.
         m_pauser->pauses = 0;
         m_pauser->duringOperation = [&] {
-            QVERIFY(m_form->progressWindow() != nullptr);
+            QVERIFY(m_window->progressWindow() != nullptr);
             for (const QKeySequence &key : keys)
                 QTest::keySequence(view, key);
-            QTest::keyClick(m_form->progressWindow(), Qt::Key_Escape);
-            QVERIFY(m_form->progressWindow()->isVisible());
-            QVERIFY(!m_form->close());
+            QTest::keyClick(m_window->progressWindow(), Qt::Key_Escape);
+            QVERIFY(m_window->progressWindow()->isVisible());
+            QVERIFY(!m_window->close());
             pressed = true;
         };
     }
 
-    m_form->writeDataMemory();
+    m_window->writeDataMemory();
     QCOMPARE(pressed, pressKeys);
     QCOMPARE(m_dialogs.shown.size(), 1);
     QCOMPARE(lastMessage(), QStringLiteral("Запись завершена"));
     QVERIFY(m_dialogs.questions.isEmpty()); // no Save, no overwrite question
-    QVERIFY(m_form->isVisible());
-    QVERIFY(m_form->link().isConnected());
+    QVERIFY(m_window->isVisible());
+    QVERIFY(m_window->link().isConnected());
     QCOMPARE(memoryOf(view->model()), written); // no undo, cut or paste reached the view
     QCOMPARE(chipMemory(*m_simulator->findChip(FirstRom)), written);
-    QVERIFY(!QFileInfo::exists(m_form->page(0).fileName));
+    QVERIFY(!QFileInfo::exists(m_window->tab(0).fileName));
     // The same packets, pauses and replies as a write nobody touched.
     static QStringList undisturbed;
     if (!pressKeys)

@@ -74,13 +74,13 @@ private slots:
     void commandsWaitDuringAnOperation();
     void compareMarksTheDifferingBytes();
     void compareReadsAsReadDataMemoryDoes();
-    void droppedFileOpensIntoItsPage();
+    void droppedFileOpensIntoItsTab();
     void screenshot();
 
 private:
     void start(SimulatorFaults faults);
     void connectWindow();
-    [[nodiscard]] DumpView *dataView(int page) const { return m_form->page(page).dataMemoryView; }
+    [[nodiscard]] DumpView *dataView(int page) const { return m_window->tab(page).dataMemoryView; }
     [[nodiscard]] QString lastMessage() const
     {
         return m_dialogs.shown.isEmpty() ? QString() : m_dialogs.shown.last().text;
@@ -88,9 +88,9 @@ private:
     void focus(DumpView *view, int caret)
     {
         // A progress window that came and went may have taken the activation with it.
-        m_form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
-        m_form->pageTabs->setCurrentWidget(view->parentWidget());
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        m_window->controls().tabWidget->setCurrentWidget(view->parentWidget());
         view->setFocus();
         QVERIFY(view->hasFocus());
         view->model().setCaret(caret);
@@ -100,7 +100,7 @@ private:
     EventLog m_log;
     std::unique_ptr<RecordingPauser> m_pauser;
     std::unique_ptr<GatewaySimulator> m_simulator;
-    std::unique_ptr<MainWindow> m_form;
+    std::unique_ptr<MainWindow> m_window;
     QTemporaryDir m_dir;
 };
 
@@ -111,7 +111,7 @@ void EditCommandsTest::init()
 
 void EditCommandsTest::start(SimulatorFaults faults)
 {
-    m_form.reset();
+    m_window.reset();
     m_dialogs = ScriptedDialogs();
     m_log.clear();
     m_pauser = std::make_unique<RecordingPauser>(&m_log);
@@ -124,34 +124,35 @@ void EditCommandsTest::start(SimulatorFaults faults)
         return std::make_unique<RecordingPort>(std::make_unique<SimulatorPort>(*m_simulator),
                                                m_log);
     };
-    m_form = std::make_unique<MainWindow>(MainWindow::Environment{
-        m_dialogs, factory, *m_pauser, {QStringLiteral("SIM")}, {m_dir.path()}});
-    m_dialogs.shown.clear(); // the missing-picture message
-    m_form->show();
-    m_form->activateWindow(); // no window manager under Xvfb does it
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    m_window =
+        makeTestWindow(m_dialogs, factory, *m_pauser, {{QStringLiteral("SIM")}, {m_dir.path()}});
+    QVERIFY(showActive(*m_window));
 }
 
 void EditCommandsTest::connectWindow()
 {
-    m_form->connectGateway();
-    QVERIFY(m_form->link().isConnected());
-    m_form->selectedRom = ChipRom;
+    m_window->connectGateway();
+    QVERIFY(m_window->link().isConnected());
+    m_window->setSelectedRom(ChipRom);
 }
 
 void EditCommandsTest::menusSitBetweenFileAndHelp()
 {
     QStringList titles;
-    for (const QAction *menu : m_form->menuBar()->actions())
+    for (const QAction *menu : m_window->menuBar()->actions())
         titles += menu->text();
     QCOMPARE(titles, (QStringList{"&File", "&Edit", "&Device", "&Help"}));
 
     const QList<std::pair<QAction *, QString>> shortcuts{
-        {m_form->undoAction, "Ctrl+Z"},  {m_form->redoAction, "Ctrl+Y, Ctrl+Shift+Z"},
-        {m_form->cutAction, "Ctrl+X"},   {m_form->copyAction, "Ctrl+C"},
-        {m_form->pasteAction, "Ctrl+V"}, {m_form->selectAllAction, "Ctrl+A"},
-        {m_form->goToAction, "Ctrl+G"},  {m_form->fillAction, ""},
-        {m_form->compareAction, ""},
+        {m_window->controls().undoAction, "Ctrl+Z"},
+        {m_window->controls().redoAction, "Ctrl+Y, Ctrl+Shift+Z"},
+        {m_window->controls().cutAction, "Ctrl+X"},
+        {m_window->controls().copyAction, "Ctrl+C"},
+        {m_window->controls().pasteAction, "Ctrl+V"},
+        {m_window->controls().selectAllAction, "Ctrl+A"},
+        {m_window->controls().goToAction, "Ctrl+G"},
+        {m_window->controls().fillAction, ""},
+        {m_window->controls().compareAction, ""},
     };
     for (const auto &[action, keys] : shortcuts) {
         QStringList texts;
@@ -161,36 +162,36 @@ void EditCommandsTest::menusSitBetweenFileAndHelp()
     }
 
     // The comparison talks to the chip: only while connected.
-    QVERIFY(!m_form->compareAction->isEnabled());
+    QVERIFY(!m_window->controls().compareAction->isEnabled());
     connectWindow();
-    QVERIFY(m_form->compareAction->isEnabled());
-    m_form->disconnectGateway();
-    QVERIFY(!m_form->compareAction->isEnabled());
+    QVERIFY(m_window->controls().compareAction->isEnabled());
+    m_window->disconnectGateway();
+    QVERIFY(!m_window->controls().compareAction->isEnabled());
 }
 
 void EditCommandsTest::undoNamesTheStepOfTheActiveView()
 {
     DumpView *data = dataView(0);
-    DumpView *scratch = m_form->page(0).scratchpadView;
-    QVERIFY(!m_form->undoAction->isEnabled());
+    DumpView *scratch = m_window->tab(0).scratchpadView;
+    QVERIFY(!m_window->controls().undoAction->isEnabled());
 
     focus(data, 6);
     QTest::keyClicks(data, "12 34");
-    QCOMPARE(m_form->undoAction->text(), QStringLiteral("Undo Typing"));
+    QCOMPARE(m_window->controls().undoAction->text(), QStringLiteral("Undo Typing"));
     focus(scratch, 36);
-    QCOMPARE(m_form->undoAction->text(), QStringLiteral("Undo"));
-    QVERIFY(!m_form->undoAction->isEnabled());
+    QCOMPARE(m_window->controls().undoAction->text(), QStringLiteral("Undo"));
+    QVERIFY(!m_window->controls().undoAction->isEnabled());
     QTest::keyClicks(scratch, "A");
     QTest::keyClick(scratch, Qt::Key_Left);
     QTest::keyClick(scratch, Qt::Key_Delete);
-    QCOMPARE(m_form->undoAction->text(), QStringLiteral("Undo Erase"));
+    QCOMPARE(m_window->controls().undoAction->text(), QStringLiteral("Undo Erase"));
 
     // Ctrl+Z undoes in the focused view only.
     QTest::keyClick(scratch, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(allBytes(scratch->model()).left(1), QByteArray("A"));
     QCOMPARE(allBytes(data->model()).left(2), QByteArray("\x12\x34"));
-    QCOMPARE(m_form->undoAction->text(), QStringLiteral("Undo Typing"));
-    QCOMPARE(m_form->redoAction->text(), QStringLiteral("Redo Erase"));
+    QCOMPARE(m_window->controls().undoAction->text(), QStringLiteral("Undo Typing"));
+    QCOMPARE(m_window->controls().redoAction->text(), QStringLiteral("Redo Erase"));
     QTest::keyClick(scratch, Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(allBytes(scratch->model()).left(1), QByteArray("\xFF"));
     QCOMPARE(scratch->undoStack().index(), 2);
@@ -203,9 +204,9 @@ void EditCommandsTest::undoNamesTheStepOfTheActiveView()
     QCOMPARE(allBytes(data->model()).left(2), QByteArray("\x12\x34"));
 
     // Each tab's views keep their own history; the menu follows the tab.
-    m_form->pageTabs->setCurrentIndex(1);
-    QVERIFY(!m_form->undoAction->isEnabled());
-    QCOMPARE(m_form->activeView(), dataView(1));
+    m_window->controls().tabWidget->setCurrentIndex(1);
+    QVERIFY(!m_window->controls().undoAction->isEnabled());
+    QCOMPARE(m_window->activeView(), dataView(1));
 }
 
 void EditCommandsTest::keysTheViewsHandledKeepTheirBehaviour()
@@ -235,24 +236,24 @@ void EditCommandsTest::readOverEditsIsUndone()
     focus(data, 6);
     QTest::keyClicks(data, "AB");
 
-    m_form->readDataMemory();
+    m_window->readDataMemory();
     QCOMPARE(lastMessage(), QStringLiteral("Чтение завершено"));
     QCOMPARE(allBytes(data->model()), pattern());
-    QCOMPARE(m_form->undoAction->text(), QStringLiteral("Undo Read Data Memory"));
+    QCOMPARE(m_window->controls().undoAction->text(), QStringLiteral("Undo Read Data Memory"));
 
     // Writing to the chip changes no view: nothing new to undo.
-    m_form->writeDataMemory();
+    m_window->writeDataMemory();
     QCOMPARE(lastMessage(), QStringLiteral("Запись завершена"));
     QCOMPARE(data->undoStack().count(), 2);
 
-    m_form->undo();
+    m_window->undo();
     QCOMPARE(allBytes(data->model()).left(2), QByteArray("\xAB\xFF"));
-    QCOMPARE(m_form->undoAction->text(), QStringLiteral("Undo Typing"));
+    QCOMPARE(m_window->controls().undoAction->text(), QStringLiteral("Undo Typing"));
 
     // Read Scratchpad is a step of the scratchpad view.
-    m_form->readScratchpad();
-    QCOMPARE(m_form->activeView(), m_form->page(0).scratchpadView);
-    QCOMPARE(m_form->undoAction->text(), QStringLiteral("Undo Read Scratchpad"));
+    m_window->readScratchpad();
+    QCOMPARE(m_window->activeView(), m_window->tab(0).scratchpadView);
+    QCOMPARE(m_window->controls().undoAction->text(), QStringLiteral("Undo Read Scratchpad"));
 }
 
 void EditCommandsTest::copyPasteRoundTripOfAWholeView_data()
@@ -290,12 +291,14 @@ void EditCommandsTest::copyPasteRoundTripOfAWholeView()
 
     DumpView *target = dataView(1);
     focus(target, caret);
-    m_form->statusLine->setText(messages::PasteNothing); // a word left from an earlier paste
+    m_window->controls().statusLine->setText(
+        messages::PasteNothing); // a word left from an earlier paste
     QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(allBytes(target->model()), image);
     QCOMPARE(target->model().length(), 2942);
-    QCOMPARE(m_form->undoAction->text(), QStringLiteral("Undo Paste"));
-    QCOMPARE(m_form->statusLine->text(), QString()); // everything fitted: the page's own status
+    QCOMPARE(m_window->controls().undoAction->text(), QStringLiteral("Undo Paste"));
+    QCOMPARE(m_window->controls().statusLine->text(),
+             QString()); // everything fitted: the page's own status
 }
 
 void EditCommandsTest::pasteRefusedOrCut_data()
@@ -348,7 +351,7 @@ void EditCommandsTest::pasteRefusedOrCut()
         view->model().setSelection(caret, selectTo - caret);
     QTest::keyClick(view, key, Qt::ControlModifier);
 
-    QCOMPARE(m_form->statusLine->text(), status);
+    QCOMPARE(m_window->controls().statusLine->text(), status);
     QCOMPARE(allBytes(view->model()).right(4), lastBytes);
     if (key == Qt::Key_X && selectTo >= 0)
         QCOMPARE(QApplication::clipboard()->text(),
@@ -383,7 +386,7 @@ void EditCommandsTest::goToAddress()
     QFETCH(int, caret);
     QFETCH(QString, message);
 
-    DumpView *view = scratchpad ? m_form->page(0).scratchpadView : dataView(0);
+    DumpView *view = scratchpad ? m_window->tab(0).scratchpadView : dataView(0);
     focus(view, DumpLayout::pairPosition(9));
     m_dialogs.textAnswers = {answer};
     QTest::keyClick(view, Qt::Key_G, Qt::ControlModifier);
@@ -398,22 +401,22 @@ void EditCommandsTest::goToAddress()
 
 void EditCommandsTest::fillSelection()
 {
-    DumpView *view = m_form->page(0).scratchpadView;
+    DumpView *view = m_window->tab(0).scratchpadView;
     focus(view, 6);
-    m_form->fillSelection();
-    QCOMPARE(m_form->statusLine->text(), messages::NothingSelected);
+    m_window->fillSelection();
+    QCOMPARE(m_window->controls().statusLine->text(), messages::NothingSelected);
     QVERIFY(m_dialogs.asked.isEmpty());
 
     view->model().setSelection(DumpLayout::cellPosition(2), 3); // bytes 2 to 4
     m_dialogs.textAnswers = {QStringLiteral("100"), QStringLiteral("a5")};
-    m_form->fillSelection();
+    m_window->fillSelection();
     QCOMPARE(m_dialogs.asked.first().second, QStringLiteral("FF")); // the default
     QCOMPARE(lastMessage(),
              QStringLiteral("\"100\" is not a byte value: give two hexadecimal digits (00 to FF)"));
-    m_form->fillSelection();
+    m_window->fillSelection();
     QCOMPARE(allBytes(view->model()).left(6), QByteArray("\xFF\xFF\xA5\xA5\xA5\xFF"));
-    QCOMPARE(m_form->undoAction->text(), QStringLiteral("Undo Fill"));
-    m_form->undo();
+    QCOMPARE(m_window->controls().undoAction->text(), QStringLiteral("Undo Fill"));
+    m_window->undo();
     QCOMPARE(view->model().text(), DumpText(32).text());
 }
 
@@ -425,13 +428,15 @@ void EditCommandsTest::commandsWaitDuringAnOperation()
     QApplication::clipboard()->setText(QStringLiteral("AA BB"));
     const QByteArray edited = view->model().text();
     {
-        BusyGuard busy(m_form.get());
+        BusyGuard busy(m_window.get());
         for (const Qt::Key key : {Qt::Key_Z, Qt::Key_V, Qt::Key_X, Qt::Key_A, Qt::Key_G})
             QTest::keyClick(view, key, Qt::ControlModifier);
-        for (QAction *action : {m_form->undoAction, m_form->pasteAction, m_form->cutAction,
-                                m_form->selectAllAction, m_form->goToAction, m_form->fillAction})
+        for (QAction *action :
+             {m_window->controls().undoAction, m_window->controls().pasteAction,
+              m_window->controls().cutAction, m_window->controls().selectAllAction,
+              m_window->controls().goToAction, m_window->controls().fillAction})
             action->trigger();
-        m_form->loadDataMemory(m_dir.filePath(QStringLiteral("none.bin")));
+        m_window->loadDataMemory(m_dir.filePath(QStringLiteral("none.bin")));
     }
     QCOMPARE(view->model().text(), edited);
     QCOMPARE(view->model().selectionLength(), 0);
@@ -452,7 +457,7 @@ void EditCommandsTest::compareMarksTheDifferingBytes()
     image[0x1FF] = '\xFF';
     putBytes(view->model(), image);
 
-    m_form->compareWithChip();
+    m_window->compareWithChip();
     QCOMPARE(lastMessage(), QStringLiteral("3 bytes differ, first at 0010"));
     QCOMPARE(m_dialogs.shown.last().caption, QStringLiteral("OK"));
     QCOMPARE(view->markedBytes(), (QList<int>{0x10, 0x123, 0x1FF}));
@@ -479,7 +484,7 @@ void EditCommandsTest::compareMarksTheDifferingBytes()
     view->model().putDumpByte(0x1FF, static_cast<std::uint8_t>(pattern()[0x1FF]));
     QCOMPARE(view->markedBytes(), QList<int>{});
     view->setMarkedBytes({5});
-    m_form->compareWithChip();
+    m_window->compareWithChip();
     QCOMPARE(lastMessage(), QStringLiteral("The chip holds exactly the bytes of the view"));
     QCOMPARE(view->markedBytes(), QList<int>{});
     // Without marks the description is the view's tooltip again.
@@ -490,22 +495,22 @@ void EditCommandsTest::compareReadsAsReadDataMemoryDoes()
 {
     connectWindow();
     m_log.clear();
-    m_form->readDataMemory();
+    m_window->readDataMemory();
     const QStringList read = m_log.lines();
-    const QString test = m_form->testEdit->text();
-    m_form->testEdit->setText(QStringLiteral("00"));
+    const QString test = m_window->controls().testEdit->text();
+    m_window->controls().testEdit->setText(QStringLiteral("00"));
 
     QByteArray inverted = pattern();
     for (char &byte : inverted)
         byte = static_cast<char>(~byte);
     putBytes(dataView(0)->model(), inverted);
     m_log.clear();
-    m_form->compareWithChip();
+    m_window->compareWithChip();
     QCOMPARE(m_log.lines(), read);
-    QCOMPARE(m_form->testEdit->text(), test);
+    QCOMPARE(m_window->controls().testEdit->text(), test);
     QCOMPARE(dataView(0)->markedBytes().size(), 512);
     QCOMPARE(lastMessage(), QStringLiteral("512 bytes differ, first at 0000"));
-    QVERIFY(m_form->progressWindow() == nullptr);
+    QVERIFY(m_window->progressWindow() == nullptr);
 
     // A failed read marks nothing and ends like Read Data Memory: the error, a closed port.
     SimulatorFaults faults;
@@ -513,20 +518,20 @@ void EditCommandsTest::compareReadsAsReadDataMemoryDoes()
     start(faults);
     connectWindow();
     dataView(0)->setMarkedBytes({1, 2});
-    m_form->compareWithChip();
+    m_window->compareWithChip();
     QCOMPARE(lastMessage(), QStringLiteral("Ошибка загрузки пакета"));
     QCOMPARE(dataView(0)->markedBytes(), QList<int>{});
-    QVERIFY(!m_form->link().isConnected());
+    QVERIFY(!m_window->link().isConnected());
 }
 
-void EditCommandsTest::droppedFileOpensIntoItsPage()
+void EditCommandsTest::droppedFileOpensIntoItsTab()
 {
     const QString image = m_dir.filePath(QStringLiteral("image.bin"));
     QFile file(image);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("\x01\x02\x03");
     file.close();
-    m_form->pageTabs->setCurrentIndex(1);
+    m_window->controls().tabWidget->setCurrentIndex(1);
     DumpView *view = dataView(1);
 
     const auto drop = [view](const QString &fileName) {
@@ -542,14 +547,14 @@ void EditCommandsTest::droppedFileOpensIntoItsPage()
         return dropped.isAccepted();
     };
     QVERIFY(!drop(m_dir.filePath(QStringLiteral("notes.txt"))));
-    QVERIFY(!m_form->page(1).scratchpadView->acceptDrops());
+    QVERIFY(!m_window->tab(1).scratchpadView->acceptDrops());
     QVERIFY(drop(image));
 
     QCOMPARE(allBytes(view->model()).left(4), QByteArray("\x01\x02\x03\xFF"));
     QCOMPARE(allBytes(dataView(0)->model()).left(1), QByteArray("\xFF"));
-    QCOMPARE(m_form->page(1).fileName, image);
-    QCOMPARE(m_form->statusLine->text(), QStringLiteral("Data Memory file: ") + image);
-    QCOMPARE(m_form->undoAction->text(), QStringLiteral("Undo Open image.bin"));
+    QCOMPARE(m_window->tab(1).fileName, image);
+    QCOMPARE(m_window->controls().statusLine->text(), QStringLiteral("Data Memory file: ") + image);
+    QCOMPARE(m_window->controls().undoAction->text(), QStringLiteral("Undo Open image.bin"));
 }
 
 void EditCommandsTest::screenshot()
@@ -561,21 +566,21 @@ void EditCommandsTest::screenshot()
         QSKIP("set DS24B33_COMPARE_SCREENSHOT to save a picture of a comparison");
     QApplication::setCursorFlashTime(0); // a steady caret for the picture
     connectWindow();
-    m_form->scanNetwork();
-    m_form->romList->setCurrentCell(0, 1);
-    m_form->selectRom();
-    m_form->readDataMemory();
+    m_window->scanNetwork();
+    m_window->controls().romList->setCurrentCell(0, 1);
+    m_window->selectRom();
+    m_window->readDataMemory();
     DumpView *view = dataView(0);
     focus(view, DumpLayout::pairPosition(0x09));
     QTest::keyClicks(view, "DE AD");
     focus(view, DumpLayout::cellPosition(0x1C));
     QTest::keyClicks(view, "!");
-    m_form->compareWithChip();
+    m_window->compareWithChip();
     view->model().setSelection(DumpLayout::pairPosition(0x18), 8);
     view->verticalScrollBar()->setValue(0);
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     QTest::qWait(200);
-    QVERIFY(m_form->grab().save(fileName));
+    QVERIFY(m_window->grab().save(fileName));
 }
 
 std::unique_ptr<QObject> makeEditCommandsTest()

@@ -38,12 +38,12 @@ class FileCommandsTest : public QObject {
 
 private slots:
     void init();
-    void openLoadsCurrentPage_data();
-    void openLoadsCurrentPage();
+    void openLoadsCurrentTab_data();
+    void openLoadsCurrentTab();
     void openFailures_data();
     void openFailures();
     void openCancelledChangesNothing();
-    void eachPageHasItsOwnFile();
+    void eachTabHasItsOwnFile();
     void fileNamesShownAsTheyAre();
     void saveAsNamesAndWrites_data();
     void saveAsNamesAndWrites();
@@ -56,8 +56,8 @@ private slots:
     void saveFailureKeepsStatus_data();
     void saveFailureKeepsStatus();
     void openAndSaveKeepTheViewWhereTheUserWas();
-    void changedPagesAreMarkedAndAskedOnExit_data();
-    void changedPagesAreMarkedAndAskedOnExit();
+    void changedTabsAreMarkedAndAskedOnExit_data();
+    void changedTabsAreMarkedAndAskedOnExit();
 
 private:
     [[nodiscard]] QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -69,33 +69,29 @@ private:
     }
     void checkRestored() const
     {
-        for (int page = 0; page < 3; ++page)
-            QVERIFY(!m_form->page(page).dataMemoryView->isHidden());
-        QVERIFY(m_form->progressWindow() == nullptr);
+        for (int tab = 0; tab < 3; ++tab)
+            QVERIFY(!m_window->tab(tab).dataMemoryView->isHidden());
+        QVERIFY(m_window->progressWindow() == nullptr);
     }
 
     ScriptedDialogs m_dialogs;
     NoPauser m_pauser;
     FakeLine m_line;
     std::unique_ptr<QTemporaryDir> m_dir; // a new one for every test
-    std::unique_ptr<MainWindow> m_form;
+    std::unique_ptr<MainWindow> m_window;
 };
 
 void FileCommandsTest::init()
 {
-    m_form.reset();
+    m_window.reset();
     m_dir = std::make_unique<QTemporaryDir>();
     m_dialogs = ScriptedDialogs();
-    auto factory = [this](const QString &) -> std::unique_ptr<Port> {
-        return std::make_unique<FakePort>(m_line);
-    };
-    m_form = std::make_unique<MainWindow>(MainWindow::Environment{
-        m_dialogs, factory, m_pauser, {QStringLiteral("DEMO")}, {m_dir->path()}});
-    m_dialogs.shown.clear(); // the missing-picture message
-    m_form->pageTabs->setCurrentIndex(1);
+    m_window = makeTestWindow(m_dialogs, fakeLinePorts(m_line), m_pauser,
+                              {{QStringLiteral("DEMO")}, {m_dir->path()}});
+    m_window->controls().tabWidget->setCurrentIndex(1);
 }
 
-void FileCommandsTest::openLoadsCurrentPage_data()
+void FileCommandsTest::openLoadsCurrentTab_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("contents");
@@ -115,7 +111,7 @@ void FileCommandsTest::openLoadsCurrentPage_data()
         << "image.txt" << counting(512) << counting(512) << "Data Memory file: ";
 }
 
-void FileCommandsTest::openLoadsCurrentPage()
+void FileCommandsTest::openLoadsCurrentTab()
 {
     QFETCH(QString, name);
     QFETCH(QByteArray, contents);
@@ -124,13 +120,13 @@ void FileCommandsTest::openLoadsCurrentPage()
     writeFile(name, contents);
     m_dialogs.openAnswer = path(name);
 
-    m_form->openAction->trigger();
+    m_window->controls().openAction->trigger();
     QCOMPARE(m_dialogs.lastFilters, (QStringList{"*.hex", "*.bin", "All files (*)"}));
     QVERIFY(m_dialogs.shown.isEmpty());
-    QCOMPARE(memoryOf(m_form->page(1).dataMemory), expected);
-    QCOMPARE(memoryOf(m_form->page(0).dataMemory), QByteArray(512, '\xFF'));
-    QCOMPARE(m_form->statusLine->text(), statusPrefix + path(name));
-    QCOMPARE(m_form->page(1).fileName, path(name));
+    QCOMPARE(memoryOf(m_window->tab(1).dataMemory), expected);
+    QCOMPARE(memoryOf(m_window->tab(0).dataMemory), QByteArray(512, '\xFF'));
+    QCOMPARE(m_window->controls().statusLine->text(), statusPrefix + path(name));
+    QCOMPARE(m_window->tab(1).fileName, path(name));
     checkRestored();
 }
 
@@ -141,8 +137,8 @@ void FileCommandsTest::openFailures_data()
     QTest::addColumn<bool>("fifo"); // the file is a FIFO that nothing writes to
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("storedBytes"); // the file gave bytes before its fault
-    QTest::newRow("missing file") << "missing.bin" << QByteArray() << false
-                                  << "Cannot open file %1" << false;
+    QTest::newRow("missing file") << "missing.bin" << QByteArray() << false << "Cannot open file %1"
+                                  << false;
     QTest::newRow("type 03") << "start.hex" << QByteArray(":0400000300003800C1\r\n:00000001FF")
                              << false
                              << "Это HEX-файл от 8086/80186\n"
@@ -186,50 +182,50 @@ void FileCommandsTest::openFailures()
     const QString good = path(QStringLiteral("good.bin"));
     writeFile(QStringLiteral("good.bin"), counting(512));
     m_dialogs.openAnswer = good;
-    m_form->openAction->trigger();
-    const QString status = m_form->statusLine->text();
+    m_window->controls().openAction->trigger();
+    const QString status = m_window->controls().statusLine->text();
     m_dialogs.openAnswer = path(name);
 
-    m_form->openAction->trigger();
+    m_window->controls().openAction->trigger();
     QCOMPARE(m_dialogs.shown.size(), 1);
     QCOMPARE(m_dialogs.shown[0].text,
              message.contains(QLatin1String("%1")) ? message.arg(path(name)) : message);
     QCOMPARE(m_dialogs.shown[0].caption, QStringLiteral("Error"));
     // The view is as the good file left it, and the step that failed is not on the undo stack.
-    QCOMPARE(memoryOf(m_form->page(1).dataMemory), counting(512));
-    QCOMPARE(m_form->undoAction->text(), QStringLiteral("Undo Open good.bin"));
-    QCOMPARE(m_form->statusLine->text(),
+    QCOMPARE(memoryOf(m_window->tab(1).dataMemory), counting(512));
+    QCOMPARE(m_window->controls().undoAction->text(), QStringLiteral("Undo Open good.bin"));
+    QCOMPARE(m_window->controls().statusLine->text(),
              storedBytes ? QStringLiteral("Open %1 did not finish: the bytes it stored were "
                                           "taken back")
                                .arg(name)
                          : status);
-    QVERIFY(!m_form->pageChanged(1));
+    QVERIFY(!m_window->tabChanged(1));
     // The page keeps the file that loaded: a Save never writes over the file that failed.
-    QCOMPARE(m_form->page(1).fileName, good);
+    QCOMPARE(m_window->tab(1).fileName, good);
     checkRestored();
 }
 
 void FileCommandsTest::openCancelledChangesNothing()
 {
-    m_form->openAction->trigger();
-    QVERIFY(m_form->page(1).fileName.isEmpty());
+    m_window->controls().openAction->trigger();
+    QVERIFY(m_window->tab(1).fileName.isEmpty());
     QVERIFY(m_dialogs.shown.isEmpty());
-    QVERIFY(m_form->statusLine->text().isEmpty());
+    QVERIFY(m_window->controls().statusLine->text().isEmpty());
 }
 
-void FileCommandsTest::eachPageHasItsOwnFile()
+void FileCommandsTest::eachTabHasItsOwnFile()
 {
     const QString image = path(QStringLiteral("a.bin"));
     writeFile(QStringLiteral("a.bin"), counting(512));
-    m_form->pageTabs->setCurrentIndex(0);
+    m_window->controls().tabWidget->setCurrentIndex(0);
     m_dialogs.openAnswer = image;
-    m_form->openAction->trigger();
-    QCOMPARE(m_form->statusLine->text(), QStringLiteral("Data Memory file: ") + image);
+    m_window->controls().openAction->trigger();
+    QCOMPARE(m_window->controls().statusLine->text(), QStringLiteral("Data Memory file: ") + image);
 
     // Page 2 has no file: its status line is empty and Save asks for a name (cancelled here).
-    m_form->pageTabs->setCurrentIndex(1);
-    QVERIFY(m_form->statusLine->text().isEmpty());
-    m_form->saveAction->trigger();
+    m_window->controls().tabWidget->setCurrentIndex(1);
+    QVERIFY(m_window->controls().statusLine->text().isEmpty());
+    m_window->controls().saveAction->trigger();
     QVERIFY(m_dialogs.questions.isEmpty());
     QFile file(image);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -237,15 +233,15 @@ void FileCommandsTest::eachPageHasItsOwnFile()
     file.close();
 
     // Back on Page 1, Save writes Page 1's image into its own file.
-    m_form->pageTabs->setCurrentIndex(0);
-    QCOMPARE(m_form->statusLine->text(), QStringLiteral("Data Memory file: ") + image);
-    m_form->page(0).dataMemory.putDumpByte(0, 0x42);
-    m_form->saveAction->trigger();
+    m_window->controls().tabWidget->setCurrentIndex(0);
+    QCOMPARE(m_window->controls().statusLine->text(), QStringLiteral("Data Memory file: ") + image);
+    m_window->tab(0).dataMemory.putDumpByte(0, 0x42);
+    m_window->controls().saveAction->trigger();
     QCOMPARE(m_dialogs.questions.size(), 1);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), memoryOf(m_form->page(0).dataMemory));
-    QCOMPARE(m_form->statusLine->text(), image);
-    QVERIFY(m_form->page(1).fileName.isEmpty());
+    QCOMPARE(file.readAll(), memoryOf(m_window->tab(0).dataMemory));
+    QCOMPARE(m_window->controls().statusLine->text(), image);
+    QVERIFY(m_window->tab(1).fileName.isEmpty());
 }
 
 void FileCommandsTest::fileNamesShownAsTheyAre()
@@ -253,13 +249,13 @@ void FileCommandsTest::fileNamesShownAsTheyAre()
     const QString name = QStringLiteral("<b>bold<i> & more.bin");
     writeFile(name, counting(16));
     m_dialogs.openAnswer = path(name);
-    m_form->openAction->trigger();
-    QCOMPARE(m_form->statusLine->textFormat(), Qt::PlainText);
-    QCOMPARE(m_form->statusLine->text(),
+    m_window->controls().openAction->trigger();
+    QCOMPARE(m_window->controls().statusLine->textFormat(), Qt::PlainText);
+    QCOMPARE(m_window->controls().statusLine->text(),
              QStringLiteral("Data Memory file: ") + QDir::toNativeSeparators(path(name)));
 
     m_dialogs.openAnswer = path(QStringLiteral("<i>missing</i>.bin"));
-    m_form->openAction->trigger();
+    m_window->controls().openAction->trigger();
     QCOMPARE(m_dialogs.shown.size(), 1);
     QCOMPARE(m_dialogs.shown[0].text,
              QStringLiteral("Cannot open file ")
@@ -288,15 +284,15 @@ void FileCommandsTest::saveAsNamesAndWrites()
     QFETCH(int, filterEntry);
     QFETCH(QString, written);
     QFETCH(int, size);
-    m_form->page(1).dataMemory.putDumpByte(5, 0x41);
+    m_window->tab(1).dataMemory.putDumpByte(5, 0x41);
     m_dialogs.saveAnswer = {path(chosen), filterEntry};
 
-    m_form->saveAsAction->trigger();
+    m_window->controls().saveAsAction->trigger();
     QCOMPARE(m_dialogs.lastFilters, (QStringList{"*.bin", "*.hex"}));
     QVERIFY(m_dialogs.shown.isEmpty());
     QVERIFY(m_dialogs.replaceAsked.isEmpty()); // nothing there to replace
-    QCOMPARE(m_form->page(1).fileName, path(written));
-    QCOMPARE(m_form->statusLine->text(), path(written));
+    QCOMPARE(m_window->tab(1).fileName, path(written));
+    QCOMPARE(m_window->controls().statusLine->text(), path(written));
     QFile file(path(written));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
@@ -330,22 +326,22 @@ void FileCommandsTest::saveAsAsksBeforeReplacingAnotherName()
     m_dialogs.replaceAnswer = answer;
     m_dialogs.saveAnswer = {path(chosen), 1};
 
-    m_form->saveAsAction->trigger();
+    m_window->controls().saveAsAction->trigger();
     QCOMPARE(m_dialogs.replaceAsked,
              asked ? QStringList{QDir::toNativeSeparators(target)} : QStringList());
     QFile file(target);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), replaced ? memoryOf(m_form->page(1).dataMemory) : QByteArray("old"));
-    QCOMPARE(m_form->page(1).fileName, replaced ? target : QString());
+    QCOMPARE(file.readAll(), replaced ? memoryOf(m_window->tab(1).dataMemory) : QByteArray("old"));
+    QCOMPARE(m_window->tab(1).fileName, replaced ? target : QString());
 }
 
 void FileCommandsTest::saveAsksBeforeOverwriting()
 {
     writeFile(QStringLiteral("old.dat"), QByteArray("old"));
-    m_form->page(1).fileName = path(QStringLiteral("old.dat"));
+    m_window->tab(1).fileName = path(QStringLiteral("old.dat"));
 
     m_dialogs.confirmAnswer = false;
-    m_form->saveAction->trigger();
+    m_window->controls().saveAction->trigger();
     QCOMPARE(m_dialogs.questions.size(), 1);
     QCOMPARE(m_dialogs.questions[0].text,
              QStringLiteral("Текущий файл будет перезаписан, продолжить?"));
@@ -357,21 +353,21 @@ void FileCommandsTest::saveAsksBeforeOverwriting()
 
     // Opened as raw binary (the name does not end in HEX), so written as raw binary.
     m_dialogs.confirmAnswer = true;
-    m_form->saveAction->trigger();
+    m_window->controls().saveAction->trigger();
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), memoryOf(m_form->page(1).dataMemory));
+    QCOMPARE(file.readAll(), memoryOf(m_window->tab(1).dataMemory));
 }
 
 void FileCommandsTest::saveWithoutFileAsksForName()
 {
-    m_form->saveAction->trigger(); // dialog cancelled
-    QVERIFY(m_form->page(1).fileName.isEmpty());
+    m_window->controls().saveAction->trigger(); // dialog cancelled
+    QVERIFY(m_window->tab(1).fileName.isEmpty());
     QVERIFY(m_dialogs.questions.isEmpty());
 
     m_dialogs.saveAnswer = {path(QStringLiteral("first")), 2};
-    m_form->saveAction->trigger();
+    m_window->controls().saveAction->trigger();
     QVERIFY(m_dialogs.questions.isEmpty()); // a new name needs no confirmation
-    QCOMPARE(m_form->page(1).fileName, path(QStringLiteral("first.hex")));
+    QCOMPARE(m_window->tab(1).fileName, path(QStringLiteral("first.hex")));
     QVERIFY(QFile::exists(path(QStringLiteral("first.hex"))));
 }
 
@@ -391,20 +387,20 @@ void FileCommandsTest::saveReadsBackAsOpened()
     QFETCH(bool, intelHex);
     writeFile(name, intelHex ? QByteArray(":0400100041ab0aFFF7\r\n:00000001FF") : counting(512));
     m_dialogs.openAnswer = path(name);
-    m_form->openAction->trigger();
-    m_form->page(1).dataMemory.putDumpByte(5, 0x42); // an edit
-    const QByteArray edited = memoryOf(m_form->page(1).dataMemory);
+    m_window->controls().openAction->trigger();
+    m_window->tab(1).dataMemory.putDumpByte(5, 0x42); // an edit
+    const QByteArray edited = memoryOf(m_window->tab(1).dataMemory);
 
-    m_form->saveAction->trigger();
+    m_window->controls().saveAction->trigger();
     QFile file(path(name));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.size(), intelHex ? 1451 : 512);
 
     // Opened again on page 3, the file gives back the bytes that were saved.
-    m_form->pageTabs->setCurrentIndex(2);
-    m_form->openAction->trigger();
+    m_window->controls().tabWidget->setCurrentIndex(2);
+    m_window->controls().openAction->trigger();
     QVERIFY(m_dialogs.shown.isEmpty());
-    QCOMPARE(memoryOf(m_form->page(2).dataMemory), edited);
+    QCOMPARE(memoryOf(m_window->tab(2).dataMemory), edited);
 }
 
 void FileCommandsTest::saveFailureKeepsStatus_data()
@@ -436,14 +432,14 @@ void FileCommandsTest::saveFailureKeepsStatus()
         QSKIP("device nodes are made with mknod");
 #endif
     }
-    m_form->statusLine->setText(QStringLiteral("before"));
+    m_window->controls().statusLine->setText(QStringLiteral("before"));
     m_dialogs.saveAnswer = {path(chosen), 1};
-    m_form->saveAsAction->trigger();
+    m_window->controls().saveAsAction->trigger();
     QCOMPARE(m_dialogs.shown.size(), 1);
     QCOMPARE(m_dialogs.shown[0].text, message.arg(path(written)));
     QCOMPARE(m_dialogs.shown[0].caption, QStringLiteral("Error"));
-    QCOMPARE(m_form->statusLine->text(), QStringLiteral("before"));
-    QVERIFY(m_form->page(1).fileName.isEmpty()); // a failed save names no file
+    QCOMPARE(m_window->controls().statusLine->text(), QStringLiteral("before"));
+    QVERIFY(m_window->tab(1).fileName.isEmpty()); // a failed save names no file
 
     if (fullDevice)
         QVERIFY(!QFileInfo(path(written)).isFile());
@@ -452,7 +448,7 @@ void FileCommandsTest::saveFailureKeepsStatus()
 
 void FileCommandsTest::openAndSaveKeepTheViewWhereTheUserWas()
 {
-    DumpView *view = m_form->page(1).dataMemoryView;
+    DumpView *view = m_window->tab(1).dataMemoryView;
     const int caret = DumpLayout::cellPosition(200);
     view->model().setCaret(caret);
     view->verticalScrollBar()->setValue(20);
@@ -463,17 +459,17 @@ void FileCommandsTest::openAndSaveKeepTheViewWhereTheUserWas()
 
     writeFile(QStringLiteral("image.bin"), counting(512));
     m_dialogs.openAnswer = path(QStringLiteral("image.bin"));
-    m_form->openAction->trigger();
+    m_window->controls().openAction->trigger();
     unmoved();
-    QCOMPARE(m_form->statusLine->text(),
+    QCOMPARE(m_window->controls().statusLine->text(),
              QStringLiteral("Data Memory file: ") + path(QStringLiteral("image.bin")));
 
-    m_form->saveAction->trigger();
+    m_window->controls().saveAction->trigger();
     QCOMPARE(m_dialogs.questions.size(), 1);
     unmoved();
 }
 
-void FileCommandsTest::changedPagesAreMarkedAndAskedOnExit_data()
+void FileCommandsTest::changedTabsAreMarkedAndAskedOnExit_data()
 {
     QTest::addColumn<QString>("edit"); // "none", "paste", "paste, undo", "open, paste"
     QTest::addColumn<int>("answer");
@@ -492,52 +488,52 @@ void FileCommandsTest::changedPagesAreMarkedAndAskedOnExit_data()
         << "paste" << int(Answer::Save) << false << false;
 }
 
-void FileCommandsTest::changedPagesAreMarkedAndAskedOnExit()
+void FileCommandsTest::changedTabsAreMarkedAndAskedOnExit()
 {
     QFETCH(QString, edit);
     QFETCH(int, answer);
     QFETCH(bool, viaExit);
     QFETCH(bool, closes);
     writeFile(QStringLiteral("a.bin"), counting(512));
-    m_form->show();
-    m_form->connectGateway();
-    QTabWidget &tabs = *m_form->pageTabs;
+    m_window->show();
+    m_window->connectGateway();
+    QTabWidget &tabs = *m_window->controls().tabWidget;
     if (edit.startsWith(QLatin1String("open"))) {
         m_dialogs.openAnswer = path(QStringLiteral("a.bin"));
-        m_form->openAction->trigger();
-        QVERIFY(!m_form->pageChanged(1)); // a file just opened holds nothing to save
+        m_window->controls().openAction->trigger();
+        QVERIFY(!m_window->tabChanged(1)); // a file just opened holds nothing to save
     }
     if (edit.contains(QLatin1String("paste"))) {
         QApplication::clipboard()->setText(QStringLiteral("12 34"));
-        m_form->pasteAction->trigger();
-        QVERIFY(m_form->pageChanged(1));
+        m_window->controls().pasteAction->trigger();
+        QVERIFY(m_window->tabChanged(1));
         QVERIFY(!tabs.tabIcon(1).isNull());
         QCOMPARE(tabs.tabText(1), QStringLiteral("Page 2")); // the text stays as it is
         QVERIFY(!tabs.widget(1)->accessibleDescription().isEmpty());
     }
     if (edit.endsWith(QLatin1String("undo")))
-        m_form->undoAction->trigger();
-    const bool changed = m_form->pageChanged(1);
+        m_window->controls().undoAction->trigger();
+    const bool changed = m_window->tabChanged(1);
     QCOMPARE(!tabs.tabIcon(1).isNull(), changed);
     QVERIFY(tabs.tabIcon(0).isNull());
 
     m_dialogs.unsavedAnswer = Dialogs::UnsavedAnswer(answer);
     tabs.setCurrentIndex(0);
     if (viaExit)
-        m_form->exitAction->trigger();
+        m_window->controls().exitAction->trigger();
     else
-        m_form->close();
+        m_window->close();
     QCOMPARE(m_dialogs.unsavedAsked,
              changed ? QStringList{QStringLiteral("Page 2 has changes that are not saved.")}
                      : QStringList());
-    QCOMPARE(!m_form->isVisible(), closes);
-    QCOMPARE(m_form->link().isConnected(), !closes); // the port goes only with the window
+    QCOMPARE(!m_window->isVisible(), closes);
+    QCOMPARE(m_window->link().isConnected(), !closes); // the port goes only with the window
     if (edit == QLatin1String("open, paste")) {
         QFile file(path(QStringLiteral("a.bin")));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll().left(2), QByteArray("\x12\x34"));
         QVERIFY(m_dialogs.questions.isEmpty()); // Save was the answer: no second question
-        QVERIFY(!m_form->pageChanged(1));
+        QVERIFY(!m_window->tabChanged(1));
         QVERIFY(tabs.tabIcon(1).isNull());
     }
 }

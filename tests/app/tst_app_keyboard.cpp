@@ -48,10 +48,10 @@ private:
     {
         QWidget *widget = QApplication::focusWidget();
         // The port list's text field stands for the list, the tab bar for the tab pages.
-        if (widget && widget->parentWidget() == m_form->portCombo)
-            return m_form->portCombo;
-        if (widget && widget->parentWidget() == m_form->pageTabs)
-            return m_form->pageTabs;
+        if (widget && widget->parentWidget() == m_window->controls().portCombo)
+            return m_window->controls().portCombo;
+        if (widget && widget->parentWidget() == m_window->controls().tabWidget)
+            return m_window->controls().tabWidget;
         return widget;
     }
 
@@ -60,7 +60,7 @@ private:
     FakeLine m_line;
     QTemporaryDir m_noPicture;
     QStringList m_ports;
-    std::unique_ptr<MainWindow> m_form;
+    std::unique_ptr<MainWindow> m_window;
 };
 
 void KeyboardTest::init()
@@ -68,47 +68,39 @@ void KeyboardTest::init()
     m_dialogs = ScriptedDialogs();
     m_line = FakeLine();
     m_ports = QStringList{QStringLiteral("ttyS0"), QStringLiteral("DEMO")};
-    auto factory = [this](const QString &) -> std::unique_ptr<Port> {
-        return std::make_unique<FakePort>(m_line);
-    };
-    m_form = std::make_unique<MainWindow>(MainWindow::Environment{
-        m_dialogs, factory, m_pauser, m_ports, {m_noPicture.path()}, [this] { return m_ports; }});
-    m_dialogs.shown.clear(); // the missing-picture message
-    m_form->show();
-    m_form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    m_window = makeTestWindow(m_dialogs, fakeLinePorts(m_line), m_pauser,
+                              {m_ports, {m_noPicture.path()}, [this] { return m_ports; }});
+    QVERIFY(showActive(*m_window));
 }
 
 void KeyboardTest::cleanup()
 {
-    m_form.reset();
+    m_window.reset();
 }
 
 void KeyboardTest::listTwoRoms()
 {
     const QStringList roms{QStringLiteral("23 30 B3 24 00 00 00 3A "),
                            QStringLiteral("23 5A 3C 11 00 00 00 5B ")};
-    m_form->romList->setRowCount(2);
+    m_window->controls().romList->setRowCount(2);
     for (int row = 0; row < 2; ++row) {
-        m_form->romList->setItem(row, 0, new QTableWidgetItem(QString::number(row + 1)));
-        m_form->romList->setItem(row, 1, new QTableWidgetItem(roms[row]));
+        m_window->controls().romList->setItem(row, 0,
+                                              new QTableWidgetItem(QString::number(row + 1)));
+        m_window->controls().romList->setItem(row, 1, new QTableWidgetItem(roms[row]));
     }
 }
 
 void KeyboardTest::startsOnThePortAndTabsInWorkingOrder()
 {
-    QCOMPARE(focused(), m_form->portCombo);
+    QCOMPARE(focused(), m_window->controls().portCombo);
 
     // Not connected, only Connect of the operation buttons takes the focus; read-only fields
     // are skipped, the ROM list lets the focus go on, and the round ends where it began.
-    const QList<QWidget *> expected{m_form->connectButton,
-                                    m_form->ta1Edit,
-                                    m_form->ta2Edit,
-                                    m_form->romList,
-                                    m_form->pageTabs,
-                                    m_form->page(0).dataMemoryView,
-                                    m_form->page(0).scratchpadView,
-                                    m_form->portCombo};
+    const QList<QWidget *> expected{
+        m_window->controls().connectButton, m_window->controls().ta1Edit,
+        m_window->controls().ta2Edit,       m_window->controls().romList,
+        m_window->controls().tabWidget,     m_window->tab(0).dataMemoryView,
+        m_window->tab(0).scratchpadView,    m_window->controls().portCombo};
     QList<QWidget *> visited;
     for (qsizetype i = 0; i < expected.size(); ++i) {
         QTest::keyClick(focused(), Qt::Key_Tab);
@@ -116,12 +108,13 @@ void KeyboardTest::startsOnThePortAndTabsInWorkingOrder()
     }
     QCOMPARE(visited, expected);
 
-    m_form->romList->setFocus();
-    QTest::keyClick(m_form->romList, Qt::Key_Backtab, Qt::ShiftModifier);
-    QCOMPARE(focused(), m_form->ta2Edit);
+    m_window->controls().romList->setFocus();
+    QTest::keyClick(m_window->controls().romList, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(focused(), m_window->controls().ta2Edit);
 
-    for (QLineEdit *field : {m_form->chipNameEdit, m_form->foundEdit, m_form->selectedRomEdit,
-                             m_form->esEdit, m_form->testEdit}) {
+    for (QLineEdit *field : {m_window->controls().chipNameEdit, m_window->controls().foundEdit,
+                             m_window->controls().selectedRomEdit, m_window->controls().esEdit,
+                             m_window->controls().testEdit}) {
         QVERIFY(!(field->focusPolicy() & Qt::TabFocus));
         QVERIFY(field->focusPolicy() & Qt::ClickFocus); // the mouse still selects its text
     }
@@ -141,33 +134,34 @@ void KeyboardTest::shortcutsAreCommandsNotData()
 {
     QFETCH(QKeySequence, keys);
     QFETCH(QString, action);
-    DumpView *view = m_form->page(0).dataMemoryView;
+    DumpView *view = m_window->tab(0).dataMemoryView;
     view->setFocus();
-    m_form->page(0).dataMemory.setCaret(36); // a character cell takes any character
-    const QByteArray before = m_form->page(0).dataMemory.text();
+    m_window->tab(0).dataMemory.setCaret(36); // a character cell takes any character
+    const QByteArray before = m_window->tab(0).dataMemory.text();
     int triggered = 0;
-    for (QAction *candidate : m_form->fileMenu->actions()) {
+    for (QAction *candidate : m_window->controls().fileMenu->actions()) {
         if (candidate->text() == action)
             connect(candidate, &QAction::triggered, this, [&triggered] { ++triggered; });
     }
 
     QTest::keySequence(view, keys);
     QCOMPARE(triggered, 1);
-    QCOMPARE(m_form->page(0).dataMemory.text(), before);
-    QCOMPARE(m_form->exitAction->shortcut().isEmpty(), false);
+    QCOMPARE(m_window->tab(0).dataMemory.text(), before);
+    QCOMPARE(m_window->controls().exitAction->shortcut().isEmpty(), false);
 }
 
 void KeyboardTest::menusOpenWithAlt()
 {
     // The mnemonic is drawn, not spelt: the menu reads "File".
-    QCOMPARE(m_form->fileMenu->title().remove(QLatin1Char('&')), QStringLiteral("File"));
-    QTest::keyClick(m_form.get(), Qt::Key_F, Qt::AltModifier);
-    QTRY_VERIFY(m_form->fileMenu->isVisible());
-    QTest::keyClick(m_form->fileMenu, Qt::Key_Escape);
-    QTRY_VERIFY(!m_form->fileMenu->isVisible());
-    QTest::keyClick(m_form.get(), Qt::Key_H, Qt::AltModifier);
-    QTRY_VERIFY(m_form->helpMenu->isVisible());
-    m_form->helpMenu->close();
+    QCOMPARE(m_window->controls().fileMenu->title().remove(QLatin1Char('&')),
+             QStringLiteral("File"));
+    QTest::keyClick(m_window.get(), Qt::Key_F, Qt::AltModifier);
+    QTRY_VERIFY(m_window->controls().fileMenu->isVisible());
+    QTest::keyClick(m_window->controls().fileMenu, Qt::Key_Escape);
+    QTRY_VERIFY(!m_window->controls().fileMenu->isVisible());
+    QTest::keyClick(m_window.get(), Qt::Key_H, Qt::AltModifier);
+    QTRY_VERIFY(m_window->controls().helpMenu->isVisible());
+    m_window->controls().helpMenu->close();
 }
 
 void KeyboardTest::romRowSelectedByKeyOrDoubleClick_data()
@@ -183,29 +177,32 @@ void KeyboardTest::romRowSelectedByKeyOrDoubleClick()
     listTwoRoms();
     if (doubleClick) {
         // Press, release, then the double-click and its release, as the window system sends them.
-        QWidget *viewport = m_form->romList->viewport();
-        const QPoint at = m_form->romList->visualItemRect(m_form->romList->item(1, 0)).center();
+        QWidget *viewport = m_window->controls().romList->viewport();
+        const QPoint at = m_window->controls()
+                              .romList->visualItemRect(m_window->controls().romList->item(1, 0))
+                              .center();
         QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
         QMouseEvent doubleClick(QEvent::MouseButtonDblClick, at, viewport->mapToGlobal(at),
                                 Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(viewport, &doubleClick);
         QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
     } else {
-        m_form->romList->setFocus();
-        m_form->romList->setCurrentCell(1, 1);
-        QTest::keyClick(m_form->romList, Qt::Key_Return);
+        m_window->controls().romList->setFocus();
+        m_window->controls().romList->setCurrentCell(1, 1);
+        QTest::keyClick(m_window->controls().romList, Qt::Key_Return);
     }
-    QCOMPARE(m_form->selectedRomEdit->text(), QStringLiteral("23 5A 3C 11 00 00 00 5B "));
-    QCOMPARE(m_form->selectedRom, (RomCode{0x23, 0x5A, 0x3C, 0x11, 0x00, 0x00, 0x00, 0x5B}));
+    QCOMPARE(m_window->controls().selectedRomEdit->text(),
+             QStringLiteral("23 5A 3C 11 00 00 00 5B "));
+    QCOMPARE(m_window->selectedRom(), (RomCode{0x23, 0x5A, 0x3C, 0x11, 0x00, 0x00, 0x00, 0x5B}));
     QVERIFY(m_dialogs.shown.isEmpty());
 }
 
 void KeyboardTest::escapeClosesTheAboutBox()
 {
-    m_form->aboutAction->trigger();
-    QVERIFY(m_form->aboutBox->isVisible());
-    QTest::keyClick(m_form->aboutBox, Qt::Key_Escape);
-    QVERIFY(!m_form->aboutBox->isVisible());
+    m_window->controls().aboutAction->trigger();
+    QVERIFY(m_window->controls().aboutBox->isVisible());
+    QTest::keyClick(m_window->controls().aboutBox, Qt::Key_Escape);
+    QVERIFY(!m_window->controls().aboutBox->isVisible());
 }
 
 void KeyboardTest::everyControlExplainsItself()
@@ -216,45 +213,47 @@ void KeyboardTest::everyControlExplainsItself()
         if (tip.isEmpty() || !tip.endsWith(QLatin1Char('.')) || tip.size() > 130)
             silent << name;
     };
-    for (QWidget *widget : m_form->findChildren<QWidget *>()) {
+    for (QWidget *widget : m_window->findChildren<QWidget *>()) {
         const bool control = qobject_cast<QPushButton *>(widget) || qobject_cast<DumpView *>(widget)
             || qobject_cast<QTableWidget *>(widget) || qobject_cast<QTabWidget *>(widget)
             || qobject_cast<QComboBox *>(widget)
-            || (qobject_cast<QLineEdit *>(widget) && widget->parentWidget() != m_form->portCombo);
+            || (qobject_cast<QLineEdit *>(widget)
+                && widget->parentWidget() != m_window->controls().portCombo);
         if (control)
             check(widget->accessibleName() + widget->objectName(), widget->toolTip());
     }
-    for (QMenu *menu : {m_form->fileMenu, m_form->editMenu, m_form->deviceMenu, m_form->helpMenu,
-                        m_form->romListMenu}) {
+    for (QMenu *menu : {m_window->controls().fileMenu, m_window->controls().editMenu,
+                        m_window->controls().deviceMenu, m_window->controls().helpMenu,
+                        m_window->controls().romListMenu}) {
         QVERIFY(menu->toolTipsVisible());
         for (QAction *action : menu->actions()) {
             if (!action->isSeparator())
                 check(action->text(), action->toolTip());
         }
     }
-    check(QStringLiteral("status line"), m_form->statusLine->toolTip());
+    check(QStringLiteral("status line"), m_window->controls().statusLine->toolTip());
     QCOMPARE(silent, QStringList());
 }
 
 void KeyboardTest::portListIsCurrentWhenOpened()
 {
-    m_form->connectGateway();
-    QVERIFY(m_form->link().isConnected());
-    m_form->portCombo->setEditText(QStringLiteral("/dev/pts/7")); // typed: a new port
-    QVERIFY(!m_form->link().isConnected());
-    m_form->connectGateway();
-    QVERIFY(m_form->link().isConnected());
+    m_window->connectGateway();
+    QVERIFY(m_window->link().isConnected());
+    m_window->controls().portCombo->setEditText(QStringLiteral("/dev/pts/7")); // typed: a new port
+    QVERIFY(!m_window->link().isConnected());
+    m_window->connectGateway();
+    QVERIFY(m_window->link().isConnected());
 
     m_ports =
         QStringList{QStringLiteral("ttyS0"), QStringLiteral("ttyUSB0"), QStringLiteral("DEMO")};
-    m_form->portCombo->showPopup();
+    m_window->controls().portCombo->showPopup();
     QStringList entries;
-    for (int i = 0; i < m_form->portCombo->count(); ++i)
-        entries << m_form->portCombo->itemText(i);
+    for (int i = 0; i < m_window->controls().portCombo->count(); ++i)
+        entries << m_window->controls().portCombo->itemText(i);
     QCOMPARE(entries, m_ports);
-    QCOMPARE(m_form->portCombo->currentText(), QStringLiteral("/dev/pts/7"));
-    QVERIFY(m_form->link().isConnected()); // refreshing the list is not a change of port
-    m_form->portCombo->hidePopup();
+    QCOMPARE(m_window->controls().portCombo->currentText(), QStringLiteral("/dev/pts/7"));
+    QVERIFY(m_window->link().isConnected()); // refreshing the list is not a change of port
+    m_window->controls().portCombo->hidePopup();
 }
 
 void KeyboardTest::navigationKeysOnlyMoveTheCaret_data()
@@ -283,7 +282,7 @@ void KeyboardTest::navigationKeysOnlyMoveTheCaret()
     QFETCH(int, modifiers);
     QFETCH(int, byte);
     QFETCH(int, selected);
-    DumpView *view = m_form->page(0).dataMemoryView;
+    DumpView *view = m_window->tab(0).dataMemoryView;
     view->setFocus();
     const QByteArray text = view->model().text();
     const auto place = [inCharacters](int index) {
@@ -299,7 +298,7 @@ void KeyboardTest::navigationKeysOnlyMoveTheCaret()
 
 void KeyboardTest::hexTypedWithShiftUndoesAsOneStep()
 {
-    DumpView *view = m_form->page(0).dataMemoryView;
+    DumpView *view = m_window->tab(0).dataMemoryView;
     view->setFocus();
     const QByteArray blank = view->model().text();
     QTest::keyClicks(view, "1");
@@ -315,16 +314,16 @@ void KeyboardTest::hexTypedWithShiftUndoesAsOneStep()
     QCOMPARE(view->model().getDumpByte(0), std::uint8_t{0x1A});
     QCOMPARE(view->model().getDumpByte(1), std::uint8_t{0xB2});
     QCOMPARE(view->undoStack().count(), 1);
-    m_form->undoAction->trigger();
+    m_window->controls().undoAction->trigger();
     QCOMPARE(view->model().text(), blank);
 }
 
 void KeyboardTest::tabIntoADumpTypesHex()
 {
-    DumpView *view = m_form->page(0).dataMemoryView;
+    DumpView *view = m_window->tab(0).dataMemoryView;
     // The caret was left in the character column by a click there.
     view->model().setCaret(DumpLayout::cellPosition(0x21));
-    m_form->pageTabs->findChild<QTabBar *>()->setFocus();
+    m_window->controls().tabWidget->findChild<QTabBar *>()->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), view);
     QTest::keyClicks(view, "AB");

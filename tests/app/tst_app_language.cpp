@@ -41,29 +41,23 @@ private:
     [[nodiscard]] std::unique_ptr<MainWindow> makeWindow()
     {
         applyStoredWindowLanguage(m_settings.get());
-        auto factory = [this](const QString &) -> std::unique_ptr<Port> {
-            return std::make_unique<FakePort>(m_line);
-        };
-        return std::make_unique<MainWindow>(
-            MainWindow::Environment{m_dialogs,
-                                    factory,
-                                    m_pauser,
-                                    {QStringLiteral("ttyUSB0"), QStringLiteral("DEMO")},
-                                    {m_dir.path()},
-                                    {},
-                                    m_settings.get()});
+        return makeTestWindow(m_dialogs, fakeLinePorts(m_line), m_pauser,
+                              {{QStringLiteral("ttyUSB0"), QStringLiteral("DEMO")},
+                               {m_dir.path()},
+                               {},
+                               m_settings.get()});
     }
     [[nodiscard]] static QAction *languageAction(const MainWindow &window, WindowLanguage language)
     {
         switch (language) {
         case WindowLanguage::English:
-            return window.englishAction;
+            return window.controls().englishAction;
         case WindowLanguage::Russian:
-            return window.russianAction;
+            return window.controls().russianAction;
         case WindowLanguage::AsDescribed:
             break;
         }
-        return window.asDescribedAction;
+        return window.controls().asDescribedAction;
     }
     // Every text the window shows or tells a screen reader, one line per text.
     [[nodiscard]] static QStringList everyText(MainWindow &window)
@@ -88,10 +82,11 @@ private:
                     texts << action->text() + QStringLiteral(" | ") + action->toolTip();
             }
         }
-        for (int index = 0; index < window.pageTabs->count(); ++index)
-            texts << window.pageTabs->tabText(index) + window.pageTabs->tabToolTip(index);
-        for (int column = 0; column < window.romList->columnCount(); ++column)
-            texts << window.romList->horizontalHeaderItem(column)->text();
+        for (int index = 0; index < window.controls().tabWidget->count(); ++index)
+            texts << window.controls().tabWidget->tabText(index)
+                    + window.controls().tabWidget->tabToolTip(index);
+        for (int column = 0; column < window.controls().romList->columnCount(); ++column)
+            texts << window.controls().romList->horizontalHeaderItem(column)->text();
         return texts;
     }
 
@@ -172,15 +167,14 @@ void LanguageTest::windowStartsInTheStoredLanguage()
     if (!stored.isEmpty())
         m_settings->setValue(QStringLiteral("window/language"), stored);
     auto window = makeWindow();
-    QCOMPARE(window->connectButton->text(), connect);
+    QCOMPARE(window->controls().connectButton->text(), connect);
     QStringList titles;
     for (const QAction *menu : window->menuBar()->actions())
         titles << menu->text();
     QCOMPARE(titles, menus);
-    QCOMPARE(window->aboutBox->purposeLine1->text(), about);
+    QCOMPARE(window->controls().aboutBox->purposeLine1->text(), about);
     QVERIFY(languageAction(*window, language)->isChecked());
 
-    m_dialogs.shown.clear(); // the missing-picture message
     m_line.openResult = PortOpenResult{PortFailure::NotFound, {}};
     window->connectGateway();
     QCOMPARE(m_dialogs.shown.size(), 1);
@@ -230,8 +224,8 @@ void LanguageTest::switchingRetranslatesAtOnceAndIsRemembered()
     auto window = makeWindow();
     languageAction(*window, to)->trigger();
     // At once: no event loop ran in between.
-    QCOMPARE(window->connectButton->text(), connect);
-    QCOMPARE(window->page(0).dataMemoryView->accessibleName(), viewName);
+    QCOMPARE(window->controls().connectButton->text(), connect);
+    QCOMPARE(window->tab(0).dataMemoryView->accessibleName(), viewName);
     QVERIFY(languageAction(*window, to)->isChecked());
     QVERIFY(!languageAction(*window, from)->isChecked());
     QCOMPARE(m_settings->value(QStringLiteral("window/language")).toString(), stored);
@@ -247,7 +241,7 @@ void LanguageTest::switchingRetranslatesAtOnceAndIsRemembered()
     window.reset();
     applyWindowLanguage(WindowLanguage::AsDescribed);
     auto next = makeWindow();
-    QCOMPARE(next->connectButton->text(), connect);
+    QCOMPARE(next->controls().connectButton->text(), connect);
     QVERIFY(languageAction(*next, to)->isChecked());
 }
 
@@ -257,16 +251,16 @@ void LanguageTest::switchingBackRestoresEveryText()
     // one way and set again another would change at the first switch.
     auto window = makeWindow();
     const QStringList built = everyText(*window);
-    window->russianAction->trigger();
+    window->controls().russianAction->trigger();
     QVERIFY(everyText(*window) != built);
-    window->asDescribedAction->trigger();
+    window->controls().asDescribedAction->trigger();
     QCOMPARE(everyText(*window), built);
 
     m_settings->setValue(QStringLiteral("window/language"), QStringLiteral("ru"));
     auto russian = makeWindow();
     const QStringList builtRussian = everyText(*russian);
-    russian->englishAction->trigger();
-    russian->russianAction->trigger();
+    russian->controls().englishAction->trigger();
+    russian->controls().russianAction->trigger();
     QCOMPARE(everyText(*russian), builtRussian);
 }
 
@@ -282,20 +276,21 @@ void LanguageTest::textsTheWindowMadeFollow()
     m_dialogs.textAnswers = {QStringLiteral("00")};
     window->selectAll();
     window->fillSelection(); // the page is changed since it was opened
-    QCOMPARE(window->statusLine->text(), QStringLiteral("Data Memory file: ") + image);
-    QVERIFY(window->pageChanged(0));
+    QCOMPARE(window->controls().statusLine->text(), QStringLiteral("Data Memory file: ") + image);
+    QVERIFY(window->tabChanged(0));
     window->showAbout();
 
-    window->russianAction->trigger();
-    QCOMPARE(window->statusLine->text(), QStringLiteral("Файл памяти данных: ") + image);
-    QCOMPARE(window->pageTabs->tabToolTip(0),
+    window->controls().russianAction->trigger();
+    QCOMPARE(window->controls().statusLine->text(), QStringLiteral("Файл памяти данных: ") + image);
+    QCOMPARE(window->controls().tabWidget->tabToolTip(0),
              QStringLiteral("Изменена после последнего чтения, открытия или сохранения"));
-    QCOMPARE(window->undoAction->text().section(QLatin1Char(' '), 0, 0),
+    QCOMPARE(window->controls().undoAction->text().section(QLatin1Char(' '), 0, 0),
              QStringLiteral("Отменить"));
     QCOMPARE(window->windowTitle(), QStringLiteral("DS24B33 Programmer"));
     // The About box that was open is open in the new language.
-    QVERIFY(window->aboutBox->isVisible());
-    QCOMPARE(window->aboutBox->windowTitle(), QStringLiteral("О программе DS24B33 Programmer"));
+    QVERIFY(window->controls().aboutBox->isVisible());
+    QCOMPARE(window->controls().aboutBox->windowTitle(),
+             QStringLiteral("О программе DS24B33 Programmer"));
 }
 
 std::unique_ptr<QObject> makeLanguageTest()

@@ -29,19 +29,11 @@ private slots:
 private:
     [[nodiscard]] std::unique_ptr<MainWindow> makeWindow()
     {
-        auto factory = [this](const QString &) -> std::unique_ptr<Port> {
-            return std::make_unique<FakePort>(m_line);
-        };
-        auto window = std::make_unique<MainWindow>(
-            MainWindow::Environment{m_dialogs,
-                                    factory,
-                                    m_pauser,
-                                    {QStringLiteral("ttyUSB0"), QStringLiteral("DEMO")},
-                                    {m_dir.path()},
-                                    {},
-                                    m_settings.get()});
-        m_dialogs.shown.clear(); // the missing-picture message
-        return window;
+        return makeTestWindow(m_dialogs, fakeLinePorts(m_line), m_pauser,
+                              {{QStringLiteral("ttyUSB0"), QStringLiteral("DEMO")},
+                               {m_dir.path()},
+                               {},
+                               m_settings.get()});
     }
     [[nodiscard]] QString writeImage(const QString &name, char first) const
     {
@@ -54,7 +46,7 @@ private:
     [[nodiscard]] static QStringList recentItems(const MainWindow &window)
     {
         QStringList texts;
-        for (const QAction *item : window.recentFilesMenu->actions())
+        for (const QAction *item : window.controls().recentFilesMenu->actions())
             texts += item->text();
         return texts;
     }
@@ -99,15 +91,15 @@ void SettingsTest::lastConnectedPortComesBack()
         m_line.openResult = PortOpenResult{PortFailure::NotFound, {}};
     {
         auto window = makeWindow();
-        QCOMPARE(window->portCombo->currentText(), QStringLiteral("ttyUSB0"));
-        window->portCombo->setEditText(port);
+        QCOMPARE(window->controls().portCombo->currentText(), QStringLiteral("ttyUSB0"));
+        window->controls().portCombo->setEditText(port);
         window->connectGateway();
         QCOMPARE(window->link().isConnected(), opens);
     }
     auto window = makeWindow();
-    QCOMPARE(window->portCombo->currentText(), restored);
+    QCOMPARE(window->controls().portCombo->currentText(), restored);
     if (index >= 0)
-        QCOMPARE(window->portCombo->currentIndex(), index);
+        QCOMPARE(window->controls().portCombo->currentIndex(), index);
     QVERIFY(!window->link().isConnected());
 }
 
@@ -133,7 +125,7 @@ void SettingsTest::recentFilesKeepTheNewestEight()
 {
     {
         auto window = makeWindow();
-        QVERIFY(!window->recentFilesMenu->isEnabled());
+        QVERIFY(!window->controls().recentFilesMenu->isEnabled());
         for (int i = 1; i <= 9; ++i) {
             m_dialogs.openAnswer = writeImage(QStringLiteral("image%1.bin").arg(i), char(i));
             window->openDataMemory();
@@ -150,9 +142,9 @@ void SettingsTest::recentFilesKeepTheNewestEight()
                           "&5 image6.bin", "&6 image5.bin", "&7 image4.bin", "&8 image3.bin"}));
 
     // Choosing one opens it into the current page, as Open Data Memory does.
-    window->recentFilesMenu->actions().at(2)->trigger();
-    QCOMPARE(bytesOf(window->currentPage().dataMemory, {0, 1}), QByteArray("\x08"));
-    QCOMPARE(window->currentPage().fileName, m_dir.filePath(QStringLiteral("image8.bin")));
+    window->controls().recentFilesMenu->actions().at(2)->trigger();
+    QCOMPARE(bytesOf(window->currentTab().dataMemory, {0, 1}), QByteArray("\x08"));
+    QCOMPARE(window->currentTab().fileName, m_dir.filePath(QStringLiteral("image8.bin")));
     QCOMPARE(recentItems(*window).first(), QStringLiteral("&1 image8.bin"));
 }
 
@@ -170,15 +162,15 @@ void SettingsTest::missingRecentFileIsDropped()
     QVERIFY(QFile::remove(gone));
     auto window = makeWindow();
     QCOMPARE(recentItems(*window), (QStringList{"&1 gone && lost.bin", "&2 kept.bin"}));
-    const QByteArray before = window->currentPage().dataMemory.text();
+    const QByteArray before = window->currentTab().dataMemory.text();
 
-    window->recentFilesMenu->actions().first()->trigger();
+    window->controls().recentFilesMenu->actions().first()->trigger();
     QCOMPARE(m_dialogs.shown.size(), 1);
     QCOMPARE(m_dialogs.shown.first().text,
              gone
                  + " no longer exists; it is removed from the "
                    "recent files");
-    QCOMPARE(window->currentPage().dataMemory.text(), before);
+    QCOMPARE(window->currentTab().dataMemory.text(), before);
     QCOMPARE(recentItems(*window), QStringList{"&1 kept.bin"});
     QCOMPARE(m_settings->value(QStringLiteral("files/recent")).toStringList(), QStringList{kept});
 }
@@ -187,18 +179,19 @@ void SettingsTest::fastPaceIsOffUntilChosen()
 {
     {
         auto window = makeWindow();
-        QVERIFY(window->fastPaceAction->isCheckable());
-        QVERIFY(window->deviceMenu->actions().contains(window->fastPaceAction));
-        QVERIFY(!window->fastPaceAction->isChecked());
-        window->fastPaceAction->trigger();
+        QVERIFY(window->controls().fastPaceAction->isCheckable());
+        QVERIFY(
+            window->controls().deviceMenu->actions().contains(window->controls().fastPaceAction));
+        QVERIFY(!window->controls().fastPaceAction->isChecked());
+        window->controls().fastPaceAction->trigger();
     }
     {
         auto window = makeWindow();
-        QVERIFY(window->fastPaceAction->isChecked());
-        window->fastPaceAction->trigger();
+        QVERIFY(window->controls().fastPaceAction->isChecked());
+        window->controls().fastPaceAction->trigger();
     }
     auto window = makeWindow();
-    QVERIFY(!window->fastPaceAction->isChecked());
+    QVERIFY(!window->controls().fastPaceAction->isChecked());
 }
 
 std::unique_ptr<QObject> makeSettingsTest()

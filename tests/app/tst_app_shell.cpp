@@ -23,16 +23,16 @@
 
 namespace {
 
-QList<bool> buttonStates(MainWindow &form)
+QList<bool> buttonStates(MainWindow &window)
 {
-    return {form.readDataMemoryButton->isEnabled(),
-            form.writeDataMemoryButton->isEnabled(),
-            form.connectButton->isEnabled(),
-            form.disconnectButton->isEnabled(),
-            form.scanButton->isEnabled(),
-            form.readScratchpadButton->isEnabled(),
-            form.writeScratchpadButton->isEnabled(),
-            form.copyScratchpadButton->isEnabled()};
+    return {window.controls().readDataMemoryButton->isEnabled(),
+            window.controls().writeDataMemoryButton->isEnabled(),
+            window.controls().connectButton->isEnabled(),
+            window.controls().disconnectButton->isEnabled(),
+            window.controls().scanButton->isEnabled(),
+            window.controls().readScratchpadButton->isEnabled(),
+            window.controls().writeScratchpadButton->isEnabled(),
+            window.controls().copyScratchpadButton->isEnabled()};
 }
 
 const QList<bool> Connected{true, true, false, true, true, true, true, true};
@@ -63,27 +63,29 @@ private slots:
     void inputDuringOperationIsDiscarded();
 
 private:
-    std::unique_ptr<MainWindow> makeForm(const QStringList &pictureFolders);
-    std::unique_ptr<MainWindow> makeForm() { return makeForm({m_pictureDir.path()}); }
+    // The start's boxes are kept: what the window says as it starts is under test here.
+    [[nodiscard]] std::unique_ptr<MainWindow> makeWindow(const QStringList &pictureFolders)
+    {
+        return makeWindow(fakeLinePorts(m_line), m_pauser,
+                          {QStringLiteral("ttyS0"), QStringLiteral("DEMO")}, pictureFolders);
+    }
+    [[nodiscard]] std::unique_ptr<MainWindow> makeWindow()
+    {
+        return makeWindow({m_pictureDir.path()});
+    }
+    [[nodiscard]] std::unique_ptr<MainWindow> makeWindow(PortFactory ports, Pauser &pauser,
+                                                         const QStringList &portNames,
+                                                         const QStringList &pictureFolders)
+    {
+        return makeTestWindow(m_dialogs, std::move(ports), pauser,
+                              {portNames, pictureFolders, {}, nullptr, true});
+    }
 
     ScriptedDialogs m_dialogs;
     NoPauser m_pauser;
     FakeLine m_line;
     QTemporaryDir m_pictureDir;
 };
-
-std::unique_ptr<MainWindow> ShellTest::makeForm(const QStringList &pictureFolders)
-{
-    auto factory = [this](const QString &) -> std::unique_ptr<Port> {
-        return std::make_unique<FakePort>(m_line);
-    };
-    return std::make_unique<MainWindow>(
-        MainWindow::Environment{m_dialogs,
-                                factory,
-                                m_pauser,
-                                {QStringLiteral("ttyS0"), QStringLiteral("DEMO")},
-                                pictureFolders});
-}
 
 void ShellTest::init()
 {
@@ -96,34 +98,37 @@ void ShellTest::init()
 
 void ShellTest::startUpState()
 {
-    auto form = makeForm();
-    QCOMPARE(form->windowTitle(), QStringLiteral("DS24B33 Programmer"));
+    auto window = makeWindow();
+    QCOMPARE(window->windowTitle(), QStringLiteral("DS24B33 Programmer"));
     // A fixed layout: no resizing, no maximise button, and all of it on the screen.
-    QCOMPARE(form->minimumSize(), form->maximumSize());
-    QVERIFY(!form->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
-    QVERIFY(form->screen()->availableGeometry().contains(form->frameGeometry()));
+    QCOMPARE(window->minimumSize(), window->maximumSize());
+    QVERIFY(!window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(window->screen()->availableGeometry().contains(window->frameGeometry()));
     QVERIFY(m_dialogs.shown.isEmpty());
-    QCOMPARE(buttonStates(*form), NotConnected);
-    QCOMPARE(form->chipNameEdit->text(), QStringLiteral("DS24B33"));
-    QCOMPARE(form->foundEdit->text(), QStringLiteral("0"));
-    QCOMPARE(form->selectedRomEdit->text(), QStringLiteral("FF FF FF FF FF FF FF FF "));
-    for (QLineEdit *field : {form->ta1Edit, form->ta2Edit, form->esEdit, form->testEdit})
+    QCOMPARE(buttonStates(*window), NotConnected);
+    QCOMPARE(window->controls().chipNameEdit->text(), QStringLiteral("DS24B33"));
+    QCOMPARE(window->controls().foundEdit->text(), QStringLiteral("0"));
+    QCOMPARE(window->controls().selectedRomEdit->text(),
+             QStringLiteral("FF FF FF FF FF FF FF FF "));
+    for (QLineEdit *field : {window->controls().ta1Edit, window->controls().ta2Edit,
+                             window->controls().esEdit, window->controls().testEdit})
         QCOMPARE(field->text(), QStringLiteral("00"));
-    QVERIFY(!form->ta1Edit->isReadOnly() && !form->ta2Edit->isReadOnly());
-    QVERIFY(form->esEdit->isReadOnly() && form->testEdit->isReadOnly());
-    QCOMPARE(form->portCombo->currentText(), QStringLiteral("ttyS0"));
-    QVERIFY(form->portCombo->isEditable());
-    QCOMPARE(form->romList->horizontalHeaderItem(0)->text(), QStringLiteral("Index"));
-    QCOMPARE(form->romList->horizontalHeaderItem(1)->text(), QStringLiteral("ROM Number"));
-    QCOMPARE(form->romList->rowCount(), 1);
-    QCOMPARE(form->pageTabs->count(), 3);
-    QCOMPARE(form->pageTabs->tabText(2), QStringLiteral("Page 3"));
-    QCOMPARE(form->pageTabs->currentIndex(), 0);
-    QVERIFY(!form->connectionPicture->pixmap().isNull());
-    QVERIFY(form->statusLine->text().isEmpty());
-    QCOMPARE(form->selectedRom, (std::array<std::uint8_t, 8>{}));
-    QCOMPARE(form->page(1).dataMemory.length(), 2942);
-    QCOMPARE(form->page(2).scratchpad.length(), 182);
+    QVERIFY(!window->controls().ta1Edit->isReadOnly() && !window->controls().ta2Edit->isReadOnly());
+    QVERIFY(window->controls().esEdit->isReadOnly() && window->controls().testEdit->isReadOnly());
+    QCOMPARE(window->controls().portCombo->currentText(), QStringLiteral("ttyS0"));
+    QVERIFY(window->controls().portCombo->isEditable());
+    QCOMPARE(window->controls().romList->horizontalHeaderItem(0)->text(), QStringLiteral("Index"));
+    QCOMPARE(window->controls().romList->horizontalHeaderItem(1)->text(),
+             QStringLiteral("ROM Number"));
+    QCOMPARE(window->controls().romList->rowCount(), 1);
+    QCOMPARE(window->controls().tabWidget->count(), 3);
+    QCOMPARE(window->controls().tabWidget->tabText(2), QStringLiteral("Page 3"));
+    QCOMPARE(window->controls().tabWidget->currentIndex(), 0);
+    QVERIFY(!window->controls().connectionPicture->pixmap().isNull());
+    QVERIFY(window->controls().statusLine->text().isEmpty());
+    QCOMPARE(window->selectedRom(), (std::array<std::uint8_t, 8>{}));
+    QCOMPARE(window->tab(1).dataMemory.length(), 2942);
+    QCOMPARE(window->tab(2).scratchpad.length(), 182);
 }
 
 void ShellTest::placementKeepsTheWholeWindowOnScreen_data()
@@ -168,50 +173,50 @@ void ShellTest::smallScreenScrollsTheLayout()
 {
     QFETCH(QSize, available);
     QFETCH(bool, scrolls);
-    auto form = makeForm();
-    const QSize whole = form->size();
+    auto window = makeWindow();
+    const QSize whole = window->size();
     const QSize frame(8, 30);
-    form->fitToScreen(QRect(QPoint(0, 0), available), frame);
-    QCOMPARE(form->layoutScrollArea() != nullptr, scrolls);
-    QCOMPARE(form->minimumSize(), form->maximumSize()); // still a fixed size
+    window->fitToScreen(QRect(QPoint(0, 0), available), frame);
+    QCOMPARE(window->layoutScrollArea() != nullptr, scrolls);
+    QCOMPARE(window->minimumSize(), window->maximumSize()); // still a fixed size
     if (!scrolls) {
-        QCOMPARE(form->size(), whole);
+        QCOMPARE(window->size(), whole);
         return;
     }
-    QVERIFY(form->width() + frame.width() <= available.width());
-    QVERIFY(form->height() + frame.height() <= available.height());
+    QVERIFY(window->width() + frame.width() <= available.width());
+    QVERIFY(window->height() + frame.height() <= available.height());
     // Every control can be scrolled into sight: the status line at the bottom for one.
-    form->show();
-    form->layoutScrollArea()->ensureWidgetVisible(form->statusLine);
-    QVERIFY(!form->statusLine->visibleRegion().isEmpty());
+    window->show();
+    window->layoutScrollArea()->ensureWidgetVisible(window->controls().statusLine);
+    QVERIFY(!window->controls().statusLine->visibleRegion().isEmpty());
 }
 
 void ShellTest::missingPictureIsReportedOnce()
 {
     QTemporaryDir empty;
-    auto form = makeForm({empty.path()});
+    auto window = makeWindow({empty.path()});
     QCOMPARE(m_dialogs.shown.size(), 1);
     QCOMPARE(m_dialogs.shown[0].caption, QStringLiteral("Error"));
     const QStringList lines = m_dialogs.shown[0].text.split(QLatin1Char('\n'));
     QCOMPARE(lines.size(), 4);
     QCOMPARE(lines[0], QStringLiteral("Невозможно отобразить схему подключения,"));
-    QVERIFY(form->connectionPicture->pixmap().isNull());
-    QCOMPARE(buttonStates(*form), NotConnected);
+    QVERIFY(window->controls().connectionPicture->pixmap().isNull());
+    QCOMPARE(buttonStates(*window), NotConnected);
 }
 
 void ShellTest::connectAndDisconnect()
 {
-    auto form = makeForm();
-    form->connectGateway();
+    auto window = makeWindow();
+    window->connectGateway();
     QVERIFY(m_dialogs.shown.isEmpty());
-    QCOMPARE(buttonStates(*form), Connected);
+    QCOMPARE(buttonStates(*window), Connected);
     // The set-up packet, then one read-bit command that the gateway answers.
     QCOMPARE(m_line.written, QByteArray::fromHex("0a080364"));
 
-    form->disconnectGateway();
-    QCOMPARE(buttonStates(*form), NotConnected);
+    window->disconnectGateway();
+    QCOMPARE(buttonStates(*window), NotConnected);
     QCOMPARE(m_line.closed, 1);
-    QVERIFY(!form->link().isConnected());
+    QVERIFY(!window->link().isConnected());
 }
 
 void ShellTest::connectFailures_data()
@@ -257,13 +262,13 @@ void ShellTest::connectFailures()
     m_line.writeOk = writeOk;
     m_line.gatewayAnswers = answers;
 
-    auto form = makeForm();
-    form->connectGateway();
+    auto window = makeWindow();
+    window->connectGateway();
     QCOMPARE(m_dialogs.shown.size(), 1);
     QCOMPARE(m_dialogs.shown[0].text, text);
     QCOMPARE(m_dialogs.shown[0].caption, QStringLiteral("Error"));
-    QCOMPARE(buttonStates(*form), NotConnected);
-    QVERIFY(!form->link().isConnected());
+    QCOMPARE(buttonStates(*window), NotConnected);
+    QVERIFY(!window->link().isConnected());
     QCOMPARE(m_line.closed, closed);
 }
 
@@ -286,66 +291,60 @@ void ShellTest::connectProbesAfterTheGatewaySettles()
     QFETCH(bool, connected);
     m_line.lostProbes = lostProbes;
     RecordingPauser pauser;
-    auto factory = [this](const QString &) -> std::unique_ptr<Port> {
-        return std::make_unique<FakePort>(m_line);
-    };
-    MainWindow form(MainWindow::Environment{
-        m_dialogs, factory, pauser, {QStringLiteral("ttyS0")}, {m_pictureDir.path()}});
-    form.connectGateway();
+    auto window =
+        makeWindow(fakeLinePorts(m_line), pauser, {QStringLiteral("ttyS0")}, {m_pictureDir.path()});
+    window->connectGateway();
     QCOMPARE(m_line.written, written);
     QVERIFY(!pauser.waits().empty());
     QCOMPARE(pauser.waits().front().deadline - pauser.waits().front().askedAt,
              std::chrono::nanoseconds(std::chrono::milliseconds(50)));
-    QCOMPARE(form.link().isConnected(), connected);
+    QCOMPARE(window->link().isConnected(), connected);
     QCOMPARE(m_dialogs.shown.size(), connected ? 0 : 1);
 }
 
 void ShellTest::demoPortAnswersTheProbe()
 {
     DemoBench demo;
-    auto form = std::make_unique<MainWindow>(
-        MainWindow::Environment{m_dialogs,
-                                systemPortFactory({demo.namedPort()}),
-                                m_pauser,
-                                {QString::fromLatin1(DemoBench::PortName)},
-                                {m_pictureDir.path()}});
-    form->connectGateway();
+    auto window = makeWindow(systemPortFactory({demo.namedPort()}), m_pauser,
+                             {QString::fromLatin1(DemoBench::PortName)}, {m_pictureDir.path()});
+    window->connectGateway();
     QVERIFY(m_dialogs.shown.isEmpty());
-    QVERIFY(form->link().isConnected());
-    QCOMPARE(buttonStates(*form), Connected);
+    QVERIFY(window->link().isConnected());
+    QCOMPARE(buttonStates(*window), Connected);
 }
 
 void ShellTest::portChangeWhileConnectedDisconnects()
 {
-    auto form = makeForm();
-    form->portCombo->setEditText(QStringLiteral("ttyS1")); // not connected: nothing happens
-    QCOMPARE(buttonStates(*form), NotConnected);
-    form->connectGateway();
-    QCOMPARE(buttonStates(*form), Connected);
-    form->portCombo->setCurrentIndex(1);
-    QCOMPARE(buttonStates(*form), NotConnected);
-    QVERIFY(!form->link().isConnected());
+    auto window = makeWindow();
+    window->controls().portCombo->setEditText(
+        QStringLiteral("ttyS1")); // not connected: nothing happens
+    QCOMPARE(buttonStates(*window), NotConnected);
+    window->connectGateway();
+    QCOMPARE(buttonStates(*window), Connected);
+    window->controls().portCombo->setCurrentIndex(1);
+    QCOMPARE(buttonStates(*window), NotConnected);
+    QVERIFY(!window->link().isConnected());
     QCOMPARE(m_line.closed, 1);
 }
 
 void ShellTest::exitClosesPort()
 {
-    auto form = makeForm();
-    form->show();
-    form->connectGateway();
-    form->exitAction->trigger();
-    QVERIFY(!form->isVisible());
+    auto window = makeWindow();
+    window->show();
+    window->connectGateway();
+    window->controls().exitAction->trigger();
+    QVERIFY(!window->isVisible());
     QCOMPARE(m_line.closed, 1);
 }
 
 void ShellTest::aboutTwiceShowsOneBox()
 {
-    auto form = makeForm();
-    form->show();
-    form->aboutAction->trigger();
-    form->aboutAction->trigger();
-    QCOMPARE(form->findChildren<AboutBox *>().size(), 1);
-    AboutBox *about = form->aboutBox;
+    auto window = makeWindow();
+    window->show();
+    window->controls().aboutAction->trigger();
+    window->controls().aboutAction->trigger();
+    QCOMPARE(window->findChildren<AboutBox *>().size(), 1);
+    AboutBox *about = window->controls().aboutBox;
     QVERIFY(about->isVisible());
     QVERIFY(!about->isModal());
 
@@ -361,21 +360,21 @@ void ShellTest::aboutTwiceShowsOneBox()
 
 void ShellTest::inputDuringOperationIsDiscarded()
 {
-    auto form = makeForm();
-    form->show();
+    auto window = makeWindow();
+    window->show();
     {
-        BusyGuard busy(form.get());
-        QTest::mouseClick(form->connectButton, Qt::LeftButton);
-        QTest::keyClick(form->ta1Edit, Qt::Key_7);
-        QVERIFY(!form->close());
-        QVERIFY(form->isVisible());
+        BusyGuard busy(window.get());
+        QTest::mouseClick(window->controls().connectButton, Qt::LeftButton);
+        QTest::keyClick(window->controls().ta1Edit, Qt::Key_7);
+        QVERIFY(!window->close());
+        QVERIFY(window->isVisible());
     }
     QCOMPARE(m_line.opened, 0); // the click was dropped, not queued
-    QCOMPARE(form->ta1Edit->text(), QStringLiteral("00"));
+    QCOMPARE(window->controls().ta1Edit->text(), QStringLiteral("00"));
 
-    QTest::mouseClick(form->connectButton, Qt::LeftButton);
+    QTest::mouseClick(window->controls().connectButton, Qt::LeftButton);
     QCOMPARE(m_line.opened, 1);
-    QVERIFY(form->close());
+    QVERIFY(window->close());
 }
 
 std::unique_ptr<QObject> makeShellTest()

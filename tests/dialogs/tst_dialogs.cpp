@@ -138,19 +138,18 @@ void DialogsTest::titlesAreExactlyTheirCaptions()
     ScriptedDialogs scripted;
     NoPauser pauser;
     QTemporaryDir noPicture;
-    MainWindow window({scripted,
-                       [](const QString &) { return std::unique_ptr<Port>(); },
-                       pauser,
-                       {QStringLiteral("DEMO")},
-                       {noPicture.path()}});
+    const auto made =
+        makeTestWindow(scripted, [](const QString &) { return std::unique_ptr<Port>(); }, pauser,
+                       {{QStringLiteral("DEMO")}, {noPicture.path()}});
+    MainWindow &window = *made;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(nativeTitle(&window), QStringLiteral("DS24B33 Programmer"));
 
     window.showAbout();
-    QVERIFY(QTest::qWaitForWindowExposed(window.aboutBox));
-    QCOMPARE(nativeTitle(window.aboutBox), QStringLiteral("About DS24B33 Programmer"));
-    window.aboutBox->hide();
+    QVERIFY(QTest::qWaitForWindowExposed(window.controls().aboutBox));
+    QCOMPARE(nativeTitle(window.controls().aboutBox), QStringLiteral("About DS24B33 Programmer"));
+    window.controls().aboutBox->hide();
 
     ProgressWindow progress(&window);
     progress.show();

@@ -58,7 +58,7 @@ private:
     std::unique_ptr<SimProcess> m_simulator;
     ScriptedDialogs m_dialogs;
     std::unique_ptr<PreciseSleepPauser> m_pauser;
-    std::unique_ptr<MainWindow> m_form;
+    std::unique_ptr<MainWindow> m_window;
 };
 
 void WindowEndToEndTest::init()
@@ -79,15 +79,13 @@ void WindowEndToEndTest::init()
     auto factory = [](const QString &) -> std::unique_ptr<Port> {
         return std::make_unique<SerialPort>();
     };
-    m_form = std::make_unique<MainWindow>(
-        MainWindow::Environment{m_dialogs, factory, *m_pauser, {}, {m_dir.path()}});
-    m_dialogs.shown.clear(); // the missing-picture message
-    m_form->show();
+    m_window = makeTestWindow(m_dialogs, factory, *m_pauser, {{}, {m_dir.path()}});
+    m_window->show();
 }
 
 void WindowEndToEndTest::cleanup()
 {
-    m_form.reset();
+    m_window.reset();
     QVERIFY(m_simulator->stop());
 }
 
@@ -101,76 +99,79 @@ QByteArray WindowEndToEndTest::savedChip(const QString &name) const
 
 void WindowEndToEndTest::connectAndScan()
 {
-    m_form->portCombo->setEditText(m_simulator->path());
-    m_form->connectGateway();
+    m_window->controls().portCombo->setEditText(m_simulator->path());
+    m_window->connectGateway();
     QVERIFY2(m_dialogs.shown.isEmpty(), qPrintable(m_dialogs.shown.value(0).text));
-    QVERIFY(m_form->link().isConnected());
-    m_form->scanNetwork();
+    QVERIFY(m_window->link().isConnected());
+    m_window->scanNetwork();
     QCOMPARE(m_dialogs.shown.last().text, QStringLiteral("Поиск завершён"));
-    QCOMPARE(m_form->romList->rowCount(), 2);
-    QCOMPARE(m_form->romList->item(0, 1)->text(), QStringLiteral("23 30 B3 24 00 00 00 3A "));
-    QCOMPARE(m_form->romList->item(1, 1)->text(), QStringLiteral("23 5A 3C 11 00 00 00 5B "));
+    QCOMPARE(m_window->controls().romList->rowCount(), 2);
+    QCOMPARE(m_window->controls().romList->item(0, 1)->text(),
+             QStringLiteral("23 30 B3 24 00 00 00 3A "));
+    QCOMPARE(m_window->controls().romList->item(1, 1)->text(),
+             QStringLiteral("23 5A 3C 11 00 00 00 5B "));
 }
 
 void WindowEndToEndTest::scanSelectAndRead()
 {
     connectAndScan();
-    m_form->romList->setCurrentCell(1, 0);
-    m_form->selectRomAction->trigger();
-    QCOMPARE(m_form->selectedRomEdit->text(), QStringLiteral("23 5A 3C 11 00 00 00 5B "));
+    m_window->controls().romList->setCurrentCell(1, 0);
+    m_window->controls().selectRomAction->trigger();
+    QCOMPARE(m_window->controls().selectedRomEdit->text(),
+             QStringLiteral("23 5A 3C 11 00 00 00 5B "));
 
-    m_form->pageTabs->setCurrentIndex(1);
-    const QByteArray blank = m_form->page(0).dataMemory.text();
-    m_form->readDataMemory();
+    m_window->controls().tabWidget->setCurrentIndex(1);
+    const QByteArray blank = m_window->tab(0).dataMemory.text();
+    m_window->readDataMemory();
     QCOMPARE(m_dialogs.shown.last().text, QStringLiteral("Чтение завершено"));
     QCOMPARE(m_dialogs.shown.last().caption, QStringLiteral("OK"));
-    QCOMPARE(memoryOf(m_form->page(1).dataMemory), imageOf(5));
-    QCOMPARE(m_form->page(0).dataMemory.text(), blank);
-    QCOMPARE(m_form->page(2).dataMemory.text(), blank);
-    QCOMPARE(m_form->testEdit->text(), QStringLiteral("FF"));
+    QCOMPARE(memoryOf(m_window->tab(1).dataMemory), imageOf(5));
+    QCOMPARE(m_window->tab(0).dataMemory.text(), blank);
+    QCOMPARE(m_window->tab(2).dataMemory.text(), blank);
+    QCOMPARE(m_window->controls().testEdit->text(), QStringLiteral("FF"));
 }
 
 void WindowEndToEndTest::typeAndWriteDataMemory()
 {
     connectAndScan();
-    m_form->romList->setCurrentCell(0, 0);
-    m_form->selectRomAction->trigger();
+    m_window->controls().romList->setCurrentCell(0, 0);
+    m_window->controls().selectRomAction->trigger();
 
     // Type two lines into page 3's data memory, as the user would.
-    m_form->pageTabs->setCurrentIndex(2);
-    DumpView *view = m_form->page(2).dataMemoryView;
+    m_window->controls().tabWidget->setCurrentIndex(2);
+    DumpView *view = m_window->tab(2).dataMemoryView;
     view->setFocus();
     view->model().setCaret(DumpLayout::pairPosition(0));
     QTest::keyClicks(view, QStringLiteral("12 34 56 78 9a bc de f0 "));
     QTest::keyClicks(view, QStringLiteral("00 11 22 33 44 55 66 77"));
     view->model().setCaret(DumpLayout::cellPosition(40));
     QTest::keyClicks(view, QStringLiteral("Hello"));
-    const QByteArray typed = memoryOf(m_form->page(2).dataMemory);
+    const QByteArray typed = memoryOf(m_window->tab(2).dataMemory);
     QCOMPARE(typed.left(8), QByteArray::fromHex("123456789abcdef0"));
     QCOMPARE(typed.mid(40, 5), QByteArray("Hello"));
 
-    m_form->writeDataMemory();
+    m_window->writeDataMemory();
     QCOMPARE(m_dialogs.shown.last().text, QStringLiteral("Запись завершена"));
-    QCOMPARE(m_form->testEdit->text(), QStringLiteral("AA"));
+    QCOMPARE(m_window->controls().testEdit->text(), QStringLiteral("AA"));
     QCOMPARE(savedChip(ErasedChipFile), typed);
 }
 
 void WindowEndToEndTest::manualScratchpadSequence()
 {
     connectAndScan();
-    m_form->romList->setCurrentCell(0, 0);
-    m_form->selectRomAction->trigger();
+    m_window->controls().romList->setCurrentCell(0, 0);
+    m_window->controls().selectRomAction->trigger();
     for (int j = 0; j < 32; ++j)
-        m_form->page(0).scratchpad.putDumpByte(j, static_cast<std::uint8_t>(0x80 + j));
-    m_form->ta1Edit->setText(QStringLiteral("e0"));
-    m_form->ta2Edit->setText(QStringLiteral("01"));
+        m_window->tab(0).scratchpad.putDumpByte(j, static_cast<std::uint8_t>(0x80 + j));
+    m_window->controls().ta1Edit->setText(QStringLiteral("e0"));
+    m_window->controls().ta2Edit->setText(QStringLiteral("01"));
 
-    m_form->writeScratchpad();
+    m_window->writeScratchpad();
     QCOMPARE(m_dialogs.shown.last().text, QStringLiteral("Запись завершена"));
-    m_form->readScratchpad();
-    QCOMPARE(m_form->ta1Edit->text(), QStringLiteral("E0"));
-    QCOMPARE(m_form->esEdit->text(), QStringLiteral("1F"));
-    m_form->copyScratchpad();
+    m_window->readScratchpad();
+    QCOMPARE(m_window->controls().ta1Edit->text(), QStringLiteral("E0"));
+    QCOMPARE(m_window->controls().esEdit->text(), QStringLiteral("1F"));
+    m_window->copyScratchpad();
     QCOMPARE(m_dialogs.shown.last().text, QStringLiteral("Копирование завершено"));
 
     QByteArray expected(512, '\xFF');
@@ -188,16 +189,17 @@ void WindowEndToEndTest::connectFindsNoGateway()
     QVERIFY(::grantpt(master) == 0 && ::unlockpt(master) == 0);
     const QString path = QString::fromLocal8Bit(::ptsname(master));
 
-    m_form->portCombo->setEditText(path);
-    m_form->connectGateway();
+    m_window->controls().portCombo->setEditText(path);
+    m_window->connectGateway();
     QCOMPARE(m_dialogs.shown.size(), 1);
     QCOMPARE(m_dialogs.shown[0].text,
              QStringLiteral("Ошибка настройки шлюза\nНа порту %1 ничего не ответило: проверьте, "
                             "что шлюз подключён к этому порту и включён.")
                  .arg(path));
     QCOMPARE(m_dialogs.shown[0].caption, QStringLiteral("Error"));
-    QVERIFY(!m_form->link().isConnected());
-    QVERIFY(m_form->connectButton->isEnabled() && !m_form->scanButton->isEnabled());
+    QVERIFY(!m_window->link().isConnected());
+    QVERIFY(m_window->controls().connectButton->isEnabled()
+            && !m_window->controls().scanButton->isEnabled());
 
     // On the line: the set-up packet and the two read-bit commands that asked for a reply.
     QVERIFY(::fcntl(master, F_SETFL, O_NONBLOCK) == 0);

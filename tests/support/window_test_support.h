@@ -2,9 +2,15 @@
 
 #include "dump_text.h"
 #include "gateway_link.h"
+#include "main_window.h"
 #include "port.h"
+#include "scripted_dialogs.h"
 
 #include <QByteArray>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
 
 // A serial line that does what the test says and remembers what was written.
 struct FakeLine {
@@ -77,3 +83,27 @@ inline QByteArray memoryOf(DumpText &dump)
         bytes.append(static_cast<char>(dump.getDumpByte(n)));
     return bytes;
 }
+
+// What a test's window is built with besides its dialogs, its ports and its pauser.
+struct TestWindowSetup {
+    QStringList portNames;
+    QStringList pictureFolders;
+    std::function<QStringList()> listPorts = {};
+    QSettings *settings = nullptr;
+    // The boxes the window showed while it was built (a missing connection picture) are
+    // forgotten, so that a test sees only what its own steps show; a test of the start keeps them.
+    bool keepStartMessages = false;
+};
+
+// The main window as the tests build it: scripted dialogs that never block, the test's own
+// ports and pauser.
+[[nodiscard]] std::unique_ptr<MainWindow> makeTestWindow(ScriptedDialogs &dialogs,
+                                                         PortFactory portFactory, Pauser &pauser,
+                                                         const TestWindowSetup &setup);
+
+// Every port the window opens is a FakePort on the one line.
+[[nodiscard]] PortFactory fakeLinePorts(FakeLine &line);
+
+// Shows the window and makes it the active one, as no window manager does under Xvfb; false if
+// it never became active.
+[[nodiscard]] bool showActive(QWidget &window);
