@@ -23,7 +23,7 @@
 
 Q_DECLARE_METATYPE(WindowLanguage)
 
-class LanguageTest : public QObject {
+class LanguageTest : public QObject, StoredSettingsFixture {
     Q_OBJECT
 
 private slots:
@@ -41,11 +41,7 @@ private:
     [[nodiscard]] std::unique_ptr<MainWindow> makeWindow()
     {
         applyStoredWindowLanguage(m_settings.get());
-        return makeTestWindow(m_dialogs, fakeLinePorts(m_line), m_pauser,
-                              {{QStringLiteral("ttyUSB0"), QStringLiteral("DEMO")},
-                               {m_dir.path()},
-                               {},
-                               m_settings.get()});
+        return makeWindowOnStoredSettings();
     }
     [[nodiscard]] static QAction *languageAction(const MainWindow &window, WindowLanguage language)
     {
@@ -89,22 +85,11 @@ private:
             texts << window.controls().romList->horizontalHeaderItem(column)->text();
         return texts;
     }
-
-    ScriptedDialogs m_dialogs;
-    NoPauser m_pauser;
-    FakeLine m_line;
-    QTemporaryDir m_dir;
-    std::unique_ptr<QSettings> m_settings;
 };
 
 void LanguageTest::init()
 {
-    m_dialogs = ScriptedDialogs();
-    m_line = FakeLine();
-    m_settings = std::make_unique<QSettings>(
-        m_dir.filePath(QStringLiteral("settings-%1.ini").arg(QTest::currentTestFunction())),
-        QSettings::IniFormat);
-    m_settings->clear();
+    startWithFreshSettings();
 }
 
 void LanguageTest::cleanup()

@@ -14,7 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-class SettingsTest : public QObject {
+class SettingsTest : public QObject, StoredSettingsFixture {
     Q_OBJECT
 
 private slots:
@@ -27,14 +27,6 @@ private slots:
     void fastPaceIsOffUntilChosen();
 
 private:
-    [[nodiscard]] std::unique_ptr<MainWindow> makeWindow()
-    {
-        return makeTestWindow(m_dialogs, fakeLinePorts(m_line), m_pauser,
-                              {{QStringLiteral("ttyUSB0"), QStringLiteral("DEMO")},
-                               {m_dir.path()},
-                               {},
-                               m_settings.get()});
-    }
     [[nodiscard]] QString writeImage(const QString &name, char first) const
     {
         const QString path = m_dir.filePath(name);
@@ -50,22 +42,11 @@ private:
             texts += item->text();
         return texts;
     }
-
-    ScriptedDialogs m_dialogs;
-    NoPauser m_pauser;
-    FakeLine m_line;
-    QTemporaryDir m_dir;
-    std::unique_ptr<QSettings> m_settings;
 };
 
 void SettingsTest::init()
 {
-    m_dialogs = ScriptedDialogs();
-    m_line = FakeLine();
-    m_settings = std::make_unique<QSettings>(
-        m_dir.filePath(QStringLiteral("settings-%1.ini").arg(QTest::currentTestFunction())),
-        QSettings::IniFormat);
-    m_settings->clear();
+    startWithFreshSettings();
 }
 
 void SettingsTest::lastConnectedPortComesBack_data()
@@ -90,13 +71,13 @@ void SettingsTest::lastConnectedPortComesBack()
     if (!opens)
         m_line.openResult = PortOpenResult{PortFailure::NotFound, {}};
     {
-        auto window = makeWindow();
+        auto window = makeWindowOnStoredSettings();
         QCOMPARE(window->controls().portCombo->currentText(), QStringLiteral("ttyUSB0"));
         window->controls().portCombo->setEditText(port);
         window->connectGateway();
         QCOMPARE(window->link().isConnected(), opens);
     }
-    auto window = makeWindow();
+    auto window = makeWindowOnStoredSettings();
     QCOMPARE(window->controls().portCombo->currentText(), restored);
     if (index >= 0)
         QCOMPARE(window->controls().portCombo->currentIndex(), index);
@@ -109,14 +90,14 @@ void SettingsTest::fileDialogsStartInTheLastFolder()
     const QString image = other.filePath(QStringLiteral("image.hex"));
     QFile(image).open(QIODevice::WriteOnly);
     {
-        auto window = makeWindow();
+        auto window = makeWindowOnStoredSettings();
         m_dialogs.openAnswer = image;
         window->openDataMemory();
         QCOMPARE(m_dialogs.lastFolder, QString()); // nothing remembered yet
         window->saveDataMemoryAs(); // cancelled
         QCOMPARE(m_dialogs.lastFolder, other.path());
     }
-    auto window = makeWindow();
+    auto window = makeWindowOnStoredSettings();
     window->openDataMemory();
     QCOMPARE(m_dialogs.lastFolder, other.path());
 }
@@ -124,7 +105,7 @@ void SettingsTest::fileDialogsStartInTheLastFolder()
 void SettingsTest::recentFilesKeepTheNewestEight()
 {
     {
-        auto window = makeWindow();
+        auto window = makeWindowOnStoredSettings();
         QVERIFY(!window->controls().recentFilesMenu->isEnabled());
         for (int i = 1; i <= 9; ++i) {
             m_dialogs.openAnswer = writeImage(QStringLiteral("image%1.bin").arg(i), char(i));
@@ -136,7 +117,7 @@ void SettingsTest::recentFilesKeepTheNewestEight()
         m_dialogs.saveAnswer = {m_dir.filePath(QStringLiteral("saved.bin")), 1};
         window->saveDataMemoryAs();
     }
-    auto window = makeWindow();
+    auto window = makeWindowOnStoredSettings();
     QCOMPARE(recentItems(*window),
              (QStringList{"&1 saved.bin", "&2 image9.bin", "&3 image8.bin", "&4 image7.bin",
                           "&5 image6.bin", "&6 image5.bin", "&7 image4.bin", "&8 image3.bin"}));
@@ -153,14 +134,14 @@ void SettingsTest::missingRecentFileIsDropped()
     const QString kept = writeImage(QStringLiteral("kept.bin"), 'K');
     const QString gone = writeImage(QStringLiteral("gone & lost.bin"), 'G');
     {
-        auto window = makeWindow();
+        auto window = makeWindowOnStoredSettings();
         for (const QString &file : {kept, gone}) {
             m_dialogs.openAnswer = file;
             window->openDataMemory();
         }
     }
     QVERIFY(QFile::remove(gone));
-    auto window = makeWindow();
+    auto window = makeWindowOnStoredSettings();
     QCOMPARE(recentItems(*window), (QStringList{"&1 gone && lost.bin", "&2 kept.bin"}));
     const QByteArray before = window->currentTab().dataMemory.text();
 
@@ -178,7 +159,7 @@ void SettingsTest::missingRecentFileIsDropped()
 void SettingsTest::fastPaceIsOffUntilChosen()
 {
     {
-        auto window = makeWindow();
+        auto window = makeWindowOnStoredSettings();
         QVERIFY(window->controls().fastPaceAction->isCheckable());
         QVERIFY(
             window->controls().deviceMenu->actions().contains(window->controls().fastPaceAction));
@@ -186,11 +167,11 @@ void SettingsTest::fastPaceIsOffUntilChosen()
         window->controls().fastPaceAction->trigger();
     }
     {
-        auto window = makeWindow();
+        auto window = makeWindowOnStoredSettings();
         QVERIFY(window->controls().fastPaceAction->isChecked());
         window->controls().fastPaceAction->trigger();
     }
-    auto window = makeWindow();
+    auto window = makeWindowOnStoredSettings();
     QVERIFY(!window->controls().fastPaceAction->isChecked());
 }
 

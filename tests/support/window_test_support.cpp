@@ -26,3 +26,22 @@ bool showActive(QWidget &window)
     window.activateWindow();
     return QTest::qWaitForWindowActive(&window);
 }
+
+void StoredSettingsFixture::startWithFreshSettings()
+{
+    m_dialogs = ScriptedDialogs();
+    m_line = FakeLine();
+    m_settings = std::make_unique<QSettings>(
+        m_dir.filePath(QStringLiteral("settings-%1.ini").arg(QTest::currentTestFunction())),
+        QSettings::IniFormat);
+    m_settings->clear();
+}
+
+std::unique_ptr<MainWindow> StoredSettingsFixture::makeWindowOnStoredSettings()
+{
+    return makeTestWindow(m_dialogs, fakeLinePorts(m_line), m_pauser,
+                          {{QStringLiteral("ttyUSB0"), QStringLiteral("DEMO")},
+                           {m_dir.path()},
+                           {},
+                           m_settings.get()});
+}

@@ -7,7 +7,9 @@
 #include "scripted_dialogs.h"
 
 #include <QByteArray>
+#include <QSettings>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
@@ -107,3 +109,22 @@ struct TestWindowSetup {
 // Shows the window and makes it the active one, as no window manager does under Xvfb; false if
 // it never became active.
 [[nodiscard]] bool showActive(QWidget &window);
+
+// What the tests of the remembered settings build their windows on: a settings file of its own
+// for every test function (so that no test sees what another left), scripted dialogs, one fake
+// line and a folder for their files.
+class StoredSettingsFixture {
+protected:
+    // A fresh settings file, dialogs and line for the test function now running; call it from
+    // the test class's init().
+    void startWithFreshSettings();
+    // A window on the fixture's dialogs, line and settings, with ttyUSB0 and DEMO in its port
+    // list; its connection picture is looked for in the fixture's folder.
+    [[nodiscard]] std::unique_ptr<MainWindow> makeWindowOnStoredSettings();
+
+    ScriptedDialogs m_dialogs;
+    NoPauser m_pauser;
+    FakeLine m_line;
+    QTemporaryDir m_dir;
+    std::unique_ptr<QSettings> m_settings;
+};
