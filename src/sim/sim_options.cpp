@@ -268,15 +268,8 @@ const QList<OptionRow> &optionTable()
 [[nodiscard]] QString helpText()
 {
     QList<HelpItem> items;
-    for (const OptionRow &row : optionTable()) {
-        QStringList names;
-        for (const QString &name : row.names)
-            names << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
-        QString term = names.join(QStringLiteral(", "));
-        if (!row.valueName.isEmpty())
-            term += QLatin1Char(' ') + row.valueName;
-        items.append({term, row.help});
-    }
+    for (const OptionRow &row : optionTable())
+        items.append({optionTerm(row.names, row.valueName), row.help});
     return Usage + QLatin1Char('\n') + Description + QStringLiteral("\nOptions:\n")
         + helpTable(items);
 }
