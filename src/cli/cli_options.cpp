@@ -156,13 +156,18 @@ template <typename T>
     };
 }
 
-[[nodiscard]] QString readPorts(CliOptions &options, const QString &value)
+// The gateways are read first and as a whole, before any other option is looked at: every name
+// once, several only for the commands that work on chips, none for ports, one for the rest.
+[[nodiscard]] QString readPorts(const QCommandLineParser &parser, CliOptions &options,
+                                const QString &commandText)
 {
-    for (const QString &name : value.split(QLatin1Char(','))) {
-        if (options.ports.contains(name))
-            return QStringLiteral("-p %1 given more than once").arg(name);
-        if (!name.isEmpty())
-            options.ports << name;
+    for (const QString &value : parser.values(QStringLiteral("port"))) {
+        for (const QString &name : value.split(QLatin1Char(','))) {
+            if (options.ports.contains(name))
+                return QStringLiteral("-p %1 given more than once").arg(name);
+            if (!name.isEmpty())
+                options.ports << name;
+        }
     }
     options.port = options.ports.value(0);
     if (options.ports.size() > 1) {
@@ -171,8 +176,13 @@ template <typename T>
         if (options.file == QLatin1String("-"))
             return QStringLiteral("with several gateways FILE cannot be '-'");
     }
-    if (options.command == CliCommand::Ports)
-        return QStringLiteral("ports takes no -p or -r");
+    if (options.command == CliCommand::Ports) {
+        if (parser.isSet(QStringLiteral("port")) || parser.isSet(QStringLiteral("rom")))
+            return QStringLiteral("ports takes no -p or -r");
+    } else if (options.port.isEmpty()) {
+        // Every other command speaks to a gateway: before what is asked of it, where it is.
+        return QStringLiteral("%1 needs the gateway's port: -p PORT").arg(commandText);
+    }
     return {};
 }
 
@@ -279,7 +289,7 @@ const QList<OptionRow> &optionTable()
                             "(image-235A3C110000005B.bin)"),
              {},
              {},
-             readPorts,
+             {}, // read first and as a whole: readPorts
              true},
             {{QStringLiteral("r"), QStringLiteral("rom")},
              QStringLiteral("ROM"),
@@ -454,17 +464,80 @@ const QList<OptionRow> &optionTable()
     return helpTable(items);
 }
 
-// What no single option can say: how options, the command and FILE go together.
-[[nodiscard]] QString combinationFault(const QCommandLineParser &parser, const CliOptions &options)
+// The table's rows with the named ones first, in the order named, then the others in the
+// table's order: the order in which the tool has always looked for mistakes, so that a command
+// line with several is told the same one as ever.
+[[nodiscard]] QList<const OptionRow *> rowsInOrder(std::initializer_list<const char *> first)
 {
+    QList<const OptionRow *> rows;
+    for (const char *name : first) {
+        for (const OptionRow &row : optionTable()) {
+            if (row.names.constFirst() == QLatin1String(name))
+                rows << &row;
+        }
+    }
+    for (const OptionRow &row : optionTable()) {
+        if (!rows.contains(&row))
+            rows << &row;
+    }
+    return rows;
+}
+
+// One option: whether it applies to the command, then each of its values.
+[[nodiscard]] QString checkOption(const QCommandLineParser &parser, const OptionRow &row,
+                                  CliOptions &options)
+{
+    const QString &name = row.names.constFirst();
+    if (!row.read || !parser.isSet(name))
+        return {};
+    if (!row.commands.isEmpty() && !row.commands.contains(options.command))
+        return QStringLiteral("%1 applies to %2")
+            .arg(optionName(name),
+                 options.command == CliCommand::Station && !row.appliesToInStation.isEmpty()
+                     ? row.appliesToInStation
+                     : row.appliesTo);
+    const QStringList values =
+        row.valueName.isEmpty() ? QStringList{QString()} : parser.values(name);
+    for (const QString &value : values) {
+        if (QString error = row.read(options, value); !error.isEmpty())
+            return error;
+    }
+    return {};
+}
+
+// Checks every option and how they go together, in the order the tool has always checked them.
+[[nodiscard]] QString checkOptions(const QCommandLineParser &parser, CliOptions &options)
+{
+    const QList<const OptionRow *> rows =
+        rowsInOrder({"r", "format", "fill", "retries", "log", "pace", "force", "all", "dry-run",
+                     "all-pages", "no-verify", "serial", "serial-start", "serial-step",
+                     "serial-state", "rom-at", "date-at", "crc16-at", "single-read"});
+    qsizetype next = 0;
+    // Checks the rows up to and including the one named.
+    const auto checkThrough = [&](const char *last) {
+        while (next < rows.size()) {
+            const OptionRow &row = *rows[next++];
+            if (QString fault = checkOption(parser, row, options); !fault.isEmpty())
+                return fault;
+            if (last && row.names.constFirst() == QLatin1String(last))
+                break;
+        }
+        return QString();
+    };
+    const ChipFieldLayout &layout = options.chipFields;
+    if (QString fault = checkThrough("no-verify"); !fault.isEmpty())
+        return fault;
     if (options.command == CliCommand::Station && options.rom)
         return QStringLiteral("station takes each chip that comes onto the bus: no -r");
-    const ChipFieldLayout &layout = options.chipFields;
+    if (QString fault = checkThrough("serial-state"); !fault.isEmpty())
+        return fault;
     for (const char *needsSerial : {"serial-start", "serial-step", "serial-state"}) {
         if (parser.isSet(QLatin1String(needsSerial)) && !layout.serial)
             return QStringLiteral("--%1 applies with --serial").arg(QLatin1String(needsSerial));
     }
-    if (const QString problem = layout.problem(); !problem.isEmpty())
+    if (QString fault = checkThrough("crc16-at"); !fault.isEmpty())
+        return fault;
+    if (QString problem = layout.problem(); !problem.isEmpty())
         return problem;
     if (layout.serial && !encodeSerial(options.serialStart, *layout.serial))
         return QStringLiteral("--serial: the number %1 does not fit in %2")
@@ -474,9 +547,12 @@ const QList<OptionRow> &optionTable()
                      : QStringLiteral("%1 bytes").arg(layout.serial->length));
     if (options.dryRun && layout.serial)
         return QStringLiteral("--dry-run hands out no serial numbers: leave --serial out");
+    if (QString fault = checkThrough("single-read"); !fault.isEmpty())
+        return fault;
     if (options.allChips && options.rom)
         return QStringLiteral("--all and -r exclude each other");
-    return {};
+    // The rows the order does not name.
+    return checkThrough(nullptr);
 }
 
 } // namespace
@@ -520,39 +596,16 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         return invalid(QStringLiteral("%1 needs a FILE, not an empty name").arg(commandText));
 
     // Each option once: "-r A -r B" is a mistake, not a choice of the last.
-    for (const OptionRow &row : optionTable()) {
-        if (!row.repeatable && parser.values(row.names.constFirst()).size() > 1)
+    for (const OptionRow *row :
+         rowsInOrder({"r", "fill", "format", "log", "pace", "retries", "serial", "serial-start",
+                      "serial-step", "serial-state", "rom-at", "date-at", "crc16-at"})) {
+        if (!row->repeatable && parser.values(row->names.constFirst()).size() > 1)
             return invalid(
-                QStringLiteral("%1 given more than once").arg(optionName(row.names.constFirst())));
+                QStringLiteral("%1 given more than once").arg(optionName(row->names.constFirst())));
     }
-    if (options.command == CliCommand::Ports && parser.isSet(QStringLiteral("rom")))
-        return invalid(QStringLiteral("ports takes no -p or -r"));
-    // Every other command speaks to a gateway: before what is asked of it, where it is.
-    if (options.command != CliCommand::Ports
-        && parser.values(QStringLiteral("port"))
-               .join(QLatin1Char(','))
-               .split(QLatin1Char(','), Qt::SkipEmptyParts)
-               .isEmpty())
-        return invalid(QStringLiteral("%1 needs the gateway's port: -p PORT").arg(commandText));
-    for (const OptionRow &row : optionTable()) {
-        const QString &name = row.names.constFirst();
-        if (!row.read || !parser.isSet(name))
-            continue;
-        if (!row.commands.isEmpty() && !row.commands.contains(options.command))
-            return invalid(
-                QStringLiteral("%1 applies to %2")
-                    .arg(optionName(name),
-                         options.command == CliCommand::Station && !row.appliesToInStation.isEmpty()
-                             ? row.appliesToInStation
-                             : row.appliesTo));
-        const QStringList values =
-            row.valueName.isEmpty() ? QStringList{QString()} : parser.values(name);
-        for (const QString &value : values) {
-            if (const QString error = row.read(options, value); !error.isEmpty())
-                return invalid(error);
-        }
-    }
-    if (const QString fault = combinationFault(parser, options); !fault.isEmpty())
+    if (const QString fault = readPorts(parser, options, commandText); !fault.isEmpty())
+        return invalid(fault);
+    if (const QString fault = checkOptions(parser, options); !fault.isEmpty())
         return invalid(fault);
     return parsed;
 }

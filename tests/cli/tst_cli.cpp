@@ -214,6 +214,23 @@ void CliTest::commandLine_data()
     QTest::newRow("--pace of another kind")
         << QStringList{"-p", demo, "--pace", "slow", "read", "x.bin"} << 1
         << "--pace is standard or fast, not \"slow\"";
+    // A command line with several mistakes is told the same one as ever: the gateways first,
+    // then the options in the tool's own order, not in the order of --help.
+    QTest::newRow("several mistakes: two gateways for ports")
+        << QStringList{"-p", "A", "-p", "B", "ports"} << 1
+        << "several gateways (-p) apply to read, write, verify and station";
+    QTest::newRow("several mistakes: a port twice before anything else")
+        << QStringList{"-p", "A,B", "-p", "A", "scan"} << 1 << "-p A given more than once";
+    QTest::newRow("several mistakes: --fill before --all")
+        << QStringList{"--all", "--fill", "FF", "ports"} << 1
+        << "--fill applies to write, station and verify";
+    QTest::newRow("several mistakes: --log twice before --rom-at twice")
+        << QStringList{"-p",    demo, "--rom-at", "1", "--rom-at", "2",
+                       "--log", "a",  "--log",    "b", "write",    "x.bin"}
+        << 1 << "--log given more than once";
+    QTest::newRow("several mistakes: --serial-start alone before --rom-at's value")
+        << QStringList{"-p", demo, "--serial-start", "5", "--rom-at", "zz", "write", "x.bin"} << 1
+        << "--serial-start applies with --serial";
 }
 
 void CliTest::commandLine()
