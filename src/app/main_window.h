@@ -67,8 +67,10 @@ public:
         QLabel *dataMemoryCaption = nullptr;
         QLabel *scratchpadCaption = nullptr;
         // The data memory file this tab was last loaded from or saved to ("Save Data Memory"
-        // writes it), and what the status line says about it while the tab is shown.
+        // writes it); whether it was opened as raw binary (the status line then names it with a
+        // word before it); and what the status line says about it while the tab is shown.
         QString fileName;
+        bool fileOpenedRaw = false;
         QString statusText;
         // Whether the data memory has held anything since start-up: it was read, opened, pasted,
         // typed or filled into. Writing a tab that never did is asked about first: the tabs
@@ -221,8 +223,12 @@ private:
                       const std::function<QString()> &completionText);
     void finishOperation(const OperationResult &result, const QString &completionText);
     void writeDataMemoryFile(const QString &fileName, DataFileKind kind);
-    void setTabStatus(const QString &text);
+    // The current tab's file is now fileName: the status line names it.
+    void setTabFile(const QString &fileName, bool openedRaw);
     void showCurrentTabStatus();
+    // Every tab's status text again, in the language in force; the status line follows if it
+    // shows the current tab's.
+    void refreshTabStatusTexts();
     // Reads a file into the current tab's data memory view, with the progress window.
     [[nodiscard]] LoadResult loadIntoCurrentTab(const QString &fileName);
     // The current tab's views as the device operations see them: the tab is looked up anew

@@ -43,6 +43,14 @@ QString shownFileName(const QString &fileName)
     return QDir::toNativeSeparators(fileName);
 }
 
+// What the status line says of a tab's file: a raw binary file opened is named with a word
+// before it.
+QString tabFileText(const QString &fileName, bool openedRaw)
+{
+    return openedRaw ? messages::DataMemoryFilePrefix + shownFileName(fileName)
+                     : shownFileName(fileName);
+}
+
 QString formatFaultText(FormatFault fault)
 {
     switch (fault) {
@@ -137,10 +145,7 @@ LoadResult MainWindow::loadIntoCurrentTab(const QString &fileName)
         viewEditCompleted();
         // Only a file that loaded becomes the page's file: a Save must never overwrite a file
         // that failed to load with whatever the view holds.
-        currentTab().fileName = fileName;
-        setTabStatus(kind == DataFileKind::RawBinary
-                         ? messages::DataMemoryFilePrefix + shownFileName(fileName)
-                         : shownFileName(fileName));
+        setTabFile(fileName, kind == DataFileKind::RawBinary);
     } else {
         // What the file gave before its fault goes back: the view is as it was.
         takeBackViewEdit();
@@ -202,18 +207,31 @@ void MainWindow::writeDataMemoryFile(const QString &fileName, DataFileKind kind)
     setDataMemoryViewsVisible(true);
     hideProgress();
     if (status == SaveStatus::Saved) {
-        currentTab().fileName = fileName;
         markTabUnchanged(currentTab().dataMemoryView);
-        setTabStatus(shownFileName(fileName));
+        setTabFile(fileName, false);
         m_settings.addRecentFile(fileName);
         updateRecentFilesMenu();
     }
 }
 
-void MainWindow::setTabStatus(const QString &text)
+void MainWindow::setTabFile(const QString &fileName, bool openedRaw)
 {
-    currentTab().statusText = text;
-    m_ui.statusLine->setText(text);
+    TabViews &tab = currentTab();
+    tab.fileName = fileName;
+    tab.fileOpenedRaw = openedRaw;
+    tab.statusText = tabFileText(tab.fileName, tab.fileOpenedRaw);
+    showCurrentTabStatus();
+}
+
+void MainWindow::refreshTabStatusTexts()
+{
+    const bool showingTabStatus = m_ui.statusLine->text() == currentTab().statusText;
+    for (TabViews &tab : m_tabs) {
+        if (!tab.fileName.isEmpty())
+            tab.statusText = tabFileText(tab.fileName, tab.fileOpenedRaw);
+    }
+    if (showingTabStatus)
+        showCurrentTabStatus();
 }
 
 void MainWindow::showCurrentTabStatus()

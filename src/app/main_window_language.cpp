@@ -2,6 +2,7 @@
 #include "main_window.h"
 
 #include "about_box.h"
+#include "dump_view.h"
 #include "late_replies.h"
 #include "messages.h"
 #include "port_combo.h"
@@ -9,7 +10,6 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCoreApplication>
-#include <QDir>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,8 +18,6 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QUndoGroup>
-
-#include "dump_view.h"
 
 void MainWindow::buildLanguageMenu()
 {
@@ -143,17 +141,8 @@ void MainWindow::retranslate()
             m_ui.statusLine->setToolTip(late.advice);
     }
 
-    // A raw binary file is named on the status line with a word before it; a message the line
-    // shows for a moment stays as it was said.
-    const bool showingTabStatus = m_ui.statusLine->text() == currentTab().statusText;
-    for (TabViews &views : m_tabs) {
-        const QString shownName = QDir::toNativeSeparators(views.fileName);
-        if (!views.fileName.isEmpty() && views.statusText != shownName
-            && views.statusText.endsWith(shownName))
-            views.statusText = messages::DataMemoryFilePrefix + shownName;
-    }
-    if (showingTabStatus)
-        m_ui.statusLine->setText(currentTab().statusText);
+    // A message the status line shows for a moment stays as it was said.
+    refreshTabStatusTexts();
 
     // The About box is built in the language in force; one that is open stays open.
     if (m_ui.aboutBox) {
