@@ -208,19 +208,19 @@ bool windowRun(MainWindow &window, BenchDialogs &dialogs, TraceReader &trace, Ra
 {
     static_cast<void>(trace.takeNew());
     for (int scan = 0; scan < ScansPerRun; ++scan) {
-        window.scanNetwork();
+        window.device().scanNetwork();
         note(ratios.scan, scanPassMs(trace.takeNew()), ScanPassPausesMs, "the window's scan");
         if (window.foundCount() < 1)
             return false;
     }
     window.controls().romList->setCurrentCell(0, 1);
-    window.selectRom();
+    window.device().selectRom();
 
     for (int read = 0; read < ReadsPerRun; ++read) {
-        window.readDataMemory();
+        window.device().readDataMemory();
         note(ratios.read, readMs(trace.takeNew()), ReadPausesMs, "the window's read");
     }
-    window.writeDataMemory();
+    window.device().writeDataMemory();
     note(ratios.write, writeMs(trace.takeNew()), WritePausesMs, "the window's write");
     return dialogs.lastCaption == QLatin1String("OK");
 }
@@ -320,7 +320,7 @@ int main(int argc, char *argv[])
     // that a real line would not: such a run is counted, left out and run again.
     for (int run = 0; run < Runs && failed <= MaxFailedRuns;) {
         window.controls().portCombo->setEditText(port);
-        window.connectGateway();
+        window.device().connectGateway();
         if (!window.link().isConnected()) {
             std::fprintf(stderr, "window_bench: the window cannot connect to %s\n",
                          qPrintable(port));
@@ -329,7 +329,7 @@ int main(int argc, char *argv[])
         Ratios windowRunRatios;
         Ratios cliRunRatios;
         const bool windowOk = windowRun(window, dialogs, trace, windowRunRatios);
-        window.disconnectGateway();
+        window.device().disconnectGateway();
         if (!windowOk)
             std::fprintf(stderr, "window_bench: the window's operations failed (%s)\n",
                          qPrintable(dialogs.lastText));

@@ -90,14 +90,14 @@ void MainWindow::retranslate()
     m_ui.statusLine->setAccessibleName(tr("Status"));
 
     for (int index = 0; index < TabCount; ++index) {
-        TabViews &views = m_tabs[static_cast<std::size_t>(index)];
+        TabViews &views = tab(index);
         const QString name = tabName(index);
         m_ui.tabWidget->setTabText(index, name);
         caption(views.dataMemoryCaption, tr("EEPROM Data Memory:"));
         caption(views.scratchpadCaption, tr("Scratchpad:"));
         views.dataMemoryView->setAccessibleName(tr("%1 EEPROM Data Memory").arg(name));
         views.scratchpadView->setAccessibleName(tr("%1 Scratchpad").arg(name));
-        showTabChanged(index);
+        m_documents.showTabChanged(index);
     }
 
     // The ampersands are mnemonics (Alt+F, Alt+E, Alt+D, Alt+H): the menus still read "File",
@@ -110,8 +110,10 @@ void MainWindow::retranslate()
     m_ui.exitAction->setText(tr("Exit"));
     m_ui.editMenu->setTitle(tr("&Edit"));
     // The step names stay as they were recorded: only the words Undo and Redo follow.
-    m_ui.undoAction->setText(stepCommandText(messages::UndoPrefix, m_undoGroup->undoText()));
-    m_ui.redoAction->setText(stepCommandText(messages::RedoPrefix, m_undoGroup->redoText()));
+    m_ui.undoAction->setText(
+        stepCommandText(messages::UndoPrefix, m_documents.undoGroup()->undoText()));
+    m_ui.redoAction->setText(
+        stepCommandText(messages::RedoPrefix, m_documents.undoGroup()->redoText()));
     m_ui.cutAction->setText(tr("Cut"));
     m_ui.copyAction->setText(tr("Copy"));
     m_ui.pasteAction->setText(tr("Paste"));
@@ -135,14 +137,15 @@ void MainWindow::retranslate()
 
     setToolTips();
     // The advice on late replies, told at Connect, stays on the status line while connected.
-    if (m_link.isConnected()) {
-        const LateRepliesNotice late = lateRepliesNotice(m_link, m_ui.portCombo->currentText());
+    if (m_device.link().isConnected()) {
+        const LateRepliesNotice late =
+            lateRepliesNotice(m_device.link(), m_ui.portCombo->currentText());
         if (!late.advice.isEmpty())
             m_ui.statusLine->setToolTip(late.advice);
     }
 
     // A message the status line shows for a moment stays as it was said.
-    refreshTabStatusTexts();
+    m_documents.refreshTabStatusTexts();
 
     // The About box is built in the language in force; one that is open stays open.
     if (m_ui.aboutBox) {

@@ -10,7 +10,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -44,14 +43,6 @@ QLineEdit *edit(const QString &text, QRect geometry, bool readOnly, QWidget *par
     e->setGeometry(geometry);
     e->setReadOnly(readOnly);
     return e;
-}
-
-// The platform's key for a command, or the common one where the platform has none (Windows
-// has no standard key for Save As or Quit).
-QKeySequence standardOr(QKeySequence::StandardKey key, const QString &fallback)
-{
-    const QKeySequence standard(key);
-    return standard.isEmpty() ? QKeySequence(fallback) : standard;
 }
 
 } // namespace
@@ -152,47 +143,22 @@ void MainWindow::buildTabs()
     m_ui.tabWidget = new QTabWidget(m_ui.controlPanel);
     m_ui.tabWidget->setGeometry(0, 264, 401, 257);
     for (int index = 0; index < TabCount; ++index) {
-        TabViews &views = m_tabs[static_cast<std::size_t>(index)];
+        TabViews &views = tab(index);
         auto *sheet = new QWidget;
         sheet->setObjectName(QStringLiteral("page%1").arg(index + 1));
         m_ui.tabWidget->addTab(sheet, QString());
 
         views.dataMemoryCaption = label({0, 0}, 8, sheet);
-        views.dataMemoryView = new DumpView(views.dataMemory, m_keys, sheet);
+        views.dataMemoryView = new DumpView(views.dataMemory, m_documents.keys(), sheet);
         views.dataMemoryView->setGeometry(0, 16, 393, 113);
         views.dataMemoryView->setObjectName(QStringLiteral("dataMemoryView%1").arg(index + 1));
 
         views.scratchpadCaption = label({0, 136}, 8, sheet);
-        views.scratchpadView = new DumpView(views.scratchpad, m_keys, sheet);
+        views.scratchpadView = new DumpView(views.scratchpad, m_documents.keys(), sheet);
         views.scratchpadView->setGeometry(0, 152, 393, 73);
         views.scratchpadView->setObjectName(QStringLiteral("scratchpadView%1").arg(index + 1));
     }
     m_ui.tabWidget->setCurrentIndex(0);
-}
-
-void MainWindow::buildMenus()
-{
-    m_ui.fileMenu = menuBar()->addMenu(QString());
-    m_ui.openAction = m_ui.fileMenu->addAction(QString(), this, &MainWindow::openDataMemory);
-    m_ui.openAction->setShortcut(QKeySequence::Open);
-    m_ui.saveAction = m_ui.fileMenu->addAction(QString(), this, &MainWindow::saveDataMemory);
-    m_ui.saveAction->setShortcut(QKeySequence::Save);
-    m_ui.saveAsAction = m_ui.fileMenu->addAction(QString(), this, &MainWindow::saveDataMemoryAs);
-    m_ui.saveAsAction->setShortcut(
-        standardOr(QKeySequence::SaveAs, QStringLiteral("Ctrl+Shift+S")));
-    m_ui.fileMenu->addSeparator();
-    m_ui.exitAction = m_ui.fileMenu->addAction(QString(), this, &MainWindow::exitProgram);
-    m_ui.exitAction->setShortcut(standardOr(QKeySequence::Quit, QStringLiteral("Ctrl+Q")));
-
-    m_ui.helpMenu = menuBar()->addMenu(QString());
-    m_ui.aboutAction = m_ui.helpMenu->addAction(QString(), this, &MainWindow::showAbout);
-
-    m_ui.romListMenu = new QMenu(this);
-    m_ui.selectRomAction = m_ui.romListMenu->addAction(QString(), this, &MainWindow::selectRom);
-    connect(m_ui.romList, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &position) {
-                m_ui.romListMenu->popup(m_ui.romList->viewport()->mapToGlobal(position));
-            });
 }
 
 void MainWindow::setUpKeyboard()
@@ -204,7 +170,7 @@ void MainWindow::setUpKeyboard()
     // Tab leaves the ROM list instead of walking its cells; Enter or a double-click on a row
     // selects that ROM, as the context menu's Select ROM does.
     m_ui.romList->setTabKeyNavigation(false);
-    connect(m_ui.romList, &QAbstractItemView::activated, this, &MainWindow::selectRom);
+    connect(m_ui.romList, &QAbstractItemView::activated, &m_device, &WindowDevice::selectRom);
 
     // The order a user works in: the port, connect, scan, the operations and their fields,
     // the ROM list, then the pages and their dumps. The tab bar is the one stop of the tab
@@ -229,7 +195,8 @@ void MainWindow::setUpKeyboard()
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
     QWidget *previous = tabBar;
-    for (TabViews &views : m_tabs) {
+    for (int index = 0; index < TabCount; ++index) {
+        const TabViews &views = tab(index);
         setTabOrder(previous, views.dataMemoryView);
         setTabOrder(views.dataMemoryView, views.scratchpadView);
         previous = views.scratchpadView;

@@ -48,7 +48,8 @@ void MainWindow::setToolTips()
            "address that chip."));
     m_ui.tabWidget->setToolTip(
         tr("Three independent images, each a data memory and a scratchpad."));
-    for (TabViews &views : m_tabs) {
+    for (int index = 0; index < TabCount; ++index) {
+        const TabViews &views = tab(index);
         views.dataMemoryView->setToolTip(
             tr("The data memory image: type hexadecimal digits over the pairs or "
                "characters over the character column."));

@@ -133,7 +133,7 @@ void DeviceCommandsTest::start(SimulatorFaults faults, TimingModel timing)
     m_window = makeTestWindow(m_dialogs, factory, *m_pauser,
                               {{QStringLiteral("SIM")}, {m_noPicture.path()}});
     m_dialogs.progressProbe = [this] { return m_window->progressWindow() != nullptr; };
-    m_window->connectGateway();
+    m_window->device().connectGateway();
     QVERIFY(m_window->link().isConnected());
 }
 
@@ -145,7 +145,7 @@ void DeviceCommandsTest::selectFirstChip()
 void DeviceCommandsTest::scanListsDevicesInBusOrder()
 {
     start();
-    m_window->scanNetwork();
+    m_window->device().scanNetwork();
     QCOMPARE(lastMessage(), QStringLiteral("Поиск завершён"));
     QCOMPARE(lastCaption(), QStringLiteral("OK"));
     QCOMPARE(m_window->controls().foundEdit->text(), QStringLiteral("2"));
@@ -158,7 +158,7 @@ void DeviceCommandsTest::scanListsDevicesInBusOrder()
     QVERIFY(m_window->link().isConnected());
     QVERIFY(m_window->progressWindow() == nullptr);
 
-    m_window->scanNetwork(); // a second scan starts numbering at 1 again
+    m_window->device().scanNetwork(); // a second scan starts numbering at 1 again
     QCOMPARE(m_window->controls().romList->rowCount(), 2);
     QCOMPARE(m_window->controls().romList->item(1, 0)->text(), QStringLiteral("2"));
 }
@@ -185,7 +185,7 @@ void DeviceCommandsTest::scanFailures()
     faults.badCrcDevice = badCrcDevice;
     start(faults);
 
-    m_window->scanNetwork();
+    m_window->device().scanNetwork();
     QCOMPARE(lastMessage(), message);
     QCOMPARE(lastCaption(), QStringLiteral("Error"));
     QCOMPARE(m_window->controls().foundEdit->text(), QString::number(listed));
@@ -235,13 +235,13 @@ void DeviceCommandsTest::connectSaysWhenRepliesComeLate()
 void DeviceCommandsTest::selectRom()
 {
     start();
-    m_window->selectRom(); // before any scan: the empty row
+    m_window->device().selectRom(); // before any scan: the empty row
     QCOMPARE(lastMessage(), QStringLiteral("Не выбрана строка, содержащая ROM"));
     QCOMPARE(m_window->controls().selectedRomEdit->text(),
              QStringLiteral("FF FF FF FF FF FF FF FF "));
 
-    m_window->scanNetwork();
-    m_window->disconnectGateway(); // works without a connection
+    m_window->device().scanNetwork();
+    m_window->device().disconnectGateway(); // works without a connection
     m_window->controls().romList->setCurrentCell(1, 1);
     m_window->controls().selectRomAction->trigger();
     QCOMPARE(m_window->controls().selectedRomEdit->text(),
@@ -255,7 +255,7 @@ void DeviceCommandsTest::readIntoCurrentTabOnly()
     m_window->setSelectedRom(SecondRom);
     m_window->controls().tabWidget->setCurrentIndex(1);
     const QByteArray firstTab = m_window->tab(0).dataMemory.text();
-    m_window->readDataMemory();
+    m_window->device().readDataMemory();
     QCOMPARE(lastMessage(), QStringLiteral("Чтение завершено"));
     QCOMPARE(lastCaption(), QStringLiteral("OK"));
     QVERIFY(!m_dialogs.shown.last().progressShown); // removed before the completion message
@@ -284,7 +284,7 @@ void DeviceCommandsTest::readFailureRestoresTheView()
         seenByTheMessage << m_window->tab(0).dataMemory.text();
         return m_window->progressWindow() != nullptr;
     };
-    m_window->readDataMemory();
+    m_window->device().readDataMemory();
     QCOMPARE(lastMessage(), QStringLiteral("Ошибка загрузки пакета"));
     QCOMPARE(lastCaption(), QStringLiteral("Error"));
     QVERIFY(m_dialogs.shown.last().progressShown); // removed only after the failure message
@@ -337,7 +337,7 @@ void DeviceCommandsTest::absentChipIsNotAnErasedChip()
         m_window->setSelectedRom(SecondRom); // the one with data
     else if (chipSelected)
         selectFirstChip(); // the erased one
-    QVERIFY(QMetaObject::invokeMethod(m_window.get(), command.toLatin1().constData()));
+    QVERIFY(QMetaObject::invokeMethod(&m_window->device(), command.toLatin1().constData()));
     QCOMPARE(m_dialogs.shown.size(), 1);
     // A write that stops says how far it got on a second line.
     QCOMPARE(lastMessage().section(QLatin1Char('\n'), 0, 0), message);
@@ -368,9 +368,9 @@ void DeviceCommandsTest::readsKeepTheViewsWhereTheUserWas()
     view->verticalScrollBar()->setValue(byte / 8 - 1);
 
     if (scratchpad)
-        m_window->readScratchpad();
+        m_window->device().readScratchpad();
     else
-        m_window->readDataMemory();
+        m_window->device().readDataMemory();
     QCOMPARE(lastMessage(), QStringLiteral("Чтение завершено"));
     QCOMPARE(view->model().caret(), DumpLayout::pairPosition(byte));
     QCOMPARE(view->verticalScrollBar()->value(), byte / 8 - 1);
@@ -405,7 +405,7 @@ void DeviceCommandsTest::writeVerifiesEveryPage()
     for (int n = 0; n < 512; ++n)
         m_window->tab(2).dataMemory.putDumpByte(n, static_cast<std::uint8_t>(n ^ 0x5A));
 
-    m_window->writeDataMemory();
+    m_window->device().writeDataMemory();
     QCOMPARE(lastMessage(), message);
     const bool ok = corruptOffset < 0 && !writeProtected;
     QCOMPARE(lastCaption(), ok ? QStringLiteral("OK") : QStringLiteral("Error"));
@@ -431,7 +431,7 @@ void DeviceCommandsTest::writeFailureSaysHowFarItGot()
     for (int n = 0; n < 512; ++n)
         m_window->tab(0).dataMemory.putDumpByte(n, static_cast<std::uint8_t>(n ^ 0x3C));
 
-    m_window->writeDataMemory();
+    m_window->device().writeDataMemory();
     QCOMPARE(lastMessage(),
              QStringLiteral("Ошибка приёма пакета\n"
                             "До ошибки записано и скопировано страниц: 9 из 16."));
@@ -451,14 +451,14 @@ void DeviceCommandsTest::manualSequenceCopiesOnePage()
     m_window->controls().ta1Edit->setText(QStringLiteral("40"));
     m_window->controls().ta2Edit->setText(QStringLiteral("00"));
 
-    m_window->writeScratchpad();
+    m_window->device().writeScratchpad();
     QCOMPARE(lastMessage(), QStringLiteral("Запись завершена"));
-    m_window->readScratchpad();
+    m_window->device().readScratchpad();
     QCOMPARE(lastMessage(), QStringLiteral("Чтение завершено"));
     QCOMPARE(m_window->controls().ta1Edit->text(), QStringLiteral("40"));
     QCOMPARE(m_window->controls().ta2Edit->text(), QStringLiteral("00"));
     QCOMPARE(m_window->controls().esEdit->text(), QStringLiteral("1F"));
-    m_window->copyScratchpad();
+    m_window->device().copyScratchpad();
     QCOMPARE(lastMessage(), QStringLiteral("Копирование завершено"));
     QCOMPARE(m_window->controls().testEdit->text(), QStringLiteral("AA"));
 
@@ -473,7 +473,7 @@ void DeviceCommandsTest::manualCopyRefused()
     start();
     selectFirstChip();
     // Right after power-up the scratchpad is invalid: the chip refuses the pattern 00 00 00.
-    m_window->copyScratchpad();
+    m_window->device().copyScratchpad();
     QCOMPARE(lastMessage(), QStringLiteral("Копирование не выполнено"));
     QCOMPARE(lastCaption(), QStringLiteral("Error"));
     QCOMPARE(m_window->controls().testEdit->text(), QStringLiteral("FF"));
@@ -485,7 +485,7 @@ void DeviceCommandsTest::invalidFieldSendsNothing()
     start();
     m_window->controls().ta1Edit->setText(QStringLiteral("zz"));
     const int before = m_simulator->packetCount();
-    m_window->writeScratchpad();
+    m_window->device().writeScratchpad();
     QVERIFY(lastMessage().startsWith(QStringLiteral("Поле TA1")));
     QCOMPARE(lastCaption(), QStringLiteral("Error"));
     QCOMPARE(m_simulator->packetCount(), before);
@@ -517,13 +517,13 @@ void DeviceCommandsTest::fastPace()
         m_window->tab(0).dataMemory.putDumpByte(n, static_cast<std::uint8_t>(n ^ 0xA5));
     const QByteArray written = memoryOf(m_window->tab(0).dataMemory);
 
-    m_window->writeDataMemory();
+    m_window->device().writeDataMemory();
     QCOMPARE(lastMessage(), QStringLiteral("Запись завершена"));
     QCOMPARE(chipMemory(*m_simulator->findChip(FirstRom)), written);
     QCOMPARE(m_window->controls().statusLine->text(), status);
 
     m_window->tab(0).dataMemory.fill(512);
-    m_window->readDataMemory();
+    m_window->device().readDataMemory();
     QCOMPARE(lastMessage(), QStringLiteral("Чтение завершено"));
     QCOMPARE(memoryOf(m_window->tab(0).dataMemory), written);
     QCOMPARE(m_simulator->overrunCount(), 0);
@@ -586,22 +586,22 @@ void DeviceCommandsTest::retryOnANoisyLine()
 
     switch (command) {
     case WindowCommand::Scan:
-        m_window->scanNetwork();
+        m_window->device().scanNetwork();
         break;
     case WindowCommand::Read:
-        m_window->readDataMemory();
+        m_window->device().readDataMemory();
         QCOMPARE(memoryOf(view) == chip, retryOnNoisyLine);
         break;
     case WindowCommand::Write:
         for (int n = 0; n < 512; ++n)
             view.putDumpByte(n, static_cast<std::uint8_t>(n ^ 0x5A));
-        m_window->writeDataMemory();
+        m_window->device().writeDataMemory();
         QCOMPARE(chipMemory(*m_simulator->findChip(SecondRom)) == memoryOf(view), retryOnNoisyLine);
         break;
     case WindowCommand::Compare:
         for (int n = 0; n < 512; ++n)
             view.putDumpByte(n, static_cast<std::uint8_t>(chip[n]));
-        m_window->compareWithChip();
+        m_window->device().compareWithChip();
         break;
     }
     // A write that stops says how far it got on a second line.
@@ -637,9 +637,9 @@ void DeviceCommandsTest::writeFromABlankTabAsks()
     selectFirstChip(); // the erased chip
     m_window->controls().tabWidget->setCurrentIndex(1);
     if (before.endsWith(QLatin1String("read"))) {
-        m_window->readDataMemory();
+        m_window->device().readDataMemory();
         if (!m_window->link().isConnected())
-            m_window->connectGateway();
+            m_window->device().connectGateway();
     }
     if (before == QLatin1String("paste")) {
         QApplication::clipboard()->setText(QStringLiteral("12 34"));
@@ -649,7 +649,7 @@ void DeviceCommandsTest::writeFromABlankTabAsks()
     m_dialogs.confirmation = answer;
     const int packets = m_simulator->packetCount();
 
-    m_window->writeDataMemory();
+    m_window->device().writeDataMemory();
     QCOMPARE(m_dialogs.confirmations,
              asked ? QStringList{QStringLiteral("Page 2 has held no data since the program "
                                                 "started: every byte is FF.\n"
@@ -705,7 +705,7 @@ void DeviceCommandsTest::inputDuringAWriteIsDiscarded()
         };
     }
 
-    m_window->writeDataMemory();
+    m_window->device().writeDataMemory();
     QCOMPARE(pressed, pressKeys);
     QCOMPARE(m_dialogs.shown.size(), 1);
     QCOMPARE(lastMessage(), QStringLiteral("Запись завершена"));

@@ -131,7 +131,7 @@ void EditCommandsTest::start(SimulatorFaults faults)
 
 void EditCommandsTest::connectWindow()
 {
-    m_window->connectGateway();
+    m_window->device().connectGateway();
     QVERIFY(m_window->link().isConnected());
     m_window->setSelectedRom(ChipRom);
 }
@@ -165,7 +165,7 @@ void EditCommandsTest::menusSitBetweenFileAndHelp()
     QVERIFY(!m_window->controls().compareAction->isEnabled());
     connectWindow();
     QVERIFY(m_window->controls().compareAction->isEnabled());
-    m_window->disconnectGateway();
+    m_window->device().disconnectGateway();
     QVERIFY(!m_window->controls().compareAction->isEnabled());
 }
 
@@ -236,22 +236,22 @@ void EditCommandsTest::readOverEditsIsUndone()
     focus(data, 6);
     QTest::keyClicks(data, "AB");
 
-    m_window->readDataMemory();
+    m_window->device().readDataMemory();
     QCOMPARE(lastMessage(), QStringLiteral("Чтение завершено"));
     QCOMPARE(allBytes(data->model()), pattern());
     QCOMPARE(m_window->controls().undoAction->text(), QStringLiteral("Undo Read Data Memory"));
 
     // Writing to the chip changes no view: nothing new to undo.
-    m_window->writeDataMemory();
+    m_window->device().writeDataMemory();
     QCOMPARE(lastMessage(), QStringLiteral("Запись завершена"));
     QCOMPARE(data->undoStack().count(), 2);
 
-    m_window->undo();
+    m_window->documents().undo();
     QCOMPARE(allBytes(data->model()).left(2), QByteArray("\xAB\xFF"));
     QCOMPARE(m_window->controls().undoAction->text(), QStringLiteral("Undo Typing"));
 
     // Read Scratchpad is a step of the scratchpad view.
-    m_window->readScratchpad();
+    m_window->device().readScratchpad();
     QCOMPARE(m_window->activeView(), m_window->tab(0).scratchpadView);
     QCOMPARE(m_window->controls().undoAction->text(), QStringLiteral("Undo Read Scratchpad"));
 }
@@ -403,20 +403,20 @@ void EditCommandsTest::fillSelection()
 {
     DumpView *view = m_window->tab(0).scratchpadView;
     focus(view, 6);
-    m_window->fillSelection();
+    m_window->documents().fillSelection();
     QCOMPARE(m_window->controls().statusLine->text(), messages::NothingSelected);
     QVERIFY(m_dialogs.asked.isEmpty());
 
     view->model().setSelection(DumpLayout::cellPosition(2), 3); // bytes 2 to 4
     m_dialogs.textAnswers = {QStringLiteral("100"), QStringLiteral("a5")};
-    m_window->fillSelection();
+    m_window->documents().fillSelection();
     QCOMPARE(m_dialogs.asked.first().second, QStringLiteral("FF")); // the default
     QCOMPARE(lastMessage(),
              QStringLiteral("\"100\" is not a byte value: give two hexadecimal digits (00 to FF)"));
-    m_window->fillSelection();
+    m_window->documents().fillSelection();
     QCOMPARE(allBytes(view->model()).left(6), QByteArray("\xFF\xFF\xA5\xA5\xA5\xFF"));
     QCOMPARE(m_window->controls().undoAction->text(), QStringLiteral("Undo Fill"));
-    m_window->undo();
+    m_window->documents().undo();
     QCOMPARE(view->model().text(), DumpText(32).text());
 }
 
@@ -436,7 +436,7 @@ void EditCommandsTest::commandsWaitDuringAnOperation()
               m_window->controls().cutAction, m_window->controls().selectAllAction,
               m_window->controls().goToAction, m_window->controls().fillAction})
             action->trigger();
-        m_window->loadDataMemory(m_dir.filePath(QStringLiteral("none.bin")));
+        m_window->documents().loadDataMemory(m_dir.filePath(QStringLiteral("none.bin")));
     }
     QCOMPARE(view->model().text(), edited);
     QCOMPARE(view->model().selectionLength(), 0);
@@ -457,7 +457,7 @@ void EditCommandsTest::compareMarksTheDifferingBytes()
     image[0x1FF] = '\xFF';
     putBytes(view->model(), image);
 
-    m_window->compareWithChip();
+    m_window->device().compareWithChip();
     QCOMPARE(lastMessage(), QStringLiteral("3 bytes differ, first at 0010"));
     QCOMPARE(m_dialogs.shown.last().caption, QStringLiteral("OK"));
     QCOMPARE(view->markedBytes(), (QList<int>{0x10, 0x123, 0x1FF}));
@@ -484,7 +484,7 @@ void EditCommandsTest::compareMarksTheDifferingBytes()
     view->model().putDumpByte(0x1FF, static_cast<std::uint8_t>(pattern()[0x1FF]));
     QCOMPARE(view->markedBytes(), QList<int>{});
     view->setMarkedBytes({5});
-    m_window->compareWithChip();
+    m_window->device().compareWithChip();
     QCOMPARE(lastMessage(), QStringLiteral("The chip holds exactly the bytes of the view"));
     QCOMPARE(view->markedBytes(), QList<int>{});
     // Without marks the description is the view's tooltip again.
@@ -495,7 +495,7 @@ void EditCommandsTest::compareReadsAsReadDataMemoryDoes()
 {
     connectWindow();
     m_log.clear();
-    m_window->readDataMemory();
+    m_window->device().readDataMemory();
     const QStringList read = m_log.lines();
     const QString test = m_window->controls().testEdit->text();
     m_window->controls().testEdit->setText(QStringLiteral("00"));
@@ -505,7 +505,7 @@ void EditCommandsTest::compareReadsAsReadDataMemoryDoes()
         byte = static_cast<char>(~byte);
     putBytes(dataView(0)->model(), inverted);
     m_log.clear();
-    m_window->compareWithChip();
+    m_window->device().compareWithChip();
     QCOMPARE(m_log.lines(), read);
     QCOMPARE(m_window->controls().testEdit->text(), test);
     QCOMPARE(dataView(0)->markedBytes().size(), 512);
@@ -518,7 +518,7 @@ void EditCommandsTest::compareReadsAsReadDataMemoryDoes()
     start(faults);
     connectWindow();
     dataView(0)->setMarkedBytes({1, 2});
-    m_window->compareWithChip();
+    m_window->device().compareWithChip();
     QCOMPARE(lastMessage(), QStringLiteral("Ошибка загрузки пакета"));
     QCOMPARE(dataView(0)->markedBytes(), QList<int>{});
     QVERIFY(!m_window->link().isConnected());
@@ -566,16 +566,16 @@ void EditCommandsTest::screenshot()
         QSKIP("set DS24B33_COMPARE_SCREENSHOT to save a picture of a comparison");
     QApplication::setCursorFlashTime(0); // a steady caret for the picture
     connectWindow();
-    m_window->scanNetwork();
+    m_window->device().scanNetwork();
     m_window->controls().romList->setCurrentCell(0, 1);
-    m_window->selectRom();
-    m_window->readDataMemory();
+    m_window->device().selectRom();
+    m_window->device().readDataMemory();
     DumpView *view = dataView(0);
     focus(view, DumpLayout::pairPosition(0x09));
     QTest::keyClicks(view, "DE AD");
     focus(view, DumpLayout::cellPosition(0x1C));
     QTest::keyClicks(view, "!");
-    m_window->compareWithChip();
+    m_window->device().compareWithChip();
     view->model().setSelection(DumpLayout::pairPosition(0x18), 8);
     view->verticalScrollBar()->setValue(0);
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));

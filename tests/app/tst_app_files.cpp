@@ -496,7 +496,7 @@ void FileCommandsTest::changedTabsAreMarkedAndAskedOnExit()
     QFETCH(bool, closes);
     writeFile(QStringLiteral("a.bin"), counting(512));
     m_window->show();
-    m_window->connectGateway();
+    m_window->device().connectGateway();
     QTabWidget &tabs = *m_window->controls().tabWidget;
     if (edit.startsWith(QLatin1String("open"))) {
         m_dialogs.openAnswer = path(QStringLiteral("a.bin"));

@@ -237,11 +237,11 @@ void KeyboardTest::everyControlExplainsItself()
 
 void KeyboardTest::portListIsCurrentWhenOpened()
 {
-    m_window->connectGateway();
+    m_window->device().connectGateway();
     QVERIFY(m_window->link().isConnected());
     m_window->controls().portCombo->setEditText(QStringLiteral("/dev/pts/7")); // typed: a new port
     QVERIFY(!m_window->link().isConnected());
-    m_window->connectGateway();
+    m_window->device().connectGateway();
     QVERIFY(m_window->link().isConnected());
 
     m_ports =

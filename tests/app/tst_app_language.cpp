@@ -161,7 +161,7 @@ void LanguageTest::windowStartsInTheStoredLanguage()
     QVERIFY(languageAction(*window, language)->isChecked());
 
     m_line.openResult = PortOpenResult{PortFailure::NotFound, {}};
-    window->connectGateway();
+    window->device().connectGateway();
     QCOMPARE(m_dialogs.shown.size(), 1);
     QCOMPARE(m_dialogs.shown.first().text, error);
     QCOMPARE(m_dialogs.shown.first().caption, caption);
@@ -216,9 +216,9 @@ void LanguageTest::switchingRetranslatesAtOnceAndIsRemembered()
     QCOMPARE(m_settings->value(QStringLiteral("window/language")).toString(), stored);
 
     // The messages are translated when they are shown.
-    window->connectGateway();
+    window->device().connectGateway();
     m_dialogs.shown.clear();
-    window->scanNetwork();
+    window->device().scanNetwork();
     QVERIFY(!m_dialogs.shown.isEmpty());
     QCOMPARE(m_dialogs.shown.last().text, message);
 
@@ -257,10 +257,10 @@ void LanguageTest::textsTheWindowMadeFollow()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(QByteArray(4, '\x01'));
     file.close();
-    window->loadDataMemory(image);
+    window->documents().loadDataMemory(image);
     m_dialogs.textAnswers = {QStringLiteral("00")};
-    window->selectAll();
-    window->fillSelection(); // the page is changed since it was opened
+    window->documents().selectAll();
+    window->documents().fillSelection(); // the page is changed since it was opened
     QCOMPARE(window->controls().statusLine->text(), QStringLiteral("Data Memory file: ") + image);
     QVERIFY(window->tabChanged(0));
     window->showAbout();

@@ -74,7 +74,7 @@ void SettingsTest::lastConnectedPortComesBack()
         auto window = makeWindowOnStoredSettings();
         QCOMPARE(window->controls().portCombo->currentText(), QStringLiteral("ttyUSB0"));
         window->controls().portCombo->setEditText(port);
-        window->connectGateway();
+        window->device().connectGateway();
         QCOMPARE(window->link().isConnected(), opens);
     }
     auto window = makeWindowOnStoredSettings();
@@ -92,13 +92,13 @@ void SettingsTest::fileDialogsStartInTheLastFolder()
     {
         auto window = makeWindowOnStoredSettings();
         m_dialogs.openAnswer = image;
-        window->openDataMemory();
+        window->documents().openDataMemory();
         QCOMPARE(m_dialogs.lastFolder, QString()); // nothing remembered yet
-        window->saveDataMemoryAs(); // cancelled
+        window->documents().saveDataMemoryAs(); // cancelled
         QCOMPARE(m_dialogs.lastFolder, other.path());
     }
     auto window = makeWindowOnStoredSettings();
-    window->openDataMemory();
+    window->documents().openDataMemory();
     QCOMPARE(m_dialogs.lastFolder, other.path());
 }
 
@@ -109,13 +109,13 @@ void SettingsTest::recentFilesKeepTheNewestEight()
         QVERIFY(!window->controls().recentFilesMenu->isEnabled());
         for (int i = 1; i <= 9; ++i) {
             m_dialogs.openAnswer = writeImage(QStringLiteral("image%1.bin").arg(i), char(i));
-            window->openDataMemory();
+            window->documents().openDataMemory();
         }
         m_dialogs.openAnswer = m_dir.filePath(QStringLiteral("missing.bin"));
-        window->openDataMemory(); // cannot be opened: not a recent file
+        window->documents().openDataMemory(); // cannot be opened: not a recent file
         // Saving puts the file on top as well.
         m_dialogs.saveAnswer = {m_dir.filePath(QStringLiteral("saved.bin")), 1};
-        window->saveDataMemoryAs();
+        window->documents().saveDataMemoryAs();
     }
     auto window = makeWindowOnStoredSettings();
     QCOMPARE(recentItems(*window),
@@ -137,7 +137,7 @@ void SettingsTest::missingRecentFileIsDropped()
         auto window = makeWindowOnStoredSettings();
         for (const QString &file : {kept, gone}) {
             m_dialogs.openAnswer = file;
-            window->openDataMemory();
+            window->documents().openDataMemory();
         }
     }
     QVERIFY(QFile::remove(gone));

@@ -207,13 +207,13 @@ void ShellTest::missingPictureIsReportedOnce()
 void ShellTest::connectAndDisconnect()
 {
     auto window = makeWindow();
-    window->connectGateway();
+    window->device().connectGateway();
     QVERIFY(m_dialogs.shown.isEmpty());
     QCOMPARE(buttonStates(*window), Connected);
     // The set-up packet, then one read-bit command that the gateway answers.
     QCOMPARE(m_line.written, QByteArray::fromHex("0a080364"));
 
-    window->disconnectGateway();
+    window->device().disconnectGateway();
     QCOMPARE(buttonStates(*window), NotConnected);
     QCOMPARE(m_line.closed, 1);
     QVERIFY(!window->link().isConnected());
@@ -263,7 +263,7 @@ void ShellTest::connectFailures()
     m_line.gatewayAnswers = answers;
 
     auto window = makeWindow();
-    window->connectGateway();
+    window->device().connectGateway();
     QCOMPARE(m_dialogs.shown.size(), 1);
     QCOMPARE(m_dialogs.shown[0].text, text);
     QCOMPARE(m_dialogs.shown[0].caption, QStringLiteral("Error"));
@@ -293,7 +293,7 @@ void ShellTest::connectProbesAfterTheGatewaySettles()
     RecordingPauser pauser;
     auto window =
         makeWindow(fakeLinePorts(m_line), pauser, {QStringLiteral("ttyS0")}, {m_pictureDir.path()});
-    window->connectGateway();
+    window->device().connectGateway();
     QCOMPARE(m_line.written, written);
     QVERIFY(!pauser.waits().empty());
     QCOMPARE(pauser.waits().front().deadline - pauser.waits().front().askedAt,
@@ -307,7 +307,7 @@ void ShellTest::demoPortAnswersTheProbe()
     DemoBench demo;
     auto window = makeWindow(systemPortFactory({demo.namedPort()}), m_pauser,
                              {QString::fromLatin1(DemoBench::PortName)}, {m_pictureDir.path()});
-    window->connectGateway();
+    window->device().connectGateway();
     QVERIFY(m_dialogs.shown.isEmpty());
     QVERIFY(window->link().isConnected());
     QCOMPARE(buttonStates(*window), Connected);
@@ -319,7 +319,7 @@ void ShellTest::portChangeWhileConnectedDisconnects()
     window->controls().portCombo->setEditText(
         QStringLiteral("ttyS1")); // not connected: nothing happens
     QCOMPARE(buttonStates(*window), NotConnected);
-    window->connectGateway();
+    window->device().connectGateway();
     QCOMPARE(buttonStates(*window), Connected);
     window->controls().portCombo->setCurrentIndex(1);
     QCOMPARE(buttonStates(*window), NotConnected);
@@ -331,7 +331,7 @@ void ShellTest::exitClosesPort()
 {
     auto window = makeWindow();
     window->show();
-    window->connectGateway();
+    window->device().connectGateway();
     window->controls().exitAction->trigger();
     QVERIFY(!window->isVisible());
     QCOMPARE(m_line.closed, 1);

@@ -100,10 +100,10 @@ QByteArray WindowEndToEndTest::savedChip(const QString &name) const
 void WindowEndToEndTest::connectAndScan()
 {
     m_window->controls().portCombo->setEditText(m_simulator->path());
-    m_window->connectGateway();
+    m_window->device().connectGateway();
     QVERIFY2(m_dialogs.shown.isEmpty(), qPrintable(m_dialogs.shown.value(0).text));
     QVERIFY(m_window->link().isConnected());
-    m_window->scanNetwork();
+    m_window->device().scanNetwork();
     QCOMPARE(m_dialogs.shown.last().text, QStringLiteral("Поиск завершён"));
     QCOMPARE(m_window->controls().romList->rowCount(), 2);
     QCOMPARE(m_window->controls().romList->item(0, 1)->text(),
@@ -122,7 +122,7 @@ void WindowEndToEndTest::scanSelectAndRead()
 
     m_window->controls().tabWidget->setCurrentIndex(1);
     const QByteArray blank = m_window->tab(0).dataMemory.text();
-    m_window->readDataMemory();
+    m_window->device().readDataMemory();
     QCOMPARE(m_dialogs.shown.last().text, QStringLiteral("Чтение завершено"));
     QCOMPARE(m_dialogs.shown.last().caption, QStringLiteral("OK"));
     QCOMPARE(memoryOf(m_window->tab(1).dataMemory), imageOf(5));
@@ -150,7 +150,7 @@ void WindowEndToEndTest::typeAndWriteDataMemory()
     QCOMPARE(typed.left(8), QByteArray::fromHex("123456789abcdef0"));
     QCOMPARE(typed.mid(40, 5), QByteArray("Hello"));
 
-    m_window->writeDataMemory();
+    m_window->device().writeDataMemory();
     QCOMPARE(m_dialogs.shown.last().text, QStringLiteral("Запись завершена"));
     QCOMPARE(m_window->controls().testEdit->text(), QStringLiteral("AA"));
     QCOMPARE(savedChip(ErasedChipFile), typed);
@@ -166,12 +166,12 @@ void WindowEndToEndTest::manualScratchpadSequence()
     m_window->controls().ta1Edit->setText(QStringLiteral("e0"));
     m_window->controls().ta2Edit->setText(QStringLiteral("01"));
 
-    m_window->writeScratchpad();
+    m_window->device().writeScratchpad();
     QCOMPARE(m_dialogs.shown.last().text, QStringLiteral("Запись завершена"));
-    m_window->readScratchpad();
+    m_window->device().readScratchpad();
     QCOMPARE(m_window->controls().ta1Edit->text(), QStringLiteral("E0"));
     QCOMPARE(m_window->controls().esEdit->text(), QStringLiteral("1F"));
-    m_window->copyScratchpad();
+    m_window->device().copyScratchpad();
     QCOMPARE(m_dialogs.shown.last().text, QStringLiteral("Копирование завершено"));
 
     QByteArray expected(512, '\xFF');
@@ -190,7 +190,7 @@ void WindowEndToEndTest::connectFindsNoGateway()
     const QString path = QString::fromLocal8Bit(::ptsname(master));
 
     m_window->controls().portCombo->setEditText(path);
-    m_window->connectGateway();
+    m_window->device().connectGateway();
     QCOMPARE(m_dialogs.shown.size(), 1);
     QCOMPARE(m_dialogs.shown[0].text,
              QStringLiteral("Ошибка настройки шлюза\nНа порту %1 ничего не ответило: проверьте, "

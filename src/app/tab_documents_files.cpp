@@ -1,13 +1,15 @@
-// The file commands of the main window: open and save the data memory of the current page.
-#include "main_window.h"
+// The File menu's commands: open and save the data memory of the current page.
+#include "tab_documents.h"
 
 #include "busy_guard.h"
 #include "data_file.h"
+#include "dialogs.h"
 #include "dump_view.h"
 #include "messages.h"
-#include "progress_window.h"
 #include "view_places.h"
+#include "window_settings.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -96,29 +98,29 @@ QString loadFailureText(const LoadResult &result, const QString &fileName)
 
 } // namespace
 
-void MainWindow::setDataMemoryViewsVisible(bool visible)
+void TabDocuments::setDataMemoryViewsVisible(bool visible)
 {
     // The views are hidden while a file is read or written, so that they are drawn once at the end.
     for (TabViews &views : m_tabs)
         views.dataMemoryView->setVisible(visible);
 }
 
-void MainWindow::openDataMemory()
+void TabDocuments::openDataMemory()
 {
     // The file commands wait, like every other input, while an operation holds the views.
-    if (BusyGuard::isBusy(this))
+    if (busy())
         return;
     const QString fileName =
-        m_env.dialogs.openFileName(this, openFilters(), m_settings.lastFolder());
+        m_dialogs.openFileName(&m_window, openFilters(), m_settings.lastFolder());
     if (fileName.isEmpty())
         return;
     m_settings.setLastFolderOf(fileName);
     loadDataMemory(fileName);
 }
 
-void MainWindow::loadDataMemory(const QString &fileName)
+void TabDocuments::loadDataMemory(const QString &fileName)
 {
-    if (BusyGuard::isBusy(this))
+    if (busy())
         return;
     LoadResult result;
     // A file loaded over the user's edits can be undone, like any other edit of the view.
@@ -127,20 +129,20 @@ void MainWindow::loadDataMemory(const QString &fileName)
                    [&] { result = loadIntoCurrentTab(fileName); });
     if (result.status == LoadStatus::Loaded) {
         m_settings.addRecentFile(fileName);
-        updateRecentFilesMenu();
+        emit recentFilesChanged();
     }
 }
 
-LoadResult MainWindow::loadIntoCurrentTab(const QString &fileName)
+LoadResult TabDocuments::loadIntoCurrentTab(const QString &fileName)
 {
     const DataFileKind kind = kindForOpening(fileName);
-    BusyGuard busy(this);
+    BusyGuard guard(&m_window);
     const ViewPlaces places(allViews());
-    showProgress();
+    m_fileProgress.show();
     setDataMemoryViewsVisible(false);
     const LoadResult result = loadDataMemoryFile(
         fileName, kind, [this]() -> DumpText & { return currentTab().dataMemory; },
-        [this](int percent) { showFileProgress(percent); });
+        [this](int percent) { m_fileProgress.step(percent); });
     if (result.status == LoadStatus::Loaded) {
         viewEditCompleted();
         // Only a file that loaded becomes the page's file: a Save must never overwrite a file
@@ -149,19 +151,19 @@ LoadResult MainWindow::loadIntoCurrentTab(const QString &fileName)
     } else {
         // What the file gave before its fault goes back: the view is as it was.
         takeBackViewEdit();
-        m_env.dialogs.message(loadFailureText(result, fileName), messages::CaptionError);
+        m_dialogs.message(loadFailureText(result, fileName), messages::CaptionError);
     }
     setDataMemoryViewsVisible(true);
-    hideProgress();
+    m_fileProgress.hide();
     return result;
 }
 
-void MainWindow::saveDataMemoryAs()
+void TabDocuments::saveDataMemoryAs()
 {
-    if (BusyGuard::isBusy(this))
+    if (busy())
         return;
     const Dialogs::SaveChoice choice =
-        m_env.dialogs.saveFileName(this, SaveFilters, m_settings.lastFolder());
+        m_dialogs.saveFileName(&m_window, SaveFilters, m_settings.lastFolder());
     if (choice.fileName.isEmpty())
         return;
     m_settings.setLastFolderOf(choice.fileName);
@@ -169,14 +171,14 @@ void MainWindow::saveDataMemoryAs()
     // The file dialog asked about the name it was given; a name that grew an extension may
     // be another existing file, and that one is not replaced without asking either.
     if (target.fileName != choice.fileName && QFileInfo::exists(target.fileName)
-        && !m_env.dialogs.confirmReplace(this, shownFileName(target.fileName)))
+        && !m_dialogs.confirmReplace(&m_window, shownFileName(target.fileName)))
         return;
     writeDataMemoryFile(target.fileName, target.kind);
 }
 
-void MainWindow::saveDataMemory()
+void TabDocuments::saveDataMemory()
 {
-    if (BusyGuard::isBusy(this))
+    if (busy())
         return;
     // Each page saves to its own file: the image on Page 2 never lands in Page 1's file.
     const QString fileName = currentTab().fileName;
@@ -184,37 +186,37 @@ void MainWindow::saveDataMemory()
         saveDataMemoryAs();
         return;
     }
-    if (!m_env.dialogs.confirmOverwrite(this, messages::OverwriteQuestion))
+    if (!m_dialogs.confirmOverwrite(&m_window, messages::OverwriteQuestion))
         return;
     writeDataMemoryFile(fileName, kindForSaving(fileName));
 }
 
-void MainWindow::writeDataMemoryFile(const QString &fileName, DataFileKind kind)
+void TabDocuments::writeDataMemoryFile(const QString &fileName, DataFileKind kind)
 {
-    BusyGuard busy(this);
+    BusyGuard guard(&m_window);
     const ViewPlaces places(allViews());
-    showProgress();
+    m_fileProgress.show();
     setDataMemoryViewsVisible(false);
     const SaveStatus status = saveDataMemoryFile(
         fileName, kind, [this]() -> DumpText & { return currentTab().dataMemory; },
-        [this](int percent) { showFileProgress(percent); });
+        [this](int percent) { m_fileProgress.step(percent); });
     if (status == SaveStatus::CannotCreate)
-        m_env.dialogs.message(messages::CannotCreateFile.arg(shownFileName(fileName)),
-                              messages::CaptionError);
+        m_dialogs.message(messages::CannotCreateFile.arg(shownFileName(fileName)),
+                          messages::CaptionError);
     else if (status == SaveStatus::CannotWrite)
-        m_env.dialogs.message(messages::CannotWriteFile.arg(shownFileName(fileName)),
-                              messages::CaptionError);
+        m_dialogs.message(messages::CannotWriteFile.arg(shownFileName(fileName)),
+                          messages::CaptionError);
     setDataMemoryViewsVisible(true);
-    hideProgress();
+    m_fileProgress.hide();
     if (status == SaveStatus::Saved) {
         markTabUnchanged(currentTab().dataMemoryView);
         setTabFile(fileName, false);
         m_settings.addRecentFile(fileName);
-        updateRecentFilesMenu();
+        emit recentFilesChanged();
     }
 }
 
-void MainWindow::setTabFile(const QString &fileName, bool openedRaw)
+void TabDocuments::setTabFile(const QString &fileName, bool openedRaw)
 {
     TabViews &tab = currentTab();
     tab.fileName = fileName;
@@ -223,9 +225,9 @@ void MainWindow::setTabFile(const QString &fileName, bool openedRaw)
     showCurrentTabStatus();
 }
 
-void MainWindow::refreshTabStatusTexts()
+void TabDocuments::refreshTabStatusTexts()
 {
-    const bool showingTabStatus = m_ui.statusLine->text() == currentTab().statusText;
+    const bool showingTabStatus = m_statusLine->text() == currentTab().statusText;
     for (TabViews &tab : m_tabs) {
         if (!tab.fileName.isEmpty())
             tab.statusText = tabFileText(tab.fileName, tab.fileOpenedRaw);
@@ -234,7 +236,21 @@ void MainWindow::refreshTabStatusTexts()
         showCurrentTabStatus();
 }
 
-void MainWindow::showCurrentTabStatus()
+void TabDocuments::showCurrentTabStatus()
 {
-    m_ui.statusLine->setText(currentTab().statusText);
+    m_statusLine->setText(currentTab().statusText);
+}
+
+void TabDocuments::openRecentFile(const QString &fileName)
+{
+    if (busy())
+        return;
+    if (!QFileInfo::exists(fileName)) {
+        m_settings.removeRecentFile(fileName);
+        emit recentFilesChanged();
+        m_dialogs.message(messages::RecentFileMissing.arg(QDir::toNativeSeparators(fileName)),
+                          messages::CaptionError);
+        return;
+    }
+    loadDataMemory(fileName);
 }

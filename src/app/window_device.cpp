@@ -1,0 +1,283 @@
+// The window's device work: the connection to the gateway and the running of an operation on
+// the chip, its progress window and how it ended.
+#include "window_device.h"
+
+#include "busy_guard.h"
+#include "device_steps.h"
+#include "dialogs.h"
+#include "ds24b33_commands.h"
+#include "hex_text.h"
+#include "late_replies.h"
+#include "main_window_controls.h"
+#include "messages.h"
+#include "operation_fields.h"
+#include "port_combo.h"
+#include "progress_window.h"
+#include "tab_documents.h"
+#include "view_places.h"
+#include "window_settings.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+QString openFailureReason(PortFailure failure, const QString &systemMessage)
+{
+    switch (failure) {
+    case PortFailure::NotFound:
+        return messages::PortNotFound;
+    case PortFailure::Busy:
+        return messages::PortBusy;
+    case PortFailure::PermissionDenied:
+        return messages::PortPermissionDenied;
+    case PortFailure::Other:
+    case PortFailure::None:
+        break;
+    }
+    return systemMessage;
+}
+
+// The fields beside the buttons, as the operations see them.
+class WindowFields : public OperationFields {
+public:
+    explicit WindowFields(std::array<QLineEdit *, 4> edits)
+        : m_edits(edits)
+    { }
+    [[nodiscard]] QString text(Field field) const override { return m_edits[index(field)]->text(); }
+    void setByte(Field field, std::uint8_t value) override
+    {
+        m_edits[index(field)]->setText(hexByteText(value));
+    }
+
+private:
+    [[nodiscard]] static std::size_t index(Field field) { return static_cast<std::size_t>(field); }
+    std::array<QLineEdit *, 4> m_edits;
+};
+
+QString statusText(const OperationResult &result);
+
+QString fieldLabel(Field field)
+{
+    switch (field) {
+    case Field::Ta1:
+        return QStringLiteral("TA1");
+    case Field::Ta2:
+        return QStringLiteral("TA2");
+    case Field::Es:
+        return QStringLiteral("E/S");
+    case Field::Test:
+        break;
+    }
+    return QCoreApplication::translate("MainWindow", "Test");
+}
+
+QString failureText(const OperationResult &result)
+{
+    QString text = statusText(result);
+    // A write that stopped half-way leaves the chip partly written: say how far it got.
+    if (result.pagesCopied >= 0)
+        text += QLatin1Char('\n')
+            + messages::PagesCopiedBeforeFailure.arg(result.pagesCopied).arg(ds24b33::PageCount);
+    return text;
+}
+
+QString statusText(const OperationResult &result)
+{
+    switch (result.status) {
+    case OperationStatus::SendFailed:
+        return messages::SendError;
+    case OperationStatus::ReceiveFailed:
+        return messages::ReceiveError;
+    case OperationStatus::TwoOnes:
+    case OperationStatus::BusHeldLow: // asked for by the command-line tool only
+        return messages::TwoOnesError;
+    case OperationStatus::CrcError:
+        return messages::CrcError;
+    case OperationStatus::VerifyFailed:
+        return messages::WriteVerifyError.arg(hexAddressText(result.address));
+    case OperationStatus::CopyRefused:
+        return messages::CopyRefused;
+    case OperationStatus::ChipAbsent:
+        return messages::ChipAbsent;
+    case OperationStatus::InvalidField:
+        return messages::FieldNotHex.arg(fieldLabel(result.field));
+    case OperationStatus::Completed:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+WindowDevice::WindowDevice(QWidget &window, const MainWindowControls &controls, Dialogs &dialogs,
+                           WindowSettings &settings, TabDocuments &documents,
+                           PortFactory portFactory, Pauser &pauser)
+    : m_window(window)
+    , m_ui(controls)
+    , m_dialogs(dialogs)
+    , m_settings(settings)
+    , m_documents(documents)
+    , m_pacer(pauser, [this] { paintWindows(); })
+    , m_link(std::move(portFactory), m_pacer)
+{ }
+
+WindowDevice::~WindowDevice() = default;
+
+void WindowDevice::setConnectedButtons(bool connected)
+{
+    m_ui.readDataMemoryButton->setEnabled(connected);
+    m_ui.writeDataMemoryButton->setEnabled(connected);
+    m_ui.connectButton->setEnabled(!connected);
+    m_ui.disconnectButton->setEnabled(connected);
+    m_ui.scanButton->setEnabled(connected);
+    m_ui.readScratchpadButton->setEnabled(connected);
+    m_ui.writeScratchpadButton->setEnabled(connected);
+    m_ui.copyScratchpadButton->setEnabled(connected);
+    m_ui.compareAction->setEnabled(connected);
+}
+
+void WindowDevice::connectGateway()
+{
+    // A port with no gateway behind it is found now, not at the user's next command. The wait
+    // for the probe's reply (a second at most) takes no input.
+    GatewayLink::ConnectOutcome outcome;
+    {
+        BusyGuard busy(&m_window);
+        outcome = m_link.connect(m_ui.portCombo->currentText());
+    }
+    switch (outcome.result) {
+    case GatewayLink::ConnectResult::Connected:
+        break;
+    case GatewayLink::ConnectResult::OpenFailed: {
+        QString text = messages::PortOpenError;
+        const QString reason = openFailureReason(outcome.failure, outcome.systemMessage);
+        if (!reason.isEmpty())
+            text += QLatin1Char('\n') + reason;
+        m_dialogs.message(text, messages::CaptionError);
+        return;
+    }
+    case GatewayLink::ConnectResult::ReadSettingsFailed:
+        m_dialogs.message(messages::PortGetParamsError, messages::CaptionError);
+        return;
+    case GatewayLink::ConnectResult::WriteSettingsFailed:
+        m_dialogs.message(messages::PortSetParamsError, messages::CaptionError);
+        return;
+    case GatewayLink::ConnectResult::SetupFailed:
+        m_dialogs.message(messages::GatewaySetupError, messages::CaptionError);
+        disconnectGateway();
+        return;
+    case GatewayLink::ConnectResult::NoReply:
+        m_dialogs.message(messages::GatewaySetupError + QLatin1Char('\n')
+                              + messages::NothingAnswered.arg(m_ui.portCombo->currentText()),
+                          messages::CaptionError);
+        disconnectGateway();
+        return;
+    }
+
+    setConnectedButtons(true);
+    // Only a port where a gateway answered is worth offering again at the next start.
+    m_settings.setLastPort(m_ui.portCombo->currentText());
+    // The probe's reply tells whether the adapter holds replies back; said once, here.
+    const LateRepliesNotice late = lateRepliesNotice(m_link, m_ui.portCombo->currentText());
+    if (!late.status.isEmpty())
+        m_ui.statusLine->setText(late.status);
+    m_ui.statusLine->setToolTip(late.advice);
+}
+
+void WindowDevice::disconnectGateway()
+{
+    m_link.closePort();
+    setConnectedButtons(false);
+}
+
+void WindowDevice::portChanged()
+{
+    if (m_link.isConnected())
+        disconnectGateway();
+}
+
+void WindowDevice::showProgress()
+{
+    m_progress = std::make_unique<ProgressWindow>(&m_window);
+    m_progress->show();
+    QCoreApplication::processEvents();
+}
+
+void WindowDevice::hideProgress()
+{
+    m_progress.reset();
+}
+
+void WindowDevice::paintWindows()
+{
+    if (m_progress)
+        m_progress->present();
+    // The user's input among these events is discarded by the operation's BusyGuard.
+    QCoreApplication::processEvents();
+}
+
+void WindowDevice::showFileProgress(int percent)
+{
+    m_progress->setPosition(percent);
+    m_pacer.paintIfDue();
+}
+
+void WindowDevice::runDeviceOperation(
+    const std::function<OperationResult(const DeviceContext &)> &operation,
+    const QString &completionText)
+{
+    runDeviceOperation(operation, [&completionText] { return completionText; });
+}
+
+void WindowDevice::runDeviceOperation(
+    const std::function<OperationResult(const DeviceContext &)> &operation,
+    const std::function<QString()> &completionText)
+{
+    WindowFields fields({m_ui.ta1Edit, m_ui.ta2Edit, m_ui.esEdit, m_ui.testEdit});
+    const DeviceContext device{m_link, m_selectedRom, fields,
+                               [this](int percent) { m_progress->setPosition(percent); }};
+    runOperation(
+        [&] {
+            // The views are back where the user was before any message appears.
+            const ViewPlaces places(m_documents.allViews());
+            return operation(device);
+        },
+        completionText);
+}
+
+void WindowDevice::runOperation(const std::function<OperationResult()> &operation,
+                                const std::function<QString()> &completionText)
+{
+    BusyGuard busy(&m_window);
+    const PreciseSleepPauser::TimerResolutionScope timerResolution;
+    showProgress();
+    OperationResult result;
+    {
+        const FramePacer::Painting painting(m_pacer);
+        result = operation();
+    }
+    // A read that stopped half-way leaves the view as it was before it started.
+    if (result.completed())
+        m_documents.viewEditCompleted();
+    else
+        m_documents.takeBackViewEdit();
+    m_pacer.paintNow(); // the end is always shown
+    finishOperation(result, result.completed() ? completionText() : QString());
+}
+
+void WindowDevice::finishOperation(const OperationResult &result, const QString &completionText)
+{
+    if (result.completed()) {
+        hideProgress();
+        m_dialogs.message(completionText, messages::CaptionOk);
+        return;
+    }
+    m_dialogs.message(failureText(result), messages::CaptionError);
+    hideProgress();
+    if (result.disconnects())
+        disconnectGateway();
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "frame_pacer.h"
+#include "gateway_link.h"
+#include "rom_code.h"
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+
+class Dialogs;
+class ProgressWindow;
+class QWidget;
+class TabDocuments;
+class WindowSettings;
+struct DeviceContext;
+struct JobSettings;
+struct MainWindowControls;
+struct OperationResult;
+
+// The window's work with the device: the link to the gateway and its connection, the scan and
+// the chip the commands address, the five operations on the chip and the comparison, each run
+// with the progress window up, the windows painting inside the protocol's pauses and the user's
+// input held off until it ends. The bytes come from and go to the current tab's documents.
+class WindowDevice : public QObject {
+    Q_OBJECT
+
+public:
+    // window: the main window, whose controls show the connection and the chips found and
+    // whose busy state holds off every other command while an operation runs.
+    WindowDevice(QWidget &window, const MainWindowControls &controls, Dialogs &dialogs,
+                 WindowSettings &settings, TabDocuments &documents, PortFactory portFactory,
+                 Pauser &pauser);
+    ~WindowDevice() override;
+
+    [[nodiscard]] GatewayLink &link() { return m_link; }
+    [[nodiscard]] const GatewayLink &link() const { return m_link; }
+    // The chip every command addresses: all zeros until Select ROM.
+    [[nodiscard]] const RomCode &selectedRom() const { return m_selectedRom; }
+    // Makes the chip the one every command addresses, as Select ROM does with a row of the list.
+    void setSelectedRom(const RomCode &rom);
+    // The number of devices the last scan listed.
+    [[nodiscard]] int foundCount() const { return m_foundCount; }
+    // The progress window of the running operation, if any.
+    [[nodiscard]] ProgressWindow *progressWindow() const { return m_progress.get(); }
+    // The buttons of the commands that need a gateway, and Connect's own, as the link is now.
+    void setConnectedButtons(bool connected);
+
+    // The progress window for work of the window's own (reading or writing a file): shown,
+    // moved once per frame, and taken down.
+    void showProgress();
+    void showFileProgress(int percent);
+    void hideProgress();
+
+public slots:
+    void connectGateway();
+    void disconnectGateway();
+    // The port text changed: a connection to the old port ends.
+    void portChanged();
+    void scanNetwork();
+    // Takes the ROM code of the ROM list's current row as the chip to address.
+    void selectRom();
+    void readDataMemory();
+    void writeDataMemory();
+    void readScratchpad();
+    void writeScratchpad();
+    void copyScratchpad();
+    // Reads the selected chip's data memory as Read Data Memory does, but into a comparison:
+    // the current tab's bytes that differ are marked.
+    void compareWithChip();
+
+private:
+    // The context of Read and Write Data Memory (and of a comparison, which reads as Read Data
+    // Memory does): at the pace Device ▸ Fast Pace chooses. The scan and the scratchpad
+    // commands keep the standard pace.
+    [[nodiscard]] DeviceContext dataMemoryPaced(const DeviceContext &device) const;
+    // Device ▸ Retry on a Noisy Line: the data memory commands and the comparison run as the
+    // programming engine's jobs, with its retries and confirming reads.
+    [[nodiscard]] bool retryOnNoisyLine() const;
+    [[nodiscard]] JobSettings noisyLineSettings() const;
+    void runDeviceOperation(const std::function<OperationResult(const DeviceContext &)> &operation,
+                            const QString &completionText);
+    // The same, with a completion text made once the operation has run.
+    void runDeviceOperation(const std::function<OperationResult(const DeviceContext &)> &operation,
+                            const std::function<QString()> &completionText);
+    // Runs an operation with the progress window up, the window painting inside its pauses and
+    // the user's input discarded, then shows how it ended.
+    void runOperation(const std::function<OperationResult()> &operation,
+                      const std::function<QString()> &completionText);
+    void finishOperation(const OperationResult &result, const QString &completionText);
+    // Brings the progress window up to date and lets every window paint.
+    void paintWindows();
+
+    QWidget &m_window;
+    const MainWindowControls &m_ui;
+    Dialogs &m_dialogs;
+    WindowSettings &m_settings;
+    TabDocuments &m_documents;
+    RomCode m_selectedRom{};
+    int m_foundCount = 0;
+    // The link's pauser: the windows paint inside the protocol's pauses.
+    FramePacer m_pacer;
+    GatewayLink m_link;
+    std::unique_ptr<ProgressWindow> m_progress;
+};

@@ -1,0 +1,235 @@
+// The window's device commands: the scan, ROM selection, the five DS24B33 operations and the
+// comparison of a tab with the chip. The operations themselves live in the core; here they are
+// given the window's bytes, and their results become messages.
+#include "window_device.h"
+
+#include "busy_guard.h"
+#include "byte_target.h"
+#include "chip_programmer.h"
+#include "data_memory.h"
+#include "dialogs.h"
+#include "ds24b33_commands.h"
+#include "dump_byte_target.h"
+#include "dump_bytes.h"
+#include "dump_view.h"
+#include "hex_text.h"
+#include "main_window_controls.h"
+#include "messages.h"
+#include "network_scan.h"
+#include "progress_window.h"
+#include "rom_code.h"
+#include "scratchpad.h"
+#include "tab_documents.h"
+#include "window_jobs.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+
+namespace {
+
+QList<int> differingBytes(const QByteArray &view, const QByteArray &chip)
+{
+    QList<int> differing;
+    for (int byte = 0; byte < view.size() && byte < chip.size(); ++byte) {
+        if (view[byte] != chip[byte])
+            differing.append(byte);
+    }
+    return differing;
+}
+
+QString comparisonReport(const QList<int> &differing)
+{
+    if (differing.isEmpty())
+        return messages::CompareSame;
+    const QString first = hexAddressText(differing.first());
+    if (differing.size() == 1)
+        return messages::CompareDifferOne.arg(first);
+    return messages::CompareDiffer.arg(differing.size()).arg(first);
+}
+
+} // namespace
+
+void WindowDevice::readDataMemory()
+{
+    // Reading the chip over the user's edits can be undone.
+    m_documents.recordViewEdit(
+        m_documents.currentTab().dataMemoryView, messages::EditReadDataMemory, [this] {
+            DumpByteTarget memory = m_documents.currentDataMemoryBytes();
+            runDeviceOperation(
+                [this, &memory](const DeviceContext &device) {
+                    if (!retryOnNoisyLine())
+                        return ::readDataMemory(dataMemoryPaced(device), memory);
+                    ChipProgrammer programmer(device.link, device.rom, noisyLineSettings(),
+                                              jobObserver(device));
+                    const JobResult result = programmer.read();
+                    // Only bytes that agreeing reads confirmed reach the view.
+                    if (result.succeeded()) {
+                        for (int n = 0; n < ds24b33::DataMemorySize; ++n)
+                            memory.setByte(n, static_cast<std::uint8_t>(result.chip[n]));
+                    }
+                    return jobOutcome(result);
+                },
+                messages::ReadDone);
+        });
+}
+
+void WindowDevice::writeDataMemory()
+{
+    if (!m_documents.confirmWriteOfTab())
+        return;
+    const DumpByteTarget memory = m_documents.currentDataMemoryBytes();
+    runDeviceOperation(
+        [this, &memory](const DeviceContext &device) {
+            OperationResult result;
+            if (retryOnNoisyLine()) {
+                // The view as a whole image, every page written and the memory read back.
+                QByteArray bytes(ds24b33::DataMemorySize, '\xFF');
+                for (int n = 0; n < ds24b33::DataMemorySize; ++n)
+                    bytes[n] = static_cast<char>(memory.byteAt(n));
+                ChipProgrammer programmer(device.link, device.rom, noisyLineSettings(),
+                                          jobObserver(device));
+                const JobResult job = programmer.write(MemoryImage::whole(bytes));
+                result = jobOutcome(job);
+                result.fellBackAtPage = job.fellBackAtPage;
+            } else {
+                result = ::writeDataMemory(dataMemoryPaced(device), memory);
+            }
+            // The completion box keeps its text; the status line tells that the fast pace was
+            // left, and where, whether the page then passed or not.
+            if (result.fellBackAtPage >= 0)
+                m_ui.statusLine->setText(messages::FellBack.arg(result.fellBackAtPage));
+            return result;
+        },
+        messages::WriteDone);
+}
+
+bool WindowDevice::retryOnNoisyLine() const
+{
+    return m_ui.noisyLineAction->isChecked();
+}
+
+JobSettings WindowDevice::noisyLineSettings() const
+{
+    JobSettings settings;
+    settings.pace = m_ui.fastPaceAction->isChecked() ? Pace::Fast : Pace::Standard;
+    settings.allPages = true; // the window writes the whole view, as without the setting
+    return settings;
+}
+
+DeviceContext WindowDevice::dataMemoryPaced(const DeviceContext &device) const
+{
+    DeviceContext paced = device;
+    paced.pace = m_ui.fastPaceAction->isChecked() ? Pace::Fast : Pace::Standard;
+    return paced;
+}
+
+void WindowDevice::readScratchpad()
+{
+    m_documents.recordViewEdit(m_documents.currentTab().scratchpadView,
+                               messages::EditReadScratchpad, [this] {
+                                   DumpByteTarget scratchpad = m_documents.currentScratchpadBytes();
+                                   runDeviceOperation(
+                                       [&scratchpad](const DeviceContext &device) {
+                                           return ::readScratchpad(device, scratchpad);
+                                       },
+                                       messages::ReadDone);
+                               });
+}
+
+void WindowDevice::writeScratchpad()
+{
+    const DumpByteTarget scratchpad = m_documents.currentScratchpadBytes();
+    runDeviceOperation(
+        [&scratchpad](const DeviceContext &device) {
+            return ::writeScratchpad(device, scratchpad);
+        },
+        messages::WriteDone);
+}
+
+void WindowDevice::copyScratchpad()
+{
+    runDeviceOperation([](const DeviceContext &device) { return ::copyScratchpad(device); },
+                       messages::CopyDone);
+}
+
+void WindowDevice::scanNetwork()
+{
+    m_foundCount = 0;
+    m_ui.foundEdit->setText(QStringLiteral("0"));
+    m_ui.romList->clearContents();
+    m_ui.romList->setRowCount(1); // the header and one empty row
+
+    const auto found = [this](const RomCode &rom) {
+        ++m_foundCount;
+        m_ui.foundEdit->setText(QString::number(m_foundCount));
+        m_ui.romList->setRowCount(m_foundCount);
+        m_ui.romList->setItem(m_foundCount - 1, 0,
+                              new QTableWidgetItem(QString::number(m_foundCount)));
+        m_ui.romList->setItem(m_foundCount - 1, 1, new QTableWidgetItem(romText(rom)));
+    };
+
+    ScanOptions options;
+    if (retryOnNoisyLine())
+        options.retry.retries = JobSettings::DefaultRetries;
+    runOperation(
+        [&] {
+            return ::scanNetwork(
+                m_link, found, [this](int percent) { m_progress->setPosition(percent); }, options);
+        },
+        [] { return messages::SearchDone; });
+}
+
+void WindowDevice::selectRom()
+{
+    // Grid row 0 is the header; the table's first row is grid row 1.
+    const int row = m_ui.romList->currentRow();
+    const QTableWidgetItem *index = row >= 0 ? m_ui.romList->item(row, 0) : nullptr;
+    const QTableWidgetItem *rom = row >= 0 ? m_ui.romList->item(row, 1) : nullptr;
+    const std::optional<RomCode> code = rom ? parseRomText(rom->text()) : std::nullopt;
+    if (!index || index->text().isEmpty() || !code) {
+        m_dialogs.message(messages::NoRomRow, messages::CaptionError);
+        return;
+    }
+    setSelectedRom(*code);
+}
+
+void WindowDevice::setSelectedRom(const RomCode &rom)
+{
+    m_ui.selectedRomEdit->setText(romText(rom));
+    m_selectedRom = rom;
+}
+
+void WindowDevice::compareWithChip()
+{
+    if (BusyGuard::isBusy(&m_window))
+        return;
+    DumpView *view = m_documents.currentTab().dataMemoryView;
+    // Another comparison clears the marks of the last one, whatever it finds.
+    view->setMarkedBytes({});
+    PlainBytes chip(ds24b33::DataMemorySize);
+    QList<int> differing;
+    runDeviceOperation(
+        [&](const DeviceContext &device) {
+            OperationResult result;
+            if (retryOnNoisyLine()) {
+                ChipProgrammer programmer(device.link, device.rom, noisyLineSettings(),
+                                          jobObserver(device));
+                const JobResult job = programmer.read();
+                chip = PlainBytes(job.chip);
+                result = jobOutcome(job);
+            } else {
+                result = ::readDataMemory(dataMemoryPaced(device), chip);
+            }
+            if (result.completed()) {
+                const ByteRange all{0, ds24b33::DataMemorySize};
+                differing = differingBytes(bytesOf(view->model(), all), chip.bytes());
+                // Marked before the report, so that the user sees them while reading it.
+                view->setMarkedBytes(differing);
+            }
+            return result;
+        },
+        [&differing] { return comparisonReport(differing); });
+    m_documents.setActiveView(view);
+}
