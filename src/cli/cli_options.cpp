@@ -14,30 +14,9 @@
 
 namespace {
 
-struct CommandName {
-    const char *name;
-    CliCommand command;
-    bool needsFile;
-};
-
-constexpr std::array<CommandName, 6> Commands{{
-    {"ports", CliCommand::Ports, false},
-    {"scan", CliCommand::Scan, false},
-    {"read", CliCommand::Read, true},
-    {"write", CliCommand::Write, true},
-    {"verify", CliCommand::Verify, true},
-    {"station", CliCommand::Station, true},
-}};
-
 [[nodiscard]] ParsedCommandLine invalid(const QString &error)
 {
     return {ParseStatus::Invalid, {}, error};
-}
-
-[[nodiscard]] bool touchesChipMemory(CliCommand command)
-{
-    return command == CliCommand::Read || command == CliCommand::Write
-        || command == CliCommand::Verify || command == CliCommand::Station;
 }
 
 [[nodiscard]] std::optional<std::uint8_t> byteValue(QString text)
@@ -85,23 +64,114 @@ constexpr std::array<CommandName, 6> Commands{{
 // will not do. An option given more than once (only -p may be) is read once per value, in order.
 using Reader = std::function<QString(CliOptions &options, const QString &value)>;
 
-constexpr std::array<CliCommand, 4> OnChips{CliCommand::Read, CliCommand::Write, CliCommand::Verify,
-                                            CliCommand::Station};
+struct CommandRow {
+    QString name;
+    CliCommand command;
+    QString argument{}; // "FILE" when the command needs one
+    QString help{};
+};
+
+// Every command, in the order the help lists them; the order in which an option's commands are
+// named.
+const QList<CommandRow> &commandTable()
+{
+    static const QList<CommandRow> table{
+        {.name = QStringLiteral("ports"),
+         .command = CliCommand::Ports,
+         .help = QStringLiteral("list the serial ports the system reports, and DEMO")},
+        {.name = QStringLiteral("scan"),
+         .command = CliCommand::Scan,
+         .help = QStringLiteral("list the ROM codes on the bus, one per line, in search order")},
+        {.name = QStringLiteral("read"),
+         .command = CliCommand::Read,
+         .argument = QStringLiteral("FILE"),
+         .help = QStringLiteral("read the data memory into FILE; '-' prints it as a dump to the "
+                                "standard output (or in the form --format names)")},
+        {.name = QStringLiteral("write"),
+         .command = CliCommand::Write,
+         .argument = QStringLiteral("FILE"),
+         .help = QStringLiteral("program FILE into the chip: only the pages that change are "
+                                "written, then the whole memory is read back and compared")},
+        {.name = QStringLiteral("verify"),
+         .command = CliCommand::Verify,
+         .argument = QStringLiteral("FILE"),
+         .help = QStringLiteral("read the chip and compare the bytes FILE holds")},
+        {.name = QStringLiteral("station"),
+         .command = CliCommand::Station,
+         .argument = QStringLiteral("FILE"),
+         .help = QStringLiteral(
+             "a production station: write FILE (as write does, with its options) into each chip "
+             "that comes onto the bus, show PASS or FAIL, wait for it to leave; Ctrl+C finishes "
+             "the chip in progress and stops, twice stops at once")},
+    };
+    return table;
+}
+
+const QList<CliCommand> OnChips{CliCommand::Read, CliCommand::Write, CliCommand::Verify,
+                                CliCommand::Station};
+
+[[nodiscard]] bool touchesChipMemory(CliCommand command)
+{
+    return OnChips.contains(command);
+}
+
+// The names of the commands an option applies to, in the help's order. The station writes too,
+// one chip after another: an option of the write that the station shares is the write's, and
+// named as the write's alone.
+[[nodiscard]] QStringList scopeWords(const QList<CliCommand> &commands)
+{
+    const bool writesOnly = commands == QList<CliCommand>{CliCommand::Write, CliCommand::Station};
+    QStringList words;
+    for (const CommandRow &row : commandTable()) {
+        if (commands.contains(row.command) && !(writesOnly && row.command == CliCommand::Station))
+            words << row.name;
+    }
+    return words;
+}
+
+// "read and verify", "read, write, verify and station"; one command alone is that command's
+// only, except to the station refused an option of the write: it is told whose it is.
+[[nodiscard]] QString scopeText(const QList<CliCommand> &commands, CliCommand refused)
+{
+    QStringList words = scopeWords(commands);
+    if (words.size() == 1)
+        return refused == CliCommand::Station && words.constFirst() == QLatin1String("write")
+            ? words.constFirst()
+            : words.constFirst() + QStringLiteral(" only");
+    const QString last = words.takeLast();
+    return words.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+}
 
 struct OptionRow {
     QStringList names; // the letter first, when there is one: it names the option in messages
-    QString valueName; // empty for a switch
-    // Empty when the option shares the help line of the row before it ("--serial-start N,
+    QString valueName{}; // empty for a switch
+    // What it does, without the commands it applies to (the help puts those in front). Empty
+    // when the option shares the help line of the row before it ("--serial-start N,
     // --serial-step N").
-    QString help;
-    // The commands it applies to (empty: every one), and how its refusal elsewhere names them.
+    QString help{};
+    // The commands it applies to (empty: every one); on any other it is refused.
     QList<CliCommand> commands{};
-    QString appliesTo{};
     Reader read{}; // empty for -h and -V, which stop the parse
     bool repeatable = false;
-    // The station writes too: where the option is the write's own, its refusal there reads
-    // differently ("--all applies to write"). Empty: as elsewhere.
-    QString appliesToInStation{};
+    // Commands it does not apply to that still read its value as elsewhere and then refuse it
+    // with words of their own, at their place in the checks (the station finds its chips
+    // itself: "no -r").
+    QList<CliCommand> refusedLaterIn{};
+
+    [[nodiscard]] bool appliesTo(CliCommand command) const
+    {
+        return commands.isEmpty() || commands.contains(command) || refusedLaterIn.contains(command);
+    }
+    // The help names the commands of an option narrower than the commands that work on chips;
+    // one that applies to all of them says nothing of it.
+    [[nodiscard]] QString helpLine() const
+    {
+        if (help.isEmpty() || commands.isEmpty()
+            || std::all_of(OnChips.begin(), OnChips.end(),
+                           [this](CliCommand c) { return appliesTo(c); }))
+            return help;
+        return scopeWords(commands).join(QStringLiteral(", ")) + QStringLiteral(": ") + help;
+    }
 };
 
 [[nodiscard]] Reader setSwitch(bool CliOptions::*field, bool value = true)
@@ -172,7 +242,8 @@ template <typename T>
     options.port = options.ports.value(0);
     if (options.ports.size() > 1) {
         if (!touchesChipMemory(options.command))
-            return QStringLiteral("several gateways (-p) apply to read, write, verify and station");
+            return QStringLiteral("several gateways (-p) apply to %1")
+                .arg(scopeText(OnChips, options.command));
         if (options.file == QLatin1String("-"))
             return QStringLiteral("with several gateways FILE cannot be '-'");
     }
@@ -271,180 +342,143 @@ const QList<OptionRow> &optionTable()
     // --dry-run).
     static const QList<OptionRow> table = [] {
         const QList<CliCommand> writing{CliCommand::Write, CliCommand::Station};
-        const QString writeOnly = QStringLiteral("write only");
-        const QList<CliCommand> onChips(OnChips.begin(), OnChips.end());
-        const QString onChipsText = QStringLiteral("read, write, verify and station");
         const QList<CliCommand> onBus{CliCommand::Scan, CliCommand::Read, CliCommand::Write,
                                       CliCommand::Verify, CliCommand::Station};
-        const QString onBusText = QStringLiteral("scan, read, write, verify and station");
         return QList<OptionRow>{
-            {{QStringLiteral("p"), QStringLiteral("port")},
-             QStringLiteral("PORT"),
-             QStringLiteral("the gateway's serial port (ttyUSB0, /dev/ttyUSB0, COM3), or DEMO: a "
-                            "built-in simulated gateway with two chips, the window's (what is "
-                            "written to them lasts until the command ends); given more than once "
-                            "or as a list (-p ttyUSB0,ttyUSB1), read, write, verify and station "
-                            "work on every gateway at once, each line starting with its port; "
-                            "read then writes one file per chip, its ROM code added to the name "
-                            "(image-235A3C110000005B.bin)"),
-             {},
-             {},
-             {}, // read first and as a whole: readPorts
-             true},
-            {{QStringLiteral("r"), QStringLiteral("rom")},
-             QStringLiteral("ROM"),
-             QStringLiteral(
-                 "the chip to use, as scan prints it (\"23 5A 3C 11 00 00 00 5B\") or as "
-                 "16 hexadecimal digits; without it, the only chip on the bus"),
-             onChips,
-             // The station's own refusal of -r says why.
-             QStringLiteral("read, write and verify"),
-             readRom},
-            {{QStringLiteral("all")},
-             {},
-             QStringLiteral("write: program every chip on the bus, one after the other"),
-             {CliCommand::Write},
-             writeOnly,
-             setSwitch(&CliOptions::allChips),
-             false,
-             QStringLiteral("write")},
-            {{QStringLiteral("all-pages")},
-             {},
-             QStringLiteral("write: write all 16 pages, also those already right"),
-             writing,
-             writeOnly,
-             setSwitch(&CliOptions::allPages)},
-            {{QStringLiteral("no-verify")},
-             {},
-             QStringLiteral("write: do not read the memory back afterwards"),
-             writing,
-             writeOnly,
-             setSwitch(&CliOptions::readBack, false)},
-            {{QStringLiteral("dry-run")},
-             {},
-             QStringLiteral(
-                 "write: read the chip and list the pages that would be written and every "
-                 "byte that would change; write nothing"),
-             {CliCommand::Write},
-             writeOnly,
-             setSwitch(&CliOptions::dryRun),
-             false,
-             QStringLiteral("write")},
-            {{QStringLiteral("serial")},
-             QStringLiteral("ADDR:LEN[:ENC]"),
-             QStringLiteral(
-                 "write: a serial number in LEN bytes at ADDR (hexadecimal), as le "
-                 "(binary, low byte first; the default), be, bcd or ascii (decimal digits); "
-                 "one number per chip that passes"),
-             writing,
-             writeOnly,
-             readSerial},
-            {{QStringLiteral("serial-start")},
-             QStringLiteral("N"),
-             QStringLiteral("write: the first serial number (default 1) and the step (default 1)"),
-             writing,
-             writeOnly,
-             setNumber(&CliOptions::serialStart, QStringLiteral("serial-start"), 0)},
-            {{QStringLiteral("serial-step")},
-             QStringLiteral("N"),
-             {},
-             writing,
-             writeOnly,
-             setNumber(&CliOptions::serialStep, QStringLiteral("serial-step"), 1)},
-            {{QStringLiteral("serial-state")},
-             QStringLiteral("FILE"),
-             QStringLiteral("write: remember the next serial number, and those given back by chips "
-                            "that failed, in FILE across runs (it overrides --serial-start)"),
-             writing,
-             writeOnly,
-             readSerialState},
-            {{QStringLiteral("rom-at")},
-             QStringLiteral("ADDR"),
-             QStringLiteral("write: the chip's own ROM code, 8 bytes in bus order, at ADDR"),
-             writing,
-             writeOnly,
-             setAddress(&ChipFieldLayout::romAt, QStringLiteral("rom-at"))},
-            {{QStringLiteral("date-at")},
-             QStringLiteral("ADDR"),
-             QStringLiteral("write: the UTC date at ADDR, 4 bytes BCD YYYYMMDD (20 26 12 16)"),
-             writing,
-             writeOnly,
-             setAddress(&ChipFieldLayout::dateAt, QStringLiteral("date-at"))},
-            {{QStringLiteral("crc16-at")},
-             QStringLiteral("ADDR:FROM-TO"),
-             QStringLiteral("write: at ADDR, the 1-Wire CRC-16 of the bytes FROM to TO as the chip "
-                            "is meant to hold them, inverted, low byte first; computed last"),
-             writing,
-             writeOnly,
-             readCrc16},
-            {{QStringLiteral("single-read")},
-             {},
-             QStringLiteral("read, verify: trust one read of the memory, for a line known to be "
-                            "clean; by default what they report is confirmed by a second read (and "
-                            "a page read twice differently is read again)"),
-             {CliCommand::Read, CliCommand::Verify},
-             QStringLiteral("read and verify"),
-             setSwitch(&CliOptions::confirmReads, false)},
-            {{QStringLiteral("fill")},
-             QStringLiteral("BYTE"),
-             QStringLiteral("write, verify: every byte FILE does not cover is BYTE (e.g. FF)"),
-             {CliCommand::Write, CliCommand::Verify, CliCommand::Station},
-             QStringLiteral("write, station and verify"),
-             readFill},
-            {{QStringLiteral("format")},
-             QStringLiteral("FORM"),
-             QStringLiteral("ihex or raw, whatever FILE's name says"),
-             onChips,
-             onChipsText,
-             setChoice(&CliOptions::format,
-                       {{QStringLiteral("ihex"), FileFormat::IntelHex},
-                        {QStringLiteral("raw"), FileFormat::RawBinary}},
-                       QStringLiteral("--format is ihex or raw, not \"%1\""))},
-            {{QStringLiteral("log")},
-             QStringLiteral("FILE"),
-             QStringLiteral("append one JSON line per chip and command to FILE"),
-             onBus,
-             onBusText,
-             readLog},
-            {{QStringLiteral("pace")},
-             QStringLiteral("PACE"),
-             QStringLiteral(
-                 "read, write, verify: standard (the default) waits the protocol's fixed "
-                 "pauses; fast waits only as long as the gateway and the chip need (a "
-                 "write about six times quicker); a page whose check fails at the fast "
-                 "pace is written again at the standard pace, which the rest of that "
-                 "chip's write keeps"),
-             onChips,
-             onChipsText,
-             setChoice(&CliOptions::pace,
-                       {{QStringLiteral("standard"), Pace::Standard},
-                        {QStringLiteral("fast"), Pace::Fast}},
-                       QStringLiteral("--pace is standard or fast, not \"%1\""))},
-            {{QStringLiteral("retries")},
-             QStringLiteral("N"),
-             QStringLiteral("try a failed step again up to N times (default 2; 0: never): a page, "
-                            "the rest of a read, a search pass, a page read twice differently; a "
-                            "page that reads back wrong is read again, then written again, once"),
-             onBus,
-             onBusText,
-             readRetries},
-            {{QStringLiteral("force")},
-             {},
-             QStringLiteral("also work on a chip whose family code is not 0x%1")
-                 .arg(hexByteText(Ds24b33FamilyCode)),
-             onChips,
-             onChipsText,
-             setSwitch(&CliOptions::force)},
-            {{QStringLiteral("q"), QStringLiteral("quiet")},
-             {},
-             QStringLiteral("no progress bar and no reports; errors are still printed"),
-             {},
-             {},
-             setSwitch(&CliOptions::quiet)},
-            {{QStringLiteral("h"), QStringLiteral("help")}, {}, QStringLiteral("show this text")},
-            {{QStringLiteral("V"), QStringLiteral("version")},
-             {},
-             QStringLiteral("show the version")},
+            {.names = {QStringLiteral("p"), QStringLiteral("port")},
+             .valueName = QStringLiteral("PORT"),
+             .help = QStringLiteral(
+                 "the gateway's serial port (ttyUSB0, /dev/ttyUSB0, COM3), or DEMO: a built-in "
+                 "simulated gateway with two chips, the window's (what is written to them lasts "
+                 "until the command ends); given more than once or as a list (-p "
+                 "ttyUSB0,ttyUSB1), read, write, verify and station work on every gateway at "
+                 "once, each line starting with its port; read then writes one file per chip, "
+                 "its ROM code added to the name (image-235A3C110000005B.bin)"),
+             // Read first and as a whole: readPorts.
+             .repeatable = true},
+            {.names = {QStringLiteral("r"), QStringLiteral("rom")},
+             .valueName = QStringLiteral("ROM"),
+             .help = QStringLiteral(
+                 "the chip to use, as scan prints it (\"23 5A 3C 11 00 00 00 5B\") or as 16 "
+                 "hexadecimal digits; without it, the only chip on the bus"),
+             .commands = {CliCommand::Read, CliCommand::Write, CliCommand::Verify},
+             .read = readRom,
+             .refusedLaterIn = {CliCommand::Station}},
+            {.names = {QStringLiteral("all")},
+             .help = QStringLiteral("program every chip on the bus, one after the other"),
+             .commands = {CliCommand::Write},
+             .read = setSwitch(&CliOptions::allChips)},
+            {.names = {QStringLiteral("all-pages")},
+             .help = QStringLiteral("write all 16 pages, also those already right"),
+             .commands = writing,
+             .read = setSwitch(&CliOptions::allPages)},
+            {.names = {QStringLiteral("no-verify")},
+             .help = QStringLiteral("do not read the memory back afterwards"),
+             .commands = writing,
+             .read = setSwitch(&CliOptions::readBack, false)},
+            {.names = {QStringLiteral("dry-run")},
+             .help = QStringLiteral("read the chip and list the pages that would be written and "
+                                    "every byte that would change; write nothing"),
+             .commands = {CliCommand::Write},
+             .read = setSwitch(&CliOptions::dryRun)},
+            {.names = {QStringLiteral("serial")},
+             .valueName = QStringLiteral("ADDR:LEN[:ENC]"),
+             .help = QStringLiteral(
+                 "a serial number in LEN bytes at ADDR (hexadecimal), as le (binary, low byte "
+                 "first; the default), be, bcd or ascii (decimal digits); one number per chip "
+                 "that passes"),
+             .commands = writing,
+             .read = readSerial},
+            {.names = {QStringLiteral("serial-start")},
+             .valueName = QStringLiteral("N"),
+             .help = QStringLiteral("the first serial number (default 1) and the step (default 1)"),
+             .commands = writing,
+             .read = setNumber(&CliOptions::serialStart, QStringLiteral("serial-start"), 0)},
+            {.names = {QStringLiteral("serial-step")},
+             .valueName = QStringLiteral("N"),
+             .commands = writing,
+             .read = setNumber(&CliOptions::serialStep, QStringLiteral("serial-step"), 1)},
+            {.names = {QStringLiteral("serial-state")},
+             .valueName = QStringLiteral("FILE"),
+             .help = QStringLiteral("remember the next serial number, and those given back by "
+                                    "chips that failed, in FILE across runs (it overrides "
+                                    "--serial-start)"),
+             .commands = writing,
+             .read = readSerialState},
+            {.names = {QStringLiteral("rom-at")},
+             .valueName = QStringLiteral("ADDR"),
+             .help = QStringLiteral("the chip's own ROM code, 8 bytes in bus order, at ADDR"),
+             .commands = writing,
+             .read = setAddress(&ChipFieldLayout::romAt, QStringLiteral("rom-at"))},
+            {.names = {QStringLiteral("date-at")},
+             .valueName = QStringLiteral("ADDR"),
+             .help = QStringLiteral("the UTC date at ADDR, 4 bytes BCD YYYYMMDD (20 26 12 16)"),
+             .commands = writing,
+             .read = setAddress(&ChipFieldLayout::dateAt, QStringLiteral("date-at"))},
+            {.names = {QStringLiteral("crc16-at")},
+             .valueName = QStringLiteral("ADDR:FROM-TO"),
+             .help = QStringLiteral("at ADDR, the 1-Wire CRC-16 of the bytes FROM to TO as the "
+                                    "chip is meant to hold them, inverted, low byte first; "
+                                    "computed last"),
+             .commands = writing,
+             .read = readCrc16},
+            {.names = {QStringLiteral("single-read")},
+             .help = QStringLiteral(
+                 "trust one read of the memory, for a line known to be clean; by default what "
+                 "they report is confirmed by a second read (and a page read twice differently "
+                 "is read again)"),
+             .commands = {CliCommand::Read, CliCommand::Verify},
+             .read = setSwitch(&CliOptions::confirmReads, false)},
+            {.names = {QStringLiteral("fill")},
+             .valueName = QStringLiteral("BYTE"),
+             .help = QStringLiteral("every byte FILE does not cover is BYTE (e.g. FF)"),
+             .commands = {CliCommand::Write, CliCommand::Verify, CliCommand::Station},
+             .read = readFill},
+            {.names = {QStringLiteral("format")},
+             .valueName = QStringLiteral("FORM"),
+             .help = QStringLiteral("ihex or raw, whatever FILE's name says"),
+             .commands = OnChips,
+             .read = setChoice(&CliOptions::format,
+                               {{QStringLiteral("ihex"), FileFormat::IntelHex},
+                                {QStringLiteral("raw"), FileFormat::RawBinary}},
+                               QStringLiteral("--format is ihex or raw, not \"%1\""))},
+            {.names = {QStringLiteral("log")},
+             .valueName = QStringLiteral("FILE"),
+             .help = QStringLiteral("append one JSON line per chip and command to FILE"),
+             .commands = onBus,
+             .read = readLog},
+            {.names = {QStringLiteral("pace")},
+             .valueName = QStringLiteral("PACE"),
+             .help = QStringLiteral(
+                 "standard (the default) waits the protocol's fixed pauses; fast waits only as "
+                 "long as the gateway and the chip need (a write about six times quicker); a "
+                 "page whose check fails at the fast pace is written again at the standard "
+                 "pace, which the rest of that chip's write keeps"),
+             .commands = OnChips,
+             .read = setChoice(&CliOptions::pace,
+                               {{QStringLiteral("standard"), Pace::Standard},
+                                {QStringLiteral("fast"), Pace::Fast}},
+                               QStringLiteral("--pace is standard or fast, not \"%1\""))},
+            {.names = {QStringLiteral("retries")},
+             .valueName = QStringLiteral("N"),
+             .help = QStringLiteral(
+                 "try a failed step again up to N times (default 2; 0: never): a page, the rest "
+                 "of a read, a search pass, a page read twice differently; a page that reads "
+                 "back wrong is read again, then written again, once"),
+             .commands = onBus,
+             .read = readRetries},
+            {.names = {QStringLiteral("force")},
+             .help = QStringLiteral("also work on a chip whose family code is not 0x%1")
+                         .arg(hexByteText(Ds24b33FamilyCode)),
+             .commands = OnChips,
+             .read = setSwitch(&CliOptions::force)},
+            {.names = {QStringLiteral("q"), QStringLiteral("quiet")},
+             .help = QStringLiteral("no progress bar and no reports; errors are still printed"),
+             .read = setSwitch(&CliOptions::quiet)},
+            {.names = {QStringLiteral("h"), QStringLiteral("help")},
+             .help = QStringLiteral("show this text")},
+            {.names = {QStringLiteral("V"), QStringLiteral("version")},
+             .help = QStringLiteral("show the version")},
         };
     }();
     return table;
@@ -459,84 +493,34 @@ const QList<OptionRow> &optionTable()
         if (row.help.isEmpty() && !items.isEmpty())
             items.last().term += QStringLiteral(", ") + term;
         else
-            items.append({term, row.help});
+            items.append({term, row.helpLine()});
     }
     return helpTable(items);
 }
 
-// The table's rows with the named ones first, in the order named, then the others in the
-// table's order: the order in which the tool has always looked for mistakes, so that a command
-// line with several is told the same one as ever.
-[[nodiscard]] QList<const OptionRow *> rowsInOrder(std::initializer_list<const char *> first)
+// How options go together, checked at their place among the options' own checks.
+using CrossCheck = QString (*)(const QCommandLineParser &parser, const CliOptions &options);
+
+[[nodiscard]] QString stationTakesNoRom(const QCommandLineParser &, const CliOptions &options)
 {
-    QList<const OptionRow *> rows;
-    for (const char *name : first) {
-        for (const OptionRow &row : optionTable()) {
-            if (row.names.constFirst() == QLatin1String(name))
-                rows << &row;
-        }
-    }
-    for (const OptionRow &row : optionTable()) {
-        if (!rows.contains(&row))
-            rows << &row;
-    }
-    return rows;
+    if (options.command == CliCommand::Station && options.rom)
+        return QStringLiteral("station takes each chip that comes onto the bus: no -r");
+    return {};
 }
 
-// One option: whether it applies to the command, then each of its values.
-[[nodiscard]] QString checkOption(const QCommandLineParser &parser, const OptionRow &row,
-                                  CliOptions &options)
+[[nodiscard]] QString serialOptionsNeedSerial(const QCommandLineParser &parser,
+                                              const CliOptions &options)
 {
-    const QString &name = row.names.constFirst();
-    if (!row.read || !parser.isSet(name))
-        return {};
-    if (!row.commands.isEmpty() && !row.commands.contains(options.command))
-        return QStringLiteral("%1 applies to %2")
-            .arg(optionName(name),
-                 options.command == CliCommand::Station && !row.appliesToInStation.isEmpty()
-                     ? row.appliesToInStation
-                     : row.appliesTo);
-    const QStringList values =
-        row.valueName.isEmpty() ? QStringList{QString()} : parser.values(name);
-    for (const QString &value : values) {
-        if (QString error = row.read(options, value); !error.isEmpty())
-            return error;
+    for (const char *needsSerial : {"serial-start", "serial-step", "serial-state"}) {
+        if (parser.isSet(QLatin1String(needsSerial)) && !options.chipFields.serial)
+            return QStringLiteral("--%1 applies with --serial").arg(QLatin1String(needsSerial));
     }
     return {};
 }
 
-// Checks every option and how they go together, in the order the tool has always checked them.
-[[nodiscard]] QString checkOptions(const QCommandLineParser &parser, CliOptions &options)
+[[nodiscard]] QString chipFieldsFit(const QCommandLineParser &, const CliOptions &options)
 {
-    const QList<const OptionRow *> rows =
-        rowsInOrder({"r", "format", "fill", "retries", "log", "pace", "force", "all", "dry-run",
-                     "all-pages", "no-verify", "serial", "serial-start", "serial-step",
-                     "serial-state", "rom-at", "date-at", "crc16-at", "single-read"});
-    qsizetype next = 0;
-    // Checks the rows up to and including the one named.
-    const auto checkThrough = [&](const char *last) {
-        while (next < rows.size()) {
-            const OptionRow &row = *rows[next++];
-            if (QString fault = checkOption(parser, row, options); !fault.isEmpty())
-                return fault;
-            if (last && row.names.constFirst() == QLatin1String(last))
-                break;
-        }
-        return QString();
-    };
     const ChipFieldLayout &layout = options.chipFields;
-    if (QString fault = checkThrough("no-verify"); !fault.isEmpty())
-        return fault;
-    if (options.command == CliCommand::Station && options.rom)
-        return QStringLiteral("station takes each chip that comes onto the bus: no -r");
-    if (QString fault = checkThrough("serial-state"); !fault.isEmpty())
-        return fault;
-    for (const char *needsSerial : {"serial-start", "serial-step", "serial-state"}) {
-        if (parser.isSet(QLatin1String(needsSerial)) && !layout.serial)
-            return QStringLiteral("--%1 applies with --serial").arg(QLatin1String(needsSerial));
-    }
-    if (QString fault = checkThrough("crc16-at"); !fault.isEmpty())
-        return fault;
     if (QString problem = layout.problem(); !problem.isEmpty())
         return problem;
     if (layout.serial && !encodeSerial(options.serialStart, *layout.serial))
@@ -547,12 +531,124 @@ const QList<OptionRow> &optionTable()
                      : QStringLiteral("%1 bytes").arg(layout.serial->length));
     if (options.dryRun && layout.serial)
         return QStringLiteral("--dry-run hands out no serial numbers: leave --serial out");
-    if (QString fault = checkThrough("single-read"); !fault.isEmpty())
-        return fault;
+    return {};
+}
+
+[[nodiscard]] QString allExcludesRom(const QCommandLineParser &, const CliOptions &options)
+{
     if (options.allChips && options.rom)
         return QStringLiteral("--all and -r exclude each other");
-    // The rows the order does not name.
-    return checkThrough(nullptr);
+    return {};
+}
+
+// One step of the checks: an option of the table, or how some go together.
+struct CheckStep {
+    const char *option = nullptr;
+    CrossCheck check = nullptr;
+};
+
+// The order in which the tool has always looked for mistakes, so that a command line with
+// several is told the same one as ever: each option given twice first, then each option's
+// command and value, the checks of how they go together among them. Options not named here
+// come after, in the table's order.
+const std::array CheckOrder{
+    CheckStep{"r"},
+    CheckStep{"format"},
+    CheckStep{"fill"},
+    CheckStep{"retries"},
+    CheckStep{"log"},
+    CheckStep{"pace"},
+    CheckStep{"force"},
+    CheckStep{"all"},
+    CheckStep{"dry-run"},
+    CheckStep{"all-pages"},
+    CheckStep{"no-verify"},
+    CheckStep{.check = stationTakesNoRom},
+    CheckStep{"serial"},
+    CheckStep{"serial-start"},
+    CheckStep{"serial-step"},
+    CheckStep{"serial-state"},
+    CheckStep{.check = serialOptionsNeedSerial},
+    CheckStep{"rom-at"},
+    CheckStep{"date-at"},
+    CheckStep{"crc16-at"},
+    CheckStep{.check = chipFieldsFit},
+    CheckStep{"single-read"},
+    CheckStep{.check = allExcludesRom},
+};
+
+// CheckOrder with its options' rows, then a step for each row it does not name, in the table's
+// order.
+struct Step {
+    const OptionRow *row = nullptr;
+    CrossCheck check = nullptr;
+};
+
+[[nodiscard]] const QList<Step> &checkSteps()
+{
+    static const QList<Step> steps = [] {
+        QList<Step> list;
+        const auto rowNamed = [](const char *name) -> const OptionRow * {
+            for (const OptionRow &row : optionTable()) {
+                if (row.names.constFirst() == QLatin1String(name))
+                    return &row;
+            }
+            Q_ASSERT_X(false, "CheckOrder", name);
+            return nullptr;
+        };
+        for (const CheckStep &step : CheckOrder)
+            list.append({step.option ? rowNamed(step.option) : nullptr, step.check});
+        for (const OptionRow &row : optionTable()) {
+            if (std::none_of(list.begin(), list.end(),
+                             [&](const Step &step) { return step.row == &row; }))
+                list.append({.row = &row});
+        }
+        return list;
+    }();
+    return steps;
+}
+
+// Each option once: "-r A -r B" is a mistake, not a choice of the last.
+[[nodiscard]] QString givenTwice(const QCommandLineParser &parser)
+{
+    for (const Step &step : checkSteps()) {
+        if (step.row && !step.row->repeatable
+            && parser.values(step.row->names.constFirst()).size() > 1)
+            return QStringLiteral("%1 given more than once")
+                .arg(optionName(step.row->names.constFirst()));
+    }
+    return {};
+}
+
+// One option: whether it applies to the command, then each of its values.
+[[nodiscard]] QString checkOption(const QCommandLineParser &parser, const OptionRow &row,
+                                  CliOptions &options)
+{
+    const QString &name = row.names.constFirst();
+    if (!row.read || !parser.isSet(name))
+        return {};
+    if (!row.appliesTo(options.command))
+        return QStringLiteral("%1 applies to %2")
+            .arg(optionName(name), scopeText(row.commands, options.command));
+    const QStringList values =
+        row.valueName.isEmpty() ? QStringList{QString()} : parser.values(name);
+    for (const QString &value : values) {
+        if (QString error = row.read(options, value); !error.isEmpty())
+            return error;
+    }
+    return {};
+}
+
+// Checks every option and how they go together, in the one order.
+[[nodiscard]] QString checkOptions(const QCommandLineParser &parser, CliOptions &options)
+{
+    for (const Step &step : checkSteps()) {
+        QString fault =
+            step.row ? checkOption(parser, *step.row, options) : step.check(parser, options);
+        if (!fault.isEmpty())
+            return fault;
+    }
+    return {};
 }
 
 } // namespace
@@ -576,33 +672,28 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     if (positional.isEmpty())
         return invalid(QStringLiteral("no command given"));
     const QString &commandText = positional.constFirst();
-    const auto found = std::find_if(Commands.begin(), Commands.end(), [&](const CommandName &c) {
-        return commandText == QLatin1String(c.name);
-    });
-    if (found == Commands.end())
+    const QList<CommandRow> &commands = commandTable();
+    const auto found = std::find_if(commands.begin(), commands.end(),
+                                    [&](const CommandRow &c) { return commandText == c.name; });
+    if (found == commands.end())
         return invalid(QStringLiteral("unknown command \"%1\"").arg(commandText));
 
     ParsedCommandLine parsed;
     CliOptions &options = parsed.options;
     options.command = found->command;
-    const qsizetype wanted = found->needsFile ? 2 : 1;
+    const bool needsFile = !found->argument.isEmpty();
+    const qsizetype wanted = needsFile ? 2 : 1;
     if (positional.size() < wanted)
         return invalid(QStringLiteral("%1 needs a FILE").arg(commandText));
     if (positional.size() > wanted)
         return invalid(QStringLiteral("unexpected argument \"%1\"").arg(positional.at(wanted)));
-    if (found->needsFile)
+    if (needsFile)
         options.file = positional.at(1);
-    if (options.file.isEmpty() && found->needsFile)
+    if (options.file.isEmpty() && needsFile)
         return invalid(QStringLiteral("%1 needs a FILE, not an empty name").arg(commandText));
 
-    // Each option once: "-r A -r B" is a mistake, not a choice of the last.
-    for (const OptionRow *row :
-         rowsInOrder({"r", "fill", "format", "log", "pace", "retries", "serial", "serial-start",
-                      "serial-step", "serial-state", "rom-at", "date-at", "crc16-at"})) {
-        if (!row->repeatable && parser.values(row->names.constFirst()).size() > 1)
-            return invalid(
-                QStringLiteral("%1 given more than once").arg(optionName(row->names.constFirst())));
-    }
+    if (const QString fault = givenTwice(parser); !fault.isEmpty())
+        return invalid(fault);
     if (const QString fault = readPorts(parser, options, commandText); !fault.isEmpty())
         return invalid(fault);
     if (const QString fault = checkOptions(parser, options); !fault.isEmpty())
@@ -610,27 +701,36 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     return parsed;
 }
 
+QList<OptionDescription> optionDescriptions()
+{
+    QList<OptionDescription> descriptions;
+    for (const OptionRow &row : optionTable()) {
+        QStringList commands;
+        for (const CommandRow &command : commandTable()) {
+            if (row.commands.contains(command.command))
+                commands << command.name;
+        }
+        descriptions.append({row.names, row.valueName, row.helpLine(), commands});
+    }
+    return descriptions;
+}
+
+QList<CommandDescription> commandDescriptions()
+{
+    QList<CommandDescription> descriptions;
+    for (const CommandRow &row : commandTable())
+        descriptions.append({row.name, row.argument, row.help});
+    return descriptions;
+}
+
 QString helpText()
 {
-    const QString commands = helpTable({
-        {QStringLiteral("ports"),
-         QStringLiteral("list the serial ports the system reports, and DEMO")},
-        {QStringLiteral("scan"),
-         QStringLiteral("list the ROM codes on the bus, one per line, in search order")},
-        {QStringLiteral("read FILE"),
-         QStringLiteral("read the data memory into FILE; '-' prints it as a dump to the standard "
-                        "output (or in the form --format names)")},
-        {QStringLiteral("write FILE"),
-         QStringLiteral("program FILE into the chip: only the pages that change are written, "
-                        "then the whole memory is read back and compared")},
-        {QStringLiteral("verify FILE"),
-         QStringLiteral("read the chip and compare the bytes FILE holds")},
-        {QStringLiteral("station FILE"),
-         QStringLiteral("a production station: write FILE (as write does, with its options) "
-                        "into each chip that comes onto the bus, show PASS or FAIL, wait for it "
-                        "to leave; Ctrl+C finishes the chip in progress and stops, twice stops "
-                        "at once")},
-    });
+    QList<HelpItem> commandItems;
+    for (const CommandRow &row : commandTable())
+        commandItems.append(
+            {row.argument.isEmpty() ? row.name : row.name + QLatin1Char(' ') + row.argument,
+             row.help});
+    const QString commands = helpTable(commandItems);
     const QString options = optionsHelp();
     return QStringLiteral("Usage: ds24b33-cli [options] COMMAND [FILE]\n"
                           "\n"

@@ -84,3 +84,21 @@ struct ParsedCommandLine {
 
 // The text of --help.
 [[nodiscard]] QString helpText();
+
+// The option table and the command list as the help lists them, for what is made from them
+// (the manual page, the shell's completion).
+struct OptionDescription {
+    QStringList names; // the letter first, when there is one ("p", "port")
+    QString valueName; // empty for a switch
+    // As --help says it, the commands it applies to in front when they are fewer than those
+    // that work on chips. Empty: it shares the help of the option before it.
+    QString help;
+    QStringList commands; // the commands it applies to; empty: every one
+};
+struct CommandDescription {
+    QString name;
+    QString argument; // "FILE", or empty
+    QString help;
+};
+[[nodiscard]] QList<OptionDescription> optionDescriptions(); // in --help order
+[[nodiscard]] QList<CommandDescription> commandDescriptions();

@@ -180,7 +180,7 @@ void CliTest::commandLine_data()
                                                  ImageRom, "write", "x.bin"}
                                   << 1 << "exclude each other";
     QTest::newRow("--fill for read") << QStringList{"-p", demo, "--fill", "FF", "read", "x.bin"}
-                                     << 1 << "--fill applies to write, station and verify";
+                                     << 1 << "--fill applies to write, verify and station";
     QTest::newRow("--retries below 0") << QStringList{"-p", demo, "--retries", "-1", "scan"} << 1
                                        << "--retries wants a whole number from 0 to 100";
     QTest::newRow("--format of another kind")
@@ -223,7 +223,7 @@ void CliTest::commandLine_data()
         << QStringList{"-p", "A,B", "-p", "A", "scan"} << 1 << "-p A given more than once";
     QTest::newRow("several mistakes: --fill before --all")
         << QStringList{"--all", "--fill", "FF", "ports"} << 1
-        << "--fill applies to write, station and verify";
+        << "--fill applies to write, verify and station";
     QTest::newRow("several mistakes: --log twice before --rom-at twice")
         << QStringList{"-p",    demo, "--rom-at", "1", "--rom-at", "2",
                        "--log", "a",  "--log",    "b", "write",    "x.bin"}
