@@ -5,6 +5,7 @@
 #include "port_factory.h"
 #include "port_names.h"
 #include "window_language.h"
+#include "window_options.h"
 #include "window_title.h"
 
 #include <QApplication>
@@ -18,11 +19,14 @@ int main(int argc, char *argv[])
     // --help and --version answer and end the program before any window opens; Qt's own
     // options (-platform, -style) were taken by QApplication already.
     QCommandLineParser options;
-    options.setApplicationDescription(
-        QStringLiteral("Programs DS24B33 1-Wire EEPROMs through a UART-to-1-Wire gateway."));
-    options.addHelpOption();
-    options.addVersionOption();
+    options.setApplicationDescription(windowDescription());
+    for (const OptionHelp &option : windowOptionDescriptions())
+        options.addOption(QCommandLineOption(option.names, option.help, option.valueName));
     options.process(app);
+    if (options.isSet(QStringLiteral("help")))
+        options.showHelp();
+    if (options.isSet(QStringLiteral("version")))
+        options.showVersion();
 
     QtDialogs dialogs;
     PreciseSleepPauser pauser;

@@ -10,6 +10,13 @@ struct HelpItem {
     QString text; // what it does, in lower case and without a final full stop
 };
 
+// One option of a tool as its help shows it: for the manual pages made from the same tables.
+struct OptionHelp {
+    QStringList names; // "p", "port": a letter is a short option, a word a long one
+    QString valueName; // empty for a switch
+    QString help;
+};
+
 // Each term indented by two spaces, the texts in one column two spaces after the longest term,
 // wrapped between words so that no line is longer than HelpLineWidth (a longer word stands
 // alone). Every line ends with a line feed.

@@ -363,6 +363,19 @@ ParsedOptions parseSimOptions(const QStringList &arguments)
     return parsed;
 }
 
+QString simDescription()
+{
+    return Description;
+}
+
+QList<OptionHelp> simOptionDescriptions()
+{
+    QList<OptionHelp> descriptions;
+    for (const OptionRow &row : optionTable())
+        descriptions.append({row.names, row.valueName, row.help});
+    return descriptions;
+}
+
 std::vector<RomCode> chipRoms(const SimOptions &options)
 {
     std::vector<RomCode> roms = options.roms;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ds24b33_model.h"
+#include "help_text.h"
 #include "gateway_simulator.h"
 #include "one_wire_bus.h"
 
@@ -42,3 +43,8 @@ struct ParsedOptions {
 
 // The ROM codes of the chips: those given, then valid made-up ones that differ from them all.
 [[nodiscard]] std::vector<RomCode> chipRoms(const SimOptions &options);
+
+// What the simulator is (the help's paragraphs), and its options in the order of --help: for
+// the manual page made from them.
+[[nodiscard]] QString simDescription();
+[[nodiscard]] QList<OptionHelp> simOptionDescriptions();

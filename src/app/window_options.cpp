@@ -1,0 +1,14 @@
+#include "window_options.h"
+
+QString windowDescription()
+{
+    return QStringLiteral("Programs DS24B33 1-Wire EEPROMs through a UART-to-1-Wire gateway.");
+}
+
+QList<OptionHelp> windowOptionDescriptions()
+{
+    return {
+        {{QStringLiteral("h"), QStringLiteral("help")}, {}, QStringLiteral("show this text")},
+        {{QStringLiteral("v"), QStringLiteral("version")}, {}, QStringLiteral("show the version")},
+    };
+}
