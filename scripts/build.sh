@@ -6,4 +6,5 @@ build="$1"; shift
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
 fi
-cmake --build "$build" --parallel "$(nproc)"
+# DS24B33_JOBS: how many compilers at once (default: one per core).
+cmake --build "$build" --parallel "${DS24B33_JOBS:-$(nproc)}"

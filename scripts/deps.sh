@@ -14,6 +14,7 @@ packages=(
   clang libclang-rt-14-dev
   libxcb1-dev
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
+  lintian appstream man-db bash-completion
 )
 windows_packages=(g++-mingw-w64-x86-64-posix wine64)
 
