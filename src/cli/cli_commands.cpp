@@ -1,6 +1,7 @@
 #include "cli_commands.h"
 
 #include "cli_chip_commands.h"
+#include "cli_doctor.h"
 #include "cli_image.h"
 #include "cli_interrupt.h"
 #include "cli_log.h"
@@ -43,6 +44,8 @@ namespace {
         return QStringLiteral("verify");
     case CliCommand::Station:
         return QStringLiteral("station");
+    case CliCommand::Doctor:
+        return QStringLiteral("doctor");
     }
     return {};
 }
@@ -324,6 +327,7 @@ private:
             return commands.write(rom);
         case CliCommand::Ports:
         case CliCommand::Scan:
+        case CliCommand::Doctor:
             break;
         }
         return {};
@@ -445,6 +449,8 @@ QString fileOfChip(const QString &file, const RomCode &rom)
 
 ExitCode runCommand(const CliOptions &options, Console &console)
 {
+    if (options.command == CliCommand::Doctor)
+        return runDoctor(options, console);
     if (options.command == CliCommand::Ports) {
         const ExitCode listed = listPorts(console);
         if (console.outputFailed()) {

@@ -67,7 +67,7 @@ using Reader = std::function<QString(CliOptions &options, const QString &value)>
 struct CommandRow {
     QString name;
     CliCommand command;
-    QString argument{}; // "FILE" when the command needs one
+    QString argument{}; // "FILE" when the command needs one; "[PORT]": doctor's may follow it
     QString help{};
 };
 
@@ -103,6 +103,15 @@ const QList<CommandRow> &commandTable()
              "a production station: write FILE (as write does, with its options) into each chip "
              "that comes onto the bus, show PASS or FAIL, wait for it to leave; Ctrl+C finishes "
              "the chip in progress and stops, twice stops at once")},
+        {.name = QStringLiteral("doctor"),
+         .command = CliCommand::Doctor,
+         .argument = QStringLiteral("[PORT]"),
+         .help = QStringLiteral(
+             "check, one line each, what stands between PORT (or -p PORT; without one, the only "
+             "port the system lists) and a programmed chip: the device, this user's right to it, "
+             "other programs holding it, the adapter and its latency timer, an echo, the "
+             "gateway, the bus; each failure with its fix; exit 0 only when the port could "
+             "program a chip")},
     };
     return table;
 }
@@ -250,7 +259,7 @@ template <typename T>
     if (options.command == CliCommand::Ports) {
         if (parser.isSet(QStringLiteral("port")) || parser.isSet(QStringLiteral("rom")))
             return QStringLiteral("ports takes no -p or -r");
-    } else if (options.port.isEmpty()) {
+    } else if (options.port.isEmpty() && options.command != CliCommand::Doctor) {
         // Every other command speaks to a gateway: before what is asked of it, where it is.
         return QStringLiteral("%1 needs the gateway's port: -p PORT").arg(commandText);
     }
@@ -681,8 +690,14 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     ParsedCommandLine parsed;
     CliOptions &options = parsed.options;
     options.command = found->command;
-    const bool needsFile = !found->argument.isEmpty();
-    const qsizetype wanted = needsFile ? 2 : 1;
+    const bool needsFile = found->argument == QLatin1String("FILE");
+    // doctor names its port as -p does, or after the command.
+    const bool portAfter = found->command == CliCommand::Doctor && positional.size() == 2;
+    if (portAfter && parser.isSet(QStringLiteral("port")))
+        return invalid(QStringLiteral("doctor takes one port: doctor PORT or -p PORT"));
+    if (portAfter)
+        options.ports << positional.at(1);
+    const qsizetype wanted = needsFile || portAfter ? 2 : 1;
     if (positional.size() < wanted)
         return invalid(QStringLiteral("%1 needs a FILE").arg(commandText));
     if (positional.size() > wanted)

@@ -17,6 +17,7 @@ enum class CliCommand {
     Write,
     Verify,
     Station, // write one chip after another as they come onto the bus
+    Doctor, // what stands between a port and a programmed chip
 };
 
 // The form of an image file: by its name (Intel HEX when it ends in "hex", raw binary

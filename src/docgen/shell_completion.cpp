@@ -47,10 +47,13 @@ QString cliBashCompletion()
 {
     QStringList commands;
     QStringList withFile;
+    QStringList withPort; // doctor [PORT]
     for (const CommandDescription &command : commandDescriptions()) {
         commands << command.name;
-        if (!command.argument.isEmpty())
+        if (command.argument.contains(QLatin1String("FILE")))
             withFile << command.name;
+        else if (command.argument.contains(QLatin1String("PORT")))
+            withPort << command.name;
     }
 
     QStringList valued; // the options that take the next word as their value
@@ -147,6 +150,8 @@ QString cliBashCompletion()
                "    else\n"
                "        case $command in\n"
                "            %6) _filedir ;;\n"
+               "            %7) COMPREPLY=($(compgen -W \"$(_ds24b33_cli_ports)\" -- \"$cur\")) "
+               ";;\n"
                "        esac\n"
                "    fi\n"
                "} &&\n"
@@ -154,5 +159,6 @@ QString cliBashCompletion()
                "\n"
                "# ex: filetype=sh\n")
         .arg(valueCases, valued.join(QLatin1Char('|')), allOptions.join(QLatin1Char(' ')),
-             commandOptions, commands.join(QLatin1Char(' ')), withFile.join(QLatin1Char('|')));
+             commandOptions, commands.join(QLatin1Char(' ')), withFile.join(QLatin1Char('|')),
+             withPort.isEmpty() ? QStringLiteral("''") : withPort.join(QLatin1Char('|')));
 }

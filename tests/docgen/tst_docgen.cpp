@@ -187,8 +187,8 @@ void TestDocgen::completionOffers_data()
     QTest::addColumn<QStringList>("offered");
     const QString cli = QStringLiteral("ds24b33-cli");
     QTest::newRow("commands") << QStringList{cli, QString()}
-                              << QStringList{"ports", "read", "scan", "station", "verify",
-                                             "write"};
+                              << QStringList{"doctor", "ports", "read", "scan", "station",
+                                             "verify", "write"};
     QTest::newRow("a command's start") << QStringList{cli, "re"} << QStringList{"read"};
     QTest::newRow("the write's options") << QStringList{cli, "write", "--al"}
                                          << QStringList{"--all", "--all-pages"};
@@ -205,6 +205,8 @@ void TestDocgen::completionOffers_data()
                                       << QStringList{"image.hex", "images"};
     QTest::newRow("a log file") << QStringList{cli, "scan", "--log", "im"}
                                 << QStringList{"image.hex", "images"};
+    QTest::newRow("the port of doctor") << QStringList{cli, "doctor", "DE"}
+                                        << QStringList{"DEMO"};
     QTest::newRow("no file for scan") << QStringList{cli, "scan", "-p", "DEMO", "im"}
                                       << QStringList{};
     QTest::newRow("a free value") << QStringList{cli, "write", "--serial", "1"} << QStringList{};
