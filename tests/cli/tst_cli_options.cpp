@@ -42,7 +42,8 @@ QStringList commandLine(const CommandDescription &command, const QStringList &op
     if (command.name != QLatin1String("ports"))
         arguments << QStringLiteral("-p") << QStringLiteral("/dev/ttyUSB0");
     arguments << option << command.name;
-    if (!command.argument.isEmpty())
+    // An argument in brackets (doctor's [PORT]) may be left out.
+    if (!command.argument.isEmpty() && !command.argument.startsWith(QLatin1Char('[')))
         arguments << QStringLiteral("image.bin");
     return arguments;
 }
