@@ -58,18 +58,12 @@ ChipCommands::ChipCommands(const CliOptions &options, const MemoryImage &image, 
 
 ChipProgrammer ChipCommands::programmer(const RomCode &rom)
 {
-    JobSettings settings;
-    settings.pace = m_options.pace;
-    settings.retries = m_options.retries;
-    settings.confirmReads = m_options.confirmReads;
-    settings.allPages = m_options.allPages;
-    settings.readBack = m_options.readBack;
     JobObserver observer;
     observer.progress = [this](JobPhase phase, int percent) { showProgress(phase, percent); };
     observer.retried = m_session.retryPolicy().onRetry;
     observer.event = [this, rom](const JobEvent &event) { tell(rom, event); };
     observer.cancelled = m_cancelled;
-    return {m_session.link(), rom, settings, observer};
+    return {m_session.link(), rom, m_options.job, observer};
 }
 
 void ChipCommands::showProgress(JobPhase phase, int percent)
@@ -91,7 +85,6 @@ void ChipCommands::tell(const RomCode &rom, const JobEvent &event)
     const QString page = addressText(event.address);
     switch (event.kind) {
     case JobEvent::Kind::ReadsDisagree:
-        m_session.countRetry();
         m_console.note(
             QStringLiteral("page %1: read differently twice, reading it again (%2 of %3)")
                 .arg(page)
@@ -99,16 +92,13 @@ void ChipCommands::tell(const RomCode &rom, const JobEvent &event)
                 .arg(event.limit));
         return;
     case JobEvent::Kind::ReadBackWrong:
-        m_session.countRetry();
         m_console.note(QStringLiteral("page %1: read back wrong, reading it again").arg(page));
         return;
     case JobEvent::Kind::DiffersFromFile:
-        m_session.countRetry();
         m_console.note(
             QStringLiteral("page %1: differs from the file, reading it again").arg(page));
         return;
     case JobEvent::Kind::Rewriting:
-        m_session.countRetry();
         m_console.note(QStringLiteral("page %1: still wrong, writing it again").arg(page));
         return;
     case JobEvent::Kind::FellBack:
@@ -159,6 +149,12 @@ ExitCode ChipCommands::failed(const RomCode &rom, const JobResult &result)
     return ExitCode::Link;
 }
 
+JobResult ChipCommands::counted(JobResult result)
+{
+    m_session.countRetries(result.retries);
+    return result;
+}
+
 QString ChipCommands::withRetries(const QString &summary) const
 {
     const int retries = m_session.retriesMade();
@@ -169,7 +165,7 @@ QString ChipCommands::withRetries(const QString &summary) const
 
 ChipWork ChipCommands::read(const RomCode &rom, ImageOutput &output)
 {
-    const JobResult result = programmer(rom).read();
+    const JobResult result = counted(programmer(rom).read());
     ChipWork work;
     work.code = failed(rom, result);
     if (work.code != ExitCode::Success)
@@ -189,7 +185,7 @@ ChipWork ChipCommands::read(const RomCode &rom, ImageOutput &output)
 
 ChipWork ChipCommands::verify(const RomCode &rom)
 {
-    const JobResult result = programmer(rom).verify(m_image);
+    const JobResult result = counted(programmer(rom).verify(m_image));
     ChipWork work;
     work.meant = result.meant;
     work.code = failed(rom, result);
@@ -262,7 +258,7 @@ ChipWork ChipCommands::plan(const RomCode &rom)
     work.code = chipImage(rom, image, noSerial, work.chipFields);
     if (work.code != ExitCode::Success)
         return work;
-    const JobResult result = programmer(rom).plan(image);
+    const JobResult result = counted(programmer(rom).plan(image));
     work.meant = result.meant;
     work.code = failed(rom, result);
     if (work.code != ExitCode::Success)
@@ -300,7 +296,7 @@ ChipWork ChipCommands::write(const RomCode &rom)
     work.code = chipImage(rom, image, serial, work.chipFields);
     if (work.code != ExitCode::Success)
         return work;
-    const JobResult result = programmer(rom).write(image);
+    const JobResult result = counted(programmer(rom).write(image));
     work.meant = result.meant;
     work.pagesWritten = result.pagesWritten();
     work.code = failed(rom, result);
@@ -316,12 +312,12 @@ ChipWork ChipCommands::write(const RomCode &rom)
         return work;
     work.summary = QStringLiteral("%1: %2 written")
                        .arg(romLabel(rom), countText(work.pagesWritten, "page", "pages"));
-    if (!m_options.allPages)
+    if (!m_options.job.allPages)
         work.summary +=
             QStringLiteral(", %1 already right").arg(ds24b33::PageCount - work.pagesWritten);
     if (result.readBack)
         work.summary += QStringLiteral(", verified");
-    else if (!m_options.readBack)
+    else if (!m_options.job.readBack)
         work.summary += QStringLiteral(", not verified");
     if (result.fellBackAtPage >= 0)
         work.summary += QStringLiteral(", fell back to the standard pace at page %1")

@@ -53,6 +53,8 @@ private:
     // The job's failure as an error line and an exit code; Success when it succeeded.
     [[nodiscard]] ExitCode failed(const RomCode &rom, const JobResult &result);
     // The summary, with the retries it took when there were any.
+    // The job's result, its retries counted with the session's.
+    [[nodiscard]] JobResult counted(JobResult result);
     [[nodiscard]] QString withRetries(const QString &summary) const;
 
     const CliOptions &m_options;

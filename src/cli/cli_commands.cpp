@@ -91,29 +91,53 @@ ExitCode listPorts(Console &console)
     return false;
 }
 
+// What every chip of a run gets alike: the image of write, verify and station (read once, also
+// from the standard input), and the serial numbers of --serial (from the state file when there
+// is one). Gateways worked on at once share them.
+struct RunInputs {
+    MemoryImage image;
+    std::unique_ptr<SerialAllocator> serials;
+
+    // The image first, so that a bad file never touches the state file or the port.
+    [[nodiscard]] ExitCode open(const CliOptions &options, Console &console)
+    {
+        if (options.command != CliCommand::Read) {
+            if (const ExitCode loaded = loadImage(options, image, console);
+                loaded != ExitCode::Success)
+                return loaded;
+        }
+        if (!options.chipFields.serial)
+            return ExitCode::Success;
+        serials = std::make_unique<SerialAllocator>(options.serialStart, options.serialStep,
+                                                    options.serialState);
+        QString error;
+        if (serials->load(error))
+            return ExitCode::Success;
+        console.error(error);
+        return ExitCode::File;
+    }
+};
+
 // One command from the connection to the summary: the chips it works on, one after the other,
 // each with its line in the log.
 class CommandRun {
 public:
-    CommandRun(const CliOptions &options, Console &console, RunLog &log)
+    // shared: the inputs of gateways worked on at once, already open; without them the run
+    // opens its own.
+    CommandRun(const CliOptions &options, Console &console, RunLog &log,
+               const RunInputs *shared = nullptr)
         : m_options(options)
         , m_console(console)
         , m_log(log)
+        , m_inputs(shared ? *shared : m_ownInputs)
+        , m_inputsOpen(shared != nullptr)
     { }
-
-    // Gateways worked on at once share the image (read once, also from the standard input) and
-    // the serial numbers.
-    void share(const MemoryImage *image, SerialAllocator *serials)
-    {
-        m_sharedImage = image;
-        m_sharedSerials = serials;
-    }
 
     [[nodiscard]] ExitCode scan()
     {
         const QDateTime started = QDateTime::currentDateTimeUtc();
         m_timer.start();
-        CliSession session(m_options.port, m_options.retries, m_console);
+        CliSession session(m_options.port, m_options.job.retries, m_console);
         ExitCode code = session.connect();
         int count = 0;
         if (code == ExitCode::Success) {
@@ -142,16 +166,12 @@ public:
         m_timer.start();
         ImageOutput output(m_options, m_console);
         ExitCode code = ExitCode::Success;
-        if (m_options.command == CliCommand::Read) {
-            if (!filePerChip())
-                code = output.open();
-        } else {
-            code = image();
-        }
+        if (m_options.command == CliCommand::Read && !filePerChip())
+            code = output.open();
         if (code == ExitCode::Success)
-            code = openSerials();
+            code = openInputs();
 
-        CliSession session(m_options.port, m_options.retries, m_console);
+        CliSession session(m_options.port, m_options.job.retries, m_console);
         std::vector<RomCode> chips;
         if (code == ExitCode::Success)
             code = session.connect();
@@ -169,7 +189,8 @@ public:
         // With --all a chip that fails its check or its verification does not stop the others;
         // a failure of the link, of a file or of the log does. The first failure gives the exit
         // code.
-        ChipCommands commands(m_options, m_image, session, m_console, serials());
+        ChipCommands commands(m_options, m_inputs.image, session, m_console,
+                              m_inputs.serials.get());
         // Ctrl+C cuts the chip in progress short; it still gets its log line.
         interrupt::watch();
         commands.setCancelled([] { return interrupt::count() > 0; });
@@ -206,10 +227,8 @@ public:
     {
         const QDateTime started = QDateTime::currentDateTimeUtc();
         m_timer.start();
-        ExitCode code = image();
-        if (code == ExitCode::Success)
-            code = openSerials();
-        CliSession session(m_options.port, m_options.retries, m_console);
+        ExitCode code = openInputs();
+        CliSession session(m_options.port, m_options.job.retries, m_console);
         if (code == ExitCode::Success)
             code = session.connect();
         if (code != ExitCode::Success) {
@@ -218,7 +237,8 @@ public:
             return logged(started, std::nullopt, failed);
         }
 
-        ChipCommands commands(m_options, m_image, session, m_console, serials());
+        ChipCommands commands(m_options, m_inputs.image, session, m_console,
+                              m_inputs.serials.get());
         // The first Ctrl+C lets the chip in progress finish; a second one cuts it short.
         interrupt::watch();
         commands.setCancelled([] { return interrupt::count() > 1; });
@@ -271,37 +291,18 @@ private:
     // How often the station looks for a new chip on the bus.
     static constexpr int StationPollMs = 250;
 
-    [[nodiscard]] ExitCode image()
+    [[nodiscard]] ExitCode openInputs()
     {
-        if (!m_sharedImage)
-            return loadImage(m_options, m_image, m_console);
-        m_image = *m_sharedImage;
-        return ExitCode::Success;
-    }
-
-    [[nodiscard]] SerialAllocator *serials() const
-    {
-        return m_sharedSerials ? m_sharedSerials : m_serials.get();
+        if (m_inputsOpen)
+            return ExitCode::Success;
+        m_inputsOpen = true;
+        return m_ownInputs.open(m_options, m_console);
     }
 
     // read with several gateways: a file per chip, named after it, opened once the chip is known.
     [[nodiscard]] bool filePerChip() const
     {
         return m_options.command == CliCommand::Read && m_options.ports.size() > 1;
-    }
-
-    // The serial numbers of --serial, from the state file when there is one.
-    [[nodiscard]] ExitCode openSerials()
-    {
-        if (!m_options.chipFields.serial || m_sharedSerials)
-            return ExitCode::Success;
-        m_serials = std::make_unique<SerialAllocator>(m_options.serialStart, m_options.serialStep,
-                                                      m_options.serialState);
-        QString error;
-        if (m_serials->load(error))
-            return ExitCode::Success;
-        m_console.error(error);
-        return ExitCode::File;
     }
 
     [[nodiscard]] ChipWork chipCommand(ChipCommands &commands, const RomCode &rom,
@@ -344,11 +345,10 @@ private:
 
     [[nodiscard]] ExitCode outputFailure()
     {
-        if (!m_outputFailureShown)
-            m_console.error(QStringLiteral("cannot write to the standard output: %1")
-                                .arg(m_console.outputError()));
+        if (m_outputFailureShown)
+            return ExitCode::File;
         m_outputFailureShown = true;
-        return ExitCode::File;
+        return m_console.outputFailure();
     }
 
     // Appends the line of one chip (or of none) to the log; a log that cannot be written fails
@@ -384,10 +384,9 @@ private:
     const CliOptions &m_options;
     Console &m_console;
     RunLog &m_log;
-    MemoryImage m_image;
-    const MemoryImage *m_sharedImage = nullptr;
-    std::unique_ptr<SerialAllocator> m_serials;
-    SerialAllocator *m_sharedSerials = nullptr;
+    RunInputs m_ownInputs;
+    const RunInputs &m_inputs;
+    bool m_inputsOpen = false;
     QElapsedTimer m_timer;
     bool m_outputFailureShown = false;
     QString m_latencyWarning; // the session's, for every line of the run
@@ -398,21 +397,9 @@ private:
 // allocator of serial numbers. The exit code is the highest of all.
 ExitCode runOnGateways(const CliOptions &options, Console &console, RunLog &log)
 {
-    MemoryImage image;
-    if (options.command != CliCommand::Read) {
-        if (const ExitCode loaded = loadImage(options, image, console); loaded != ExitCode::Success)
-            return loaded;
-    }
-    std::unique_ptr<SerialAllocator> serials;
-    if (options.chipFields.serial) {
-        serials = std::make_unique<SerialAllocator>(options.serialStart, options.serialStep,
-                                                    options.serialState);
-        QString error;
-        if (!serials->load(error)) {
-            console.error(error);
-            return ExitCode::File;
-        }
-    }
+    RunInputs inputs;
+    if (const ExitCode opened = inputs.open(options, console); opened != ExitCode::Success)
+        return opened;
     std::vector<ExitCode> codes(static_cast<std::size_t>(options.ports.size()), ExitCode::Success);
     // QThreads: the serial port needs Qt's own threads for its notifiers.
     std::vector<std::unique_ptr<QThread>> workers;
@@ -421,8 +408,7 @@ ExitCode runOnGateways(const CliOptions &options, Console &console, RunLog &log)
             CliOptions mine = options;
             mine.port = options.ports[i];
             Console gateway(options.quiet, mine.port);
-            CommandRun run(mine, gateway, log);
-            run.share(options.command == CliCommand::Read ? nullptr : &image, serials.get());
+            CommandRun run(mine, gateway, log, &inputs);
             codes[static_cast<std::size_t>(i)] =
                 options.command == CliCommand::Station ? run.station() : run.memory();
         }));
@@ -453,12 +439,7 @@ ExitCode runCommand(const CliOptions &options, Console &console)
         return runDoctor(options, console);
     if (options.command == CliCommand::Ports) {
         const ExitCode listed = listPorts(console);
-        if (console.outputFailed()) {
-            console.error(QStringLiteral("cannot write to the standard output: %1")
-                              .arg(console.outputError()));
-            return ExitCode::File;
-        }
-        return listed;
+        return console.outputFailed() ? console.outputFailure() : listed;
     }
 
     RunLog log;

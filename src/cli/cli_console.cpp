@@ -135,3 +135,9 @@ void Console::drawProgress(int percent)
     std::fflush(stderr);
     m_barShown = true;
 }
+
+ExitCode Console::outputFailure()
+{
+    error(QStringLiteral("cannot write to the standard output: %1").arg(m_outputError));
+    return ExitCode::File;
+}

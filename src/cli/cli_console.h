@@ -47,6 +47,9 @@ public:
     // closed pipe must not pass for a listing that was written. The reason is the system's.
     [[nodiscard]] bool outputFailed() const { return !m_outputError.isEmpty(); }
     [[nodiscard]] const QString &outputError() const { return m_outputError; }
+    // Says that the standard output could not be written, and why; the run then ends in
+    // ExitCode::File, which this returns.
+    [[nodiscard]] ExitCode outputFailure();
 
     // A progress bar for one phase of an operation; drawn only when the standard error is a
     // terminal and -q was not given. The bar is cleared before any other output.

@@ -217,11 +217,7 @@ ExitCode ImageOutput::write(const QByteArray &memory)
             m_console.data(memory);
             break;
         }
-        if (!m_console.outputFailed())
-            return ExitCode::Success;
-        m_console.error(
-            QStringLiteral("cannot write to the standard output: %1").arg(m_console.outputError()));
-        return ExitCode::File;
+        return m_console.outputFailed() ? m_console.outputFailure() : ExitCode::Success;
     }
     if (m_save->write(kindOf(m_options), resolverOf(dump)) == SaveStatus::Saved)
         return ExitCode::Success;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace {
@@ -183,23 +184,32 @@ struct OptionRow {
     }
 };
 
-[[nodiscard]] Reader setSwitch(bool CliOptions::*field, bool value = true)
+// The part of the options a field belongs to: their own, or how each chip's job runs.
+template <typename Part> [[nodiscard]] Part &partOf(CliOptions &options)
+{
+    if constexpr (std::is_same_v<Part, JobSettings>)
+        return options.job;
+    else
+        return options;
+}
+
+template <typename Part> [[nodiscard]] Reader setSwitch(bool Part::*field, bool value = true)
 {
     return [field, value](CliOptions &options, const QString &) {
-        options.*field = value;
+        partOf<Part>(options).*field = value;
         return QString();
     };
 }
 
 // One of a few words, each standing for a value of the field.
-template <typename T>
-[[nodiscard]] Reader setChoice(T CliOptions::*field, QList<std::pair<QString, T>> choices,
+template <typename T, typename Part>
+[[nodiscard]] Reader setChoice(T Part::*field, QList<std::pair<QString, T>> choices,
                                QString refusal)
 {
     return [=](CliOptions &options, const QString &value) {
         for (const auto &[word, choice] : choices) {
             if (value == word) {
-                options.*field = choice;
+                partOf<Part>(options).*field = choice;
                 return QString();
             }
         }
@@ -321,8 +331,8 @@ template <typename T>
 [[nodiscard]] QString readRetries(CliOptions &options, const QString &value)
 {
     bool ok = false;
-    options.retries = value.toInt(&ok);
-    if (!ok || options.retries < 0 || options.retries > CliOptions::MaxRetries)
+    options.job.retries = value.toInt(&ok);
+    if (!ok || options.job.retries < 0 || options.job.retries > CliOptions::MaxRetries)
         return QStringLiteral("--retries wants a whole number from 0 to %1, not \"%2\"")
             .arg(CliOptions::MaxRetries)
             .arg(value);
@@ -380,11 +390,11 @@ const QList<OptionRow> &optionTable()
             {.names = {QStringLiteral("all-pages")},
              .help = QStringLiteral("write all 16 pages, also those already right"),
              .commands = writing,
-             .read = setSwitch(&CliOptions::allPages)},
+             .read = setSwitch(&JobSettings::allPages)},
             {.names = {QStringLiteral("no-verify")},
              .help = QStringLiteral("do not read the memory back afterwards"),
              .commands = writing,
-             .read = setSwitch(&CliOptions::readBack, false)},
+             .read = setSwitch(&JobSettings::readBack, false)},
             {.names = {QStringLiteral("dry-run")},
              .help = QStringLiteral("read the chip and list the pages that would be written and "
                                     "every byte that would change; write nothing"),
@@ -437,7 +447,7 @@ const QList<OptionRow> &optionTable()
                  "they report is confirmed by a second read (and a page read twice differently "
                  "is read again)"),
              .commands = {CliCommand::Read, CliCommand::Verify},
-             .read = setSwitch(&CliOptions::confirmReads, false)},
+             .read = setSwitch(&JobSettings::confirmReads, false)},
             {.names = {QStringLiteral("fill")},
              .valueName = QStringLiteral("BYTE"),
              .help = QStringLiteral("every byte FILE does not cover is BYTE (e.g. FF)"),
@@ -464,16 +474,18 @@ const QList<OptionRow> &optionTable()
                  "page whose check fails at the fast pace is written again at the standard "
                  "pace, which the rest of that chip's write keeps"),
              .commands = OnChips,
-             .read = setChoice(&CliOptions::pace,
+             .read = setChoice(&JobSettings::pace,
                                {{QStringLiteral("standard"), Pace::Standard},
                                 {QStringLiteral("fast"), Pace::Fast}},
                                QStringLiteral("--pace is standard or fast, not \"%1\""))},
             {.names = {QStringLiteral("retries")},
              .valueName = QStringLiteral("N"),
-             .help = QStringLiteral(
-                 "try a failed step again up to N times (default 2; 0: never): a page, the rest "
-                 "of a read, a search pass, a page read twice differently; a page that reads "
-                 "back wrong is read again, then written again, once"),
+             .help =
+                 QStringLiteral(
+                     "try a failed step again up to N times (default %1; 0: never): a page, the "
+                     "rest of a read, a search pass, a page read twice differently; a page that "
+                     "reads back wrong is read again, then written again, once")
+                     .arg(JobSettings::DefaultRetries),
              .commands = onBus,
              .read = readRetries},
             {.names = {QStringLiteral("force")},

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "chip_fields.h"
-#include "pace.h"
+#include "programming_job.h"
 #include "rom_code.h"
 
 #include <QString>
@@ -42,18 +42,15 @@ struct CliOptions {
     // are left as the chip has them (write) and not compared (verify).
     std::optional<std::uint8_t> fill;
     QString logFile; // --log: one JSON line per chip and command is appended here
-    // Tries again of a failed step (a page, the rest of a read, a search pass) before it counts.
-    int retries = DefaultRetries;
+    // How each chip's job runs: the pace (--pace), the retries (--retries), whether reads are
+    // confirmed (--single-read: not), and of a write all pages (--all-pages) and the read-back
+    // (--no-verify: none).
+    JobSettings job;
 
-    static constexpr int DefaultRetries = 2;
     static constexpr int MaxRetries = 100;
     bool quiet = false;
     bool force = false; // work on a chip whose family code is not a DS24B33's
     bool allChips = false; // write: every chip on the bus
-    bool allPages = false; // write: all 16 pages, not only those that differ
-    bool readBack = true; // write: read the whole memory back and compare
-    // read, verify: confirm what they report with a second read (--single-read: off).
-    bool confirmReads = true;
     // write: read the chip and list what would change, write nothing.
     bool dryRun = false;
     // write: what each chip gets of its own (--serial, --rom-at, --date-at, --crc16-at), and
@@ -62,8 +59,6 @@ struct CliOptions {
     std::uint64_t serialStart = 1;
     std::uint64_t serialStep = 1;
     QString serialState;
-    // read, write, verify: how long to wait between packets (--pace standard|fast).
-    Pace pace = Pace::Standard;
 };
 
 enum class ParseStatus {

@@ -50,8 +50,10 @@ public:
     // How the device operations ride out a noisy line: --retries per unit of work, each retry
     // told on the standard error in one line and counted.
     [[nodiscard]] const RetryPolicy &retryPolicy() const { return m_retry; }
-    // Counts a retry made above the device operations (a page read again after a mismatch).
-    void countRetry() { ++m_retriesMade; }
+    // Counts the retries a job made above the device operations (JobResult::retries: a page
+    // read again after a mismatch, written again); those of the device operations are counted
+    // as the policy tells them.
+    void countRetries(int retries) { m_retriesMade += retries; }
     // The retries made since takeRetries() was last called: what one log line reports.
     [[nodiscard]] int retriesMade() const { return m_retriesMade; }
     [[nodiscard]] int takeRetries() { return std::exchange(m_retriesMade, 0); }

@@ -18,11 +18,7 @@ int showText(const QByteArray &text)
 {
     Console console(false);
     console.data(text);
-    if (!console.outputFailed())
-        return static_cast<int>(ExitCode::Success);
-    console.error(
-        QStringLiteral("cannot write to the standard output: %1").arg(console.outputError()));
-    return static_cast<int>(ExitCode::File);
+    return static_cast<int>(console.outputFailed() ? console.outputFailure() : ExitCode::Success);
 }
 
 } // namespace
