@@ -539,11 +539,51 @@ using CrossCheck = QString (*)(const QCommandLineParser &parser, const CliOption
     return {};
 }
 
+// The option that places a field.
+[[nodiscard]] QString fieldOption(ChipField field)
+{
+    switch (field) {
+    case ChipField::Serial:
+        return QStringLiteral("--serial");
+    case ChipField::Rom:
+        return QStringLiteral("--rom-at");
+    case ChipField::Date:
+        return QStringLiteral("--date-at");
+    case ChipField::Crc16:
+        return QStringLiteral("--crc16-at");
+    }
+    return {};
+}
+
+[[nodiscard]] QString chipFieldFaultText(const ChipFieldFault &fault)
+{
+    const FieldSpan &span = fault.span;
+    switch (fault.kind) {
+    case ChipFieldFault::Kind::OutsideMemory:
+        return QStringLiteral("%1: %2 bytes from %3 do not fit in the memory (0000 to 01FF)")
+            .arg(fieldOption(span.field))
+            .arg(span.length)
+            .arg(hexAddressText(span.first));
+    case ChipFieldFault::Kind::Overlap:
+        return QStringLiteral("%1 and %2 overlap (%3 to %4 and %5 to %6)")
+            .arg(fieldOption(span.field), fieldOption(fault.other.field),
+                 hexAddressText(span.first), hexAddressText(span.last()),
+                 hexAddressText(fault.other.first), hexAddressText(fault.other.last()));
+    case ChipFieldFault::Kind::RangeOutsideMemory:
+        return QStringLiteral("--crc16-at: the range %1-%2 is not inside 0000 to 01FF")
+            .arg(hexAddressText(fault.from), hexAddressText(fault.to));
+    case ChipFieldFault::Kind::ChecksumInsideRange:
+        return QStringLiteral("--crc16-at: the checksum at %1 lies inside its own range %2-%3")
+            .arg(hexAddressText(span.first), hexAddressText(fault.from), hexAddressText(fault.to));
+    }
+    return {};
+}
+
 [[nodiscard]] QString chipFieldsFit(const QCommandLineParser &, const CliOptions &options)
 {
     const ChipFieldLayout &layout = options.chipFields;
-    if (QString problem = layout.problem(); !problem.isEmpty())
-        return problem;
+    if (const std::optional<ChipFieldFault> fault = layout.fault())
+        return chipFieldFaultText(*fault);
     if (layout.serial && !encodeSerial(options.serialStart, *layout.serial))
         return QStringLiteral("--serial: the number %1 does not fit in %2")
             .arg(options.serialStart)

@@ -1,31 +1,22 @@
 #include "chip_fields.h"
 
 #include "ds24b33_commands.h"
-#include "hex_text.h"
 
 #include <QList>
 
 namespace {
 
-struct Span {
-    QString name;
-    int first = 0;
-    int length = 0;
-
-    [[nodiscard]] int last() const { return first + length - 1; }
-};
-
-[[nodiscard]] QList<Span> spansOf(const ChipFieldLayout &layout)
+[[nodiscard]] QList<FieldSpan> spansOf(const ChipFieldLayout &layout)
 {
-    QList<Span> spans;
+    QList<FieldSpan> spans;
     if (layout.serial)
-        spans.append({QStringLiteral("--serial"), layout.serial->address, layout.serial->length});
+        spans.append({ChipField::Serial, layout.serial->address, layout.serial->length});
     if (layout.romAt)
-        spans.append({QStringLiteral("--rom-at"), *layout.romAt, ChipFieldLayout::RomLength});
+        spans.append({ChipField::Rom, *layout.romAt, ChipFieldLayout::RomLength});
     if (layout.dateAt)
-        spans.append({QStringLiteral("--date-at"), *layout.dateAt, ChipFieldLayout::DateLength});
+        spans.append({ChipField::Date, *layout.dateAt, ChipFieldLayout::DateLength});
     if (layout.crc16)
-        spans.append({QStringLiteral("--crc16-at"), layout.crc16->address, 2});
+        spans.append({ChipField::Crc16, layout.crc16->address, 2});
     return spans;
 }
 
@@ -39,37 +30,37 @@ void put(MemoryImage &image, int address, const QByteArray &bytes)
 
 } // namespace
 
-QString ChipFieldLayout::problem() const
+std::optional<ChipFieldFault> ChipFieldLayout::fault() const
 {
-    const QList<Span> spans = spansOf(*this);
-    for (const Span &span : spans) {
+    using Kind = ChipFieldFault::Kind;
+    const QList<FieldSpan> spans = spansOf(*this);
+    for (const FieldSpan &span : spans) {
         if (span.length < 1 || span.first < 0 || span.last() >= ds24b33::DataMemorySize)
-            return QStringLiteral("%1: %2 bytes from %3 do not fit in the memory (0000 to 01FF)")
-                .arg(span.name)
-                .arg(span.length)
-                .arg(hexAddressText(span.first));
+            return ChipFieldFault{.kind = Kind::OutsideMemory, .span = span};
     }
     for (qsizetype i = 0; i < spans.size(); ++i) {
         for (qsizetype j = i + 1; j < spans.size(); ++j) {
-            const Span &a = spans[i];
-            const Span &b = spans[j];
+            const FieldSpan &a = spans[i];
+            const FieldSpan &b = spans[j];
             if (a.first <= b.last() && b.first <= a.last())
-                return QStringLiteral("%1 and %2 overlap (%3 to %4 and %5 to %6)")
-                    .arg(a.name, b.name, hexAddressText(a.first), hexAddressText(a.last()),
-                         hexAddressText(b.first), hexAddressText(b.last()));
+                return ChipFieldFault{.kind = Kind::Overlap, .span = a, .other = b};
         }
     }
     if (crc16) {
+        const FieldSpan span{ChipField::Crc16, crc16->address, 2};
         if (crc16->from < 0 || crc16->to >= ds24b33::DataMemorySize || crc16->from > crc16->to)
-            return QStringLiteral("--crc16-at: the range %1-%2 is not inside 0000 to 01FF")
-                .arg(hexAddressText(crc16->from), hexAddressText(crc16->to));
+            return ChipFieldFault{.kind = Kind::RangeOutsideMemory,
+                                  .span = span,
+                                  .from = crc16->from,
+                                  .to = crc16->to};
         // The checksum cannot be part of what it sums.
         if (crc16->address <= crc16->to && crc16->from <= crc16->address + 1)
-            return QStringLiteral("--crc16-at: the checksum at %1 lies inside its own range %2-%3")
-                .arg(hexAddressText(crc16->address), hexAddressText(crc16->from),
-                     hexAddressText(crc16->to));
+            return ChipFieldFault{.kind = Kind::ChecksumInsideRange,
+                                  .span = span,
+                                  .from = crc16->from,
+                                  .to = crc16->to};
     }
-    return {};
+    return std::nullopt;
 }
 
 std::optional<QByteArray> encodeSerial(std::uint64_t number, const SerialField &field)

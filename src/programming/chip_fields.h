@@ -23,6 +23,38 @@ struct SerialField {
     SerialEncoding encoding = SerialEncoding::LittleEndian;
 };
 
+// The fields a chip gets of its own.
+enum class ChipField {
+    Serial,
+    Rom,
+    Date,
+    Crc16,
+};
+
+// The bytes a field takes in the memory.
+struct FieldSpan {
+    ChipField field = ChipField::Serial;
+    int first = 0;
+    int length = 0;
+
+    [[nodiscard]] int last() const { return first + length - 1; }
+};
+
+// Why a layout of fields cannot be written.
+struct ChipFieldFault {
+    enum class Kind {
+        OutsideMemory, // `span` does not lie inside the memory
+        Overlap, // `span` and `other` share bytes
+        RangeOutsideMemory, // the CRC-16's range `from`-`to` is not inside the memory
+        ChecksumInsideRange, // the CRC-16 at `span` would be part of what it sums
+    };
+    Kind kind = Kind::OutsideMemory;
+    FieldSpan span{};
+    FieldSpan other{}; // Overlap
+    int from = 0; // the CRC-16's range
+    int to = 0;
+};
+
 // What each chip gets of its own on top of the image: a serial number, its ROM code (8 bytes in
 // bus order), the UTC date (4 bytes BCD, YYYYMMDD: 2026-12-16 is 20 26 12 16), and a CRC-16
 // computed last.
@@ -36,8 +68,8 @@ struct ChipFieldLayout {
     static constexpr int DateLength = 4;
 
     [[nodiscard]] bool any() const { return serial || romAt || dateAt || crc16; }
-    // Empty when every field lies inside the memory and no two overlap; otherwise why not.
-    [[nodiscard]] QString problem() const;
+    // Nothing when every field lies inside the memory and no two overlap; otherwise why not.
+    [[nodiscard]] std::optional<ChipFieldFault> fault() const;
 };
 
 // The bytes of a serial number in its field; nothing when the field cannot hold it.

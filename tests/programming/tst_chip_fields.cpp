@@ -7,6 +7,7 @@
 #include <memory>
 
 Q_DECLARE_METATYPE(SerialEncoding)
+Q_DECLARE_METATYPE(ChipFieldFault::Kind)
 
 class ChipFieldsTest : public QObject {
     Q_OBJECT
@@ -88,11 +89,18 @@ private slots:
         QTest::addColumn<int>("crcAt");
         QTest::addColumn<int>("crcTo");
         QTest::addColumn<bool>("refused");
+        QTest::addColumn<ChipFieldFault::Kind>("kind");
 
-        QTest::newRow("all apart") << 0x1F0 << 0x1E0 << 0x1FE << 0x1FD << false;
-        QTest::newRow("past the end") << 0x1FE << 0x1E0 << 0x1D0 << 0x1CF << true;
-        QTest::newRow("serial and ROM overlap") << 0x1E6 << 0x1E0 << 0x1FE << 0x1FD << true;
-        QTest::newRow("the CRC inside its range") << 0x1F0 << 0x1E0 << 0x1FE << 0x1FF << true;
+        using Kind = ChipFieldFault::Kind;
+        QTest::newRow("all apart") << 0x1F0 << 0x1E0 << 0x1FE << 0x1FD << false << Kind{};
+        QTest::newRow("past the end")
+            << 0x1FE << 0x1E0 << 0x1D0 << 0x1CF << true << Kind::OutsideMemory;
+        QTest::newRow("serial and ROM overlap")
+            << 0x1E6 << 0x1E0 << 0x1FE << 0x1FD << true << Kind::Overlap;
+        QTest::newRow("the CRC inside its range")
+            << 0x1F0 << 0x1E0 << 0x1FE << 0x1FF << true << Kind::ChecksumInsideRange;
+        QTest::newRow("the CRC's range past the end")
+            << 0x1F0 << 0x1E0 << 0x1D0 << 0x200 << true << Kind::RangeOutsideMemory;
     }
     void refusedFields()
     {
@@ -101,11 +109,15 @@ private slots:
         QFETCH(int, crcAt);
         QFETCH(int, crcTo);
         QFETCH(bool, refused);
+        QFETCH(ChipFieldFault::Kind, kind);
         ChipFieldLayout layout;
         layout.serial = SerialField{serialAt, 4, SerialEncoding::LittleEndian};
         layout.romAt = romAt;
         layout.crc16 = Crc16Field{crcAt, 0, crcTo};
-        QCOMPARE(!layout.problem().isEmpty(), refused);
+        const std::optional<ChipFieldFault> fault = layout.fault();
+        QCOMPARE(fault.has_value(), refused);
+        if (fault)
+            QCOMPARE(fault->kind, kind);
     }
 
     // Numbers are used once, by chips that passed; a failed chip's number is the next one
