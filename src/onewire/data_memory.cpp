@@ -129,12 +129,7 @@ private:
             dataMatch = dataMatch && *value == sent;
             allErased = allErased && *value == 0xFF;
         }
-        m_steps.pause(1);
-        const auto after = m_steps.readByteStep();
-        if (!after)
-            return false;
-        m_device.fields.setByte(Field::Test, *after);
-        if (!m_steps.busReset(PageResetPauseMs))
+        if (!m_steps.endRead(m_device.fields, PageResetPauseMs))
             return false;
         // The registers can never read 0xFF after a page's Write Scratchpad (TA1 of a page start
         // is a multiple of 32, TA2 at most 1): a scratchpad of nothing but 0xFF is a chip that
@@ -258,15 +253,7 @@ OperationResult readMemoryBytes(const DeviceContext &device, ByteTarget &memory,
         if (!budget.retry(RetryUnit::Read, next, result))
             return result;
     }
-    if (nextByte == NextByte::IntoTest) {
-        steps.pause(1);
-        // Past the end of the memory the chip reads 0xFF.
-        const auto after = steps.readByteStep();
-        if (!after)
-            return steps.result();
-        device.fields.setByte(Field::Test, *after);
-    }
-    if (!steps.busReset(1))
+    if (nextByte == NextByte::IntoTest ? !steps.endRead(device.fields, 1) : !steps.busReset(1))
         return steps.result();
     // An absent chip reads as 0xFF just like an erased one, and a chip that left in the middle
     // of the read reads 0xFF from there on: when the last byte is 0xFF, the chip must answer a

@@ -176,3 +176,15 @@ bool DeviceSteps::functionCommandSteps(const RomCode &rom, std::uint8_t command,
     return functionCommandSteps(rom, command, static_cast<std::uint8_t>(address % 256),
                                 static_cast<std::uint8_t>(address / 256));
 }
+
+std::optional<std::uint8_t> DeviceSteps::endRead(OperationFields &fields, int resetPauseMs)
+{
+    pause(1);
+    const std::optional<std::uint8_t> after = readByteStep();
+    if (!after)
+        return std::nullopt;
+    fields.setByte(Field::Test, *after);
+    if (!busReset(resetPauseMs))
+        return std::nullopt;
+    return after;
+}

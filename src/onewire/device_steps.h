@@ -94,6 +94,10 @@ public:
     [[nodiscard]] bool writeByteStep(std::uint8_t byte, int pauseMs = 1);
     // CmdReadByte, 1 ms, the reply poll, then pauseMs from the reply's arrival.
     [[nodiscard]] std::optional<std::uint8_t> readByteStep(int pauseMs = 1);
+    // The end of a read transaction: a pause, the byte that follows the data read into the
+    // Test field (past the memory's end the chip reads 0xFF), then the closing reset and
+    // resetPauseMs of idle bus. The byte; nothing when a transfer failed.
+    [[nodiscard]] std::optional<std::uint8_t> endRead(OperationFields &fields, int resetPauseMs);
     // The E/S byte that completes a Copy Scratchpad authorization. The chip then programs the
     // page for up to 5 ms with the bus idle: 10 ms at both paces (see fastpace::CopyIdle).
     [[nodiscard]] bool copyAuthorizationStep(std::uint8_t es);

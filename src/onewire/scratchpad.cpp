@@ -29,12 +29,8 @@ OperationResult readScratchpad(const DeviceContext &device, ByteTarget &scratchp
         scratchpad.setByte(j, *value);
         allOnes = allOnes && *value == 0xFF;
     }
-    steps.pause(1);
-    const auto after = steps.readByteStep();
+    const auto after = steps.endRead(device.fields, 1);
     if (!after)
-        return steps.result();
-    device.fields.setByte(Field::Test, *after);
-    if (!steps.busReset(1))
         return steps.result();
     // A chip's target address never reads FF FF (it has nine bits), but an empty bus does.
     if (allOnes && *after == 0xFF)
