@@ -137,6 +137,10 @@ def run(build, arguments, sim_arguments=None):
             said = (done.returncode, done.stdout, done.stderr)
         except subprocess.TimeoutExpired:
             said = ("timeout", b"", b"")
+        if any("," in a for a in arguments) or arguments.count("-p") > 1:
+            # Gateways worked on at once print in the order their threads get there.
+            said = (said[0], b"".join(sorted(said[1].splitlines(True))),
+                    b"".join(sorted(said[2].splitlines(True))))
         if sim:
             sim.terminate()
             sim.wait()
@@ -178,6 +182,9 @@ def main():
 
     def meant(said):
         (code, out, err), files = said
+        if out.startswith(b"Usage: ds24b33-cli"):
+            # The help is wrapped to its width: a change of words moves the line breaks.
+            out = b" ".join(out.split())
         for old_text, new_text in accepted:
             out, err = out.replace(old_text, new_text), err.replace(old_text, new_text)
         return (code, out, err), files
@@ -188,7 +195,7 @@ def main():
         for line, sim, old, new in pool.map(compare, jobs):
             if old != new:
                 changed += 1
-                if meant(old) != new:
+                if meant(old) != meant(new):
                     differing.append((line, sim, old, new))
     print(f"{len(jobs)} command lines, {changed} differ, {changed - len(differing)} of them "
           f"only as accepted, {len(differing)} otherwise")
