@@ -1,10 +1,7 @@
 #include "late_replies.h"
 
+#include "line_facts.h"
 #include "messages.h"
-
-#include <QFileInfo>
-
-#include <chrono>
 
 namespace {
 
@@ -28,16 +25,11 @@ constexpr messages::Text AnySystemFix{
 
 LateRepliesNotice lateRepliesNotice(const GatewayLink &link, const QString &portName)
 {
-    if (!link.repliesComeLate())
+    const std::optional<LateReplies> late = lateReplies(link, portName);
+    if (!late)
         return {};
-    const auto lateMs =
-        std::chrono::round<std::chrono::milliseconds>(*link.replyLateness()).count();
-    const AdapterLatency &adapter = link.adapterLatency();
-    // The adapter's own name: a stable link under /dev/serial/by-id/ points to it.
-    const QFileInfo port(portName);
-    const QString fix = adapter.latencyTimerFile.isEmpty()
-        ? AnySystemFix.arg(
-            QFileInfo(port.exists() ? port.canonicalFilePath() : portName).fileName())
-        : TimerFileFix.arg(adapter.latencyTimerFile).arg(*adapter.latencyTimerMs);
-    return {LateRepliesStatus.arg(lateMs), LateRepliesAdvice.arg(lateMs).arg(fix)};
+    const QString fix = late->timerFile.isEmpty()
+        ? AnySystemFix.arg(late->adapterName)
+        : TimerFileFix.arg(late->timerFile).arg(late->timerMs);
+    return {LateRepliesStatus.arg(late->lateMs), LateRepliesAdvice.arg(late->lateMs).arg(fix)};
 }

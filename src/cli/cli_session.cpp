@@ -1,13 +1,12 @@
 #include "cli_session.h"
 
 #include "cli_latency.h"
-#include "gateway_commands.h"
 #include "hex_text.h"
+#include "line_facts.h"
 #include "network_scan.h"
 #include "port_factory.h"
 
 #include <algorithm>
-#include <array>
 
 namespace {
 
@@ -223,13 +222,7 @@ QString CliSession::noReplyText() const
 
 QString CliSession::noDeviceReason()
 {
-    // A serial adapter with its TX joined to its RX (a loopback plug, a cable with no gateway on
-    // it) hands every packet straight back: each read slot then reads the echoed command byte,
-    // a 1, and the bus looks empty. One Read Byte tells the two apart: on an empty bus a gateway
-    // answers 0xFF, a loopback the command byte itself.
-    const std::array<std::uint8_t, 1> echo{gateway::CmdReadByte};
-    if (m_link.sendPacket({gateway::CmdReadByte}) && m_link.receiveReply()
-        && std::ranges::equal(m_link.replyBytes(), echo))
+    if (portEchoes(m_link))
         return QStringLiteral("no gateway answers on %1: the port echoes back every byte it is "
                               "sent (its TX and RX joined: a loopback plug, or a cable with no "
                               "gateway on it)")
