@@ -448,6 +448,10 @@
 <context>
     <name>messages</name>
     <message>
+        <source>The port echoes back every byte it is sent: no gateway answers on it (its TX and RX joined: a loopback plug, or a cable with no gateway on it).</source>
+        <translation>The port echoes back every byte it is sent: no gateway answers on it (its TX and RX joined: a loopback plug, or a cable with no gateway on it).</translation>
+    </message>
+    <message>
         <source>Adapter replies %1 ms late: set its latency timer to 1 ms</source>
         <translation>Adapter replies %1 ms late: set its latency timer to 1 ms</translation>
     </message>

@@ -448,6 +448,10 @@
 <context>
     <name>messages</name>
     <message>
+        <source>The port echoes back every byte it is sent: no gateway answers on it (its TX and RX joined: a loopback plug, or a cable with no gateway on it).</source>
+        <translation>Порт возвращает каждый отправленный ему байт: шлюз на нём не отвечает (его TX и RX соединены: петлевая заглушка или кабель без шлюза).</translation>
+    </message>
+    <message>
         <source>Adapter replies %1 ms late: set its latency timer to 1 ms</source>
         <translation>Адаптер отвечает с задержкой %1 мс: задайте таймер 1 мс</translation>
     </message>

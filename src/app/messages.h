@@ -40,6 +40,11 @@ inline constexpr Text SendError{QT_TRANSLATE_NOOP("messages", "Ошибка за
 inline constexpr Text ReceiveError{QT_TRANSLATE_NOOP("messages", "Ошибка приёма пакета")};
 inline constexpr Text TwoOnesError{
     QT_TRANSLATE_NOOP("messages", "Ошибка, с шины считаны две единицы")};
+// After a scan read two ones: the bus looked empty because the port hands back every byte.
+inline constexpr Text PortEchoes{QT_TRANSLATE_NOOP(
+    "messages",
+    "The port echoes back every byte it is sent: no gateway answers on it (its TX "
+    "and RX joined: a loopback plug, or a cable with no gateway on it).")};
 inline constexpr Text CrcError{QT_TRANSLATE_NOOP("messages", "Ошибка CRC")};
 inline constexpr Text SearchDone{QT_TRANSLATE_NOOP("messages", "Поиск завершён")};
 inline constexpr Text NoRomRow{QT_TRANSLATE_NOOP("messages", "Не выбрана строка, содержащая ROM")};

@@ -23,6 +23,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <utility>
+
 namespace {
 
 QString openFailureReason(PortFailure failure, const QString &systemMessage)
@@ -276,7 +278,10 @@ void WindowDevice::finishOperation(const OperationResult &result, const QString 
         m_dialogs.message(completionText, messages::CaptionOk);
         return;
     }
-    m_dialogs.message(failureText(result), messages::CaptionError);
+    QString text = failureText(result);
+    if (!m_failureNote.isEmpty())
+        text += QLatin1Char('\n') + std::exchange(m_failureNote, QString());
+    m_dialogs.message(text, messages::CaptionError);
     hideProgress();
     if (result.disconnects())
         disconnectGateway();

@@ -99,6 +99,9 @@ private:
     TabDocuments &m_documents;
     RomCode m_selectedRom{};
     int m_foundCount = 0;
+    // What the running operation learnt of its failure beyond its result (a port that echoes),
+    // said under it.
+    QString m_failureNote;
     // The link's pauser: the windows paint inside the protocol's pauses.
     FramePacer m_pacer;
     GatewayLink m_link;

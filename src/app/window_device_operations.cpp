@@ -13,6 +13,7 @@
 #include "dump_bytes.h"
 #include "dump_view.h"
 #include "hex_text.h"
+#include "line_facts.h"
 #include "main_window_controls.h"
 #include "messages.h"
 #include "network_scan.h"
@@ -175,8 +176,12 @@ void WindowDevice::scanNetwork()
         options.retry.retries = JobSettings::DefaultRetries;
     runOperation(
         [&] {
-            return ::scanNetwork(
+            const OperationResult result = ::scanNetwork(
                 m_link, found, [this](int percent) { m_progress->setPosition(percent); }, options);
+            // Two ones in every slot: an empty bus, or a port with no gateway that echoes.
+            if (result.status == OperationStatus::TwoOnes && portEchoes(m_link))
+                m_failureNote = messages::PortEchoes;
+            return result;
         },
         [] { return messages::SearchDone; });
 }

@@ -167,22 +167,33 @@ void DeviceCommandsTest::scanFailures_data()
 {
     QTest::addColumn<bool>("emptyBus");
     QTest::addColumn<bool>("badCrcDevice");
+    QTest::addColumn<bool>("loopback");
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("listed");
-    QTest::newRow("empty bus") << true << false << "Ошибка, с шины считаны две единицы" << 0;
+    QTest::newRow("empty bus") << true << false << false << "Ошибка, с шины считаны две единицы"
+                               << 0;
     // The bad device (23 BA …) sorts after both chips: they stay listed.
-    QTest::newRow("bad CRC") << false << true << "Ошибка CRC" << 2;
+    QTest::newRow("bad CRC") << false << true << false << "Ошибка CRC" << 2;
+    // No gateway, the adapter's TX joined to its RX: the bus looks empty, and the port echoes.
+    QTest::newRow("a port that echoes")
+        << false << false << true
+        << "Ошибка, с шины считаны две единицы\nThe port echoes back every byte it is sent: no "
+           "gateway answers on it (its TX and RX joined: a loopback plug, or a cable with no "
+           "gateway on it)."
+        << 0;
 }
 
 void DeviceCommandsTest::scanFailures()
 {
     QFETCH(bool, emptyBus);
     QFETCH(bool, badCrcDevice);
+    QFETCH(bool, loopback);
     QFETCH(QString, message);
     QFETCH(int, listed);
     SimulatorFaults faults;
     faults.emptyBus = emptyBus;
     faults.badCrcDevice = badCrcDevice;
+    faults.loopback = loopback;
     start(faults);
 
     m_window->device().scanNetwork();
