@@ -15,6 +15,8 @@ packages=(
   libxcb1-dev
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   lintian appstream man-db bash-completion
+  libqt6sql6-sqlite libqt6sql6-psql
+  postgresql postgresql-common
 )
 windows_packages=(g++-mingw-w64-x86-64-posix wine64)
 

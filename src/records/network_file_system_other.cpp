@@ -1,0 +1,6 @@
+#include "network_file_system.h"
+
+QString networkFileSystemOf(const QString &)
+{
+    return {};
+}
