@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QJsonObject>
 
+#include <limits>
 #include <utility>
 
 namespace {
@@ -48,7 +49,7 @@ namespace {
 } // namespace
 
 ChipCommands::ChipCommands(const CliOptions &options, const MemoryImage &image, CliSession &session,
-                           Console &console, SerialAllocator *serials)
+                           Console &console, SerialSource *serials)
     : m_options(options)
     , m_image(image)
     , m_session(session)
@@ -199,7 +200,7 @@ ChipWork ChipCommands::verify(const RomCode &rom)
 }
 
 ExitCode ChipCommands::chipImage(const RomCode &rom, MemoryImage &image,
-                                 std::optional<std::uint64_t> &serial,
+                                 std::optional<SerialReservation> &serial,
                                  std::optional<QJsonObject> &logged)
 {
     image = m_image;
@@ -209,24 +210,32 @@ ExitCode ChipCommands::chipImage(const RomCode &rom, MemoryImage &image,
     ChipFieldValues values{std::nullopt, rom, QDateTime::currentDateTimeUtc().date()};
     QJsonObject fields;
     if (layout.serial && m_serials) {
-        std::uint64_t number = 0;
+        SerialReservation reservation;
         QString error;
-        if (!m_serials->take(number, error)) {
-            m_console.error(error);
-            return ExitCode::File;
+        // Reserved for this ROM code before any page is written: whatever becomes of the
+        // write, no other chip can get the number.
+        if (!m_serials->reserve(rom, m_options.newSerial, reservation, error)) {
+            m_console.error(QStringLiteral("%1: no serial number: %2").arg(romLabel(rom), error));
+            return m_options.database.isEmpty() ? ExitCode::File : ExitCode::Database;
         }
-        serial = number;
-        if (!encodeSerial(number, *layout.serial)) {
+        serial = reservation;
+        if (!encodeSerial(reservation.number, *layout.serial)) {
             m_console.error(QStringLiteral("%1: --serial: the number %2 does not fit in %3 bytes")
                                 .arg(romLabel(rom))
-                                .arg(number)
+                                .arg(reservation.number)
                                 .arg(layout.serial->length));
-            (void)settleSerial(serial, false);
+            giveBack(rom, serial);
             serial.reset();
             return ExitCode::Usage;
         }
-        values.serial = number;
-        fields.insert(QStringLiteral("serial"), static_cast<qint64>(number));
+        values.serial = reservation.number;
+        // Above what a signed 64-bit integer holds, JSON readers would round the number: its
+        // digits go in a string there.
+        fields.insert(QStringLiteral("serial"),
+                      reservation.number
+                              <= static_cast<std::uint64_t>(std::numeric_limits<qint64>::max())
+                          ? QJsonValue(static_cast<qint64>(reservation.number))
+                          : QJsonValue(QString::number(reservation.number)));
     }
     if (layout.romAt)
         fields.insert(QStringLiteral("rom"), romDigits(rom));
@@ -237,25 +246,23 @@ ExitCode ChipCommands::chipImage(const RomCode &rom, MemoryImage &image,
     return ExitCode::Success;
 }
 
-ExitCode ChipCommands::settleSerial(const std::optional<std::uint64_t> &serial, bool passed)
+void ChipCommands::giveBack(const RomCode &rom, const std::optional<SerialReservation> &serial)
 {
-    if (!serial || !m_serials)
-        return ExitCode::Success;
+    if (!serial || !serial->fresh || !m_serials)
+        return;
     QString error;
-    const bool saved =
-        passed ? m_serials->commit(*serial, error) : m_serials->giveBack(*serial, error);
-    if (saved)
-        return ExitCode::Success;
-    m_console.error(error);
-    return ExitCode::File;
+    if (!m_serials->release(rom, serial->number, error))
+        m_console.error(error);
 }
 
 ChipWork ChipCommands::plan(const RomCode &rom)
 {
     ChipWork work;
     MemoryImage image;
-    std::optional<std::uint64_t> noSerial; // --dry-run takes none
-    work.code = chipImage(rom, image, noSerial, work.chipFields);
+    // The number the chip would get, shown and given back at once: a dry run uses none.
+    std::optional<SerialReservation> serial;
+    work.code = chipImage(rom, image, serial, work.chipFields);
+    giveBack(rom, serial);
     if (work.code != ExitCode::Success)
         return work;
     const JobResult result = counted(programmer(rom).plan(image));
@@ -292,17 +299,17 @@ ChipWork ChipCommands::write(const RomCode &rom)
         return plan(rom);
     ChipWork work;
     MemoryImage image;
-    std::optional<std::uint64_t> serial;
-    work.code = chipImage(rom, image, serial, work.chipFields);
+    work.code = chipImage(rom, image, work.serial, work.chipFields);
     if (work.code != ExitCode::Success)
         return work;
     const JobResult result = counted(programmer(rom).write(image));
     work.meant = result.meant;
     work.pagesWritten = result.pagesWritten();
     work.code = failed(rom, result);
-    if (const ExitCode settled = settleSerial(serial, work.code == ExitCode::Success);
-        work.code == ExitCode::Success)
-        work.code = settled;
+    if (work.serial)
+        work.serialMayBeInChip = serialMayBeInChip(result, *m_options.chipFields.serial);
+    if (result.readBack)
+        work.readBack = result.chip;
     if (m_options.chipFields.crc16 && !result.meant.isEmpty()) {
         QJsonObject &fields = work.chipFields ? *work.chipFields : work.chipFields.emplace();
         fields.insert(QStringLiteral("crc16"),

@@ -5,7 +5,7 @@
 #include "cli_image.h"
 #include "cli_options.h"
 #include "cli_session.h"
-#include "serial_allocator.h"
+#include "serial_source.h"
 
 #include <QByteArray>
 #include <QJsonObject>
@@ -21,15 +21,21 @@ struct ChipWork {
     int retries = 0;
     QString summary{}; // the outcome as reported; on failure the error shown says it
     std::optional<QJsonObject> chipFields{}; // the values written into this chip of its own
+    // write: the serial number reserved for the chip, to be settled with its record, and
+    // whether the chip may hold it now (a page of its field was copied, or may have been).
+    std::optional<SerialReservation> serial{};
+    bool serialMayBeInChip = false;
+    QByteArray readBack{}; // what the final read-back found, when there was one
 };
 
 // read, write and verify on one chip at a time, through the programming engine: this class only
 // turns its progress, its events and its results into the tool's lines and exit codes.
 class ChipCommands {
 public:
-    // `serials` hands out the serial numbers of --serial (null without it).
+    // `serials` hands out the serial numbers of --serial (null without it); the caller settles
+    // each chip's number with its record.
     ChipCommands(const CliOptions &options, const MemoryImage &image, CliSession &session,
-                 Console &console, SerialAllocator *serials = nullptr);
+                 Console &console, SerialSource *serials = nullptr);
 
     [[nodiscard]] ChipWork read(const RomCode &rom, ImageOutput &output);
     [[nodiscard]] ChipWork verify(const RomCode &rom);
@@ -41,12 +47,13 @@ public:
 private:
     // write --dry-run: the plan, told.
     [[nodiscard]] ChipWork plan(const RomCode &rom);
-    // The image with this chip's own fields; the serial number taken (to be committed or given
-    // back) in `serial`. Fails with the error shown.
+    // The image with this chip's own fields; the serial number reserved for it in `serial`.
+    // Fails with the error shown.
     [[nodiscard]] ExitCode chipImage(const RomCode &rom, MemoryImage &image,
-                                     std::optional<std::uint64_t> &serial,
+                                     std::optional<SerialReservation> &serial,
                                      std::optional<QJsonObject> &logged);
-    [[nodiscard]] ExitCode settleSerial(const std::optional<std::uint64_t> &serial, bool passed);
+    // A number taken for this chip and never put in it goes back.
+    void giveBack(const RomCode &rom, const std::optional<SerialReservation> &serial);
     [[nodiscard]] ChipProgrammer programmer(const RomCode &rom);
     void showProgress(JobPhase phase, int percent);
     void tell(const RomCode &rom, const JobEvent &event);
@@ -61,7 +68,7 @@ private:
     const MemoryImage &m_image;
     CliSession &m_session;
     Console &m_console;
-    SerialAllocator *m_serials;
+    SerialSource *m_serials;
     std::function<bool()> m_cancelled;
     ProgressCallback m_bar;
     int m_barPhase = -1;

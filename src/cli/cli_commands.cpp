@@ -5,10 +5,11 @@
 #include "cli_image.h"
 #include "cli_interrupt.h"
 #include "cli_log.h"
+#include "cli_production.h"
+#include "cli_records.h"
 #include "cli_session.h"
 #include "cli_station_board.h"
 #include "hex_text.h"
-#include "serial_allocator.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -46,6 +47,10 @@ namespace {
         return QStringLiteral("station");
     case CliCommand::Doctor:
         return QStringLiteral("doctor");
+    case CliCommand::Serials:
+        return QStringLiteral("serials");
+    case CliCommand::Report:
+        return QStringLiteral("report");
     }
     return {};
 }
@@ -92,13 +97,15 @@ ExitCode listPorts(Console &console)
 }
 
 // What every chip of a run gets alike: the image of write, verify and station (read once, also
-// from the standard input), and the serial numbers of --serial (from the state file when there
-// is one). Gateways worked on at once share them.
+// from the standard input), and the state file of --serial-state (locked once for the run).
+// Gateways worked on at once share them. A database of --db is checked here, before any chip;
+// each worker then opens its own connection.
 struct RunInputs {
     MemoryImage image;
-    std::unique_ptr<SerialAllocator> serials;
+    std::shared_ptr<SerialStateFile> stateFile;
 
-    // The image first, so that a bad file never touches the state file or the port.
+    // The image first, so that a bad file never touches the state file, the database or the
+    // port.
     [[nodiscard]] ExitCode open(const CliOptions &options, Console &console)
     {
         if (options.command != CliCommand::Read) {
@@ -106,15 +113,10 @@ struct RunInputs {
                 loaded != ExitCode::Success)
                 return loaded;
         }
-        if (!options.chipFields.serial)
-            return ExitCode::Success;
-        serials = std::make_unique<SerialAllocator>(options.serialStart, options.serialStep,
-                                                    options.serialState);
-        QString error;
-        if (serials->load(error))
-            return ExitCode::Success;
-        console.error(error);
-        return ExitCode::File;
+        RunRecords records(options, console);
+        const ExitCode opened = records.open();
+        stateFile = records.stateFile();
+        return opened;
     }
 };
 
@@ -189,8 +191,7 @@ public:
         // With --all a chip that fails its check or its verification does not stop the others;
         // a failure of the link, of a file or of the log does. The first failure gives the exit
         // code.
-        ChipCommands commands(m_options, m_inputs.image, session, m_console,
-                              m_inputs.serials.get());
+        ChipCommands commands(m_options, m_inputs.image, session, m_console, serials());
         // Ctrl+C cuts the chip in progress short; it still gets its log line.
         interrupt::watch();
         commands.setCancelled([] { return interrupt::count() > 0; });
@@ -217,6 +218,9 @@ public:
         if (m_options.allChips)
             m_console.report(
                 QStringLiteral("%1 of %2 chips programmed").arg(programmed).arg(chips.size()));
+        if (const ExitCode recorded = m_records->finish();
+            recorded != ExitCode::Success && outcome == ExitCode::Success)
+            outcome = recorded;
         if (outcome == ExitCode::Success && m_console.outputFailed())
             return outputFailure();
         return outcome;
@@ -237,8 +241,7 @@ public:
             return logged(started, std::nullopt, failed);
         }
 
-        ChipCommands commands(m_options, m_inputs.image, session, m_console,
-                              m_inputs.serials.get());
+        ChipCommands commands(m_options, m_inputs.image, session, m_console, serials());
         // The first Ctrl+C lets the chip in progress finish; a second one cuts it short.
         interrupt::watch();
         commands.setCancelled([] { return interrupt::count() > 1; });
@@ -284,19 +287,30 @@ public:
             }
         }
         board.summary();
-        return worst;
+        return std::max(worst, m_records->finish());
     }
 
 private:
     // How often the station looks for a new chip on the bus.
     static constexpr int StationPollMs = 250;
 
+    // The inputs, then this worker's serial numbers and records (its own connection to a
+    // database, the run's state file).
     [[nodiscard]] ExitCode openInputs()
     {
-        if (m_inputsOpen)
-            return ExitCode::Success;
-        m_inputsOpen = true;
-        return m_ownInputs.open(m_options, m_console);
+        if (!m_inputsOpen) {
+            m_inputsOpen = true;
+            if (const ExitCode opened = m_ownInputs.open(m_options, m_console);
+                opened != ExitCode::Success)
+                return opened;
+        }
+        m_records.emplace(m_options, m_console, m_inputs.stateFile);
+        return m_records->open();
+    }
+
+    [[nodiscard]] SerialSource *serials()
+    {
+        return m_records && m_records->takesSerials() ? &*m_records : nullptr;
     }
 
     // read with several gateways: a file per chip, named after it, opened once the chip is known.
@@ -329,6 +343,8 @@ private:
         case CliCommand::Ports:
         case CliCommand::Scan:
         case CliCommand::Doctor:
+        case CliCommand::Serials:
+        case CliCommand::Report:
             break;
         }
         return {};
@@ -356,11 +372,12 @@ private:
     [[nodiscard]] ExitCode logged(const QDateTime &started, const std::optional<RomCode> &rom,
                                   const ChipWork &work)
     {
-        if (!m_log.isOpen())
-            return work.code;
         LogEntry entry;
         entry.started = started;
         entry.port = m_options.port;
+        entry.station = RunRecords::stationName(m_options);
+        entry.operatorName = m_options.operatorName;
+        entry.lot = m_options.lot;
         entry.rom = rom;
         entry.command = commandName(m_options.command);
         entry.file = m_options.file;
@@ -374,7 +391,11 @@ private:
         if (!m_latencyWarning.isEmpty())
             entry.message += QStringLiteral("; warning: ") + m_latencyWarning;
         entry.durationMs = m_timer.elapsed();
-        if (m_log.append(entry))
+        // The log first: while the database is away, the record is there.
+        const bool logWritten = !m_log.isOpen() || m_log.append(entry);
+        if (rom && m_records)
+            m_records->settle(entry, work.serial, work.serialMayBeInChip, work.readBack);
+        if (logWritten)
             return work.code;
         m_console.error(QStringLiteral("cannot write the log %1: %2")
                             .arg(m_log.fileName(), m_log.errorString()));
@@ -387,6 +408,7 @@ private:
     RunInputs m_ownInputs;
     const RunInputs &m_inputs;
     bool m_inputsOpen = false;
+    std::optional<RunRecords> m_records; // open once the inputs are
     QElapsedTimer m_timer;
     bool m_outputFailureShown = false;
     QString m_latencyWarning; // the session's, for every line of the run
@@ -437,6 +459,10 @@ ExitCode runCommand(const CliOptions &options, Console &console)
 {
     if (options.command == CliCommand::Doctor)
         return runDoctor(options, console);
+    if (options.command == CliCommand::Serials)
+        return runSerials(options, console);
+    if (options.command == CliCommand::Report)
+        return runReport(options, console);
     if (options.command == CliCommand::Ports) {
         const ExitCode listed = listPorts(console);
         return console.outputFailed() ? console.outputFailure() : listed;

@@ -13,6 +13,8 @@ enum class ExitCode {
     Link = 2, // the port could not be opened, the gateway or the bus failed
     Mismatch = 3, // the chip does not hold what it should
     File = 4, // an image file could not be read or written
+    // The production database cannot be reached, is not one of ours, or did not take a record.
+    Database = 5,
     Interrupted = 130, // Ctrl+C or SIGTERM cut the work short (128 + SIGINT, as shells do)
 };
 

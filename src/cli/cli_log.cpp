@@ -60,6 +60,8 @@ namespace {
         return QLatin1String("mismatch");
     case ExitCode::File:
         return QLatin1String("file");
+    case ExitCode::Database:
+        return QLatin1String("database");
     case ExitCode::Interrupted:
         return QLatin1String("interrupted");
     }
@@ -77,6 +79,9 @@ QByteArray logLine(const LogEntry &entry)
     std::vector<std::pair<const char *, QJsonValue>> fields{
         {"time", entry.started.toUTC().toString(Qt::ISODateWithMs)},
         {"port", entry.port},
+        {"station", entry.station},
+        {"operator", textOrNull(entry.operatorName)},
+        {"lot", textOrNull(entry.lot)},
         {"rom", entry.rom ? QJsonValue(romDigits(*entry.rom)) : QJsonValue(QJsonValue::Null)},
         {"command", entry.command},
         {"file", textOrNull(entry.file)},

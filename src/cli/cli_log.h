@@ -16,6 +16,10 @@
 struct LogEntry {
     QDateTime started; // when the work on the chip began
     QString port;
+    // Who and what it was for: the station's name, and the operator and lot when given.
+    QString station;
+    QString operatorName;
+    QString lot;
     std::optional<RomCode> rom; // the chip; before one was reached, the chip -r named, if any
     QString command;
     QString file; // empty for scan

@@ -113,6 +113,18 @@ const QList<CommandRow> &commandTable()
              "other programs holding it, the adapter and its latency timer, an echo, the "
              "gateway, the bus; each failure with its fix; exit 0 only when the port could "
              "program a chip")},
+        {.name = QStringLiteral("serials"),
+         .command = CliCommand::Serials,
+         .argument = QStringLiteral("[release N]"),
+         .help = QStringLiteral("the serial numbers of --db or --serial-state: the next fresh one, "
+                                "those back in the pool, the reservations of chips that may hold "
+                                "theirs; release N gives an open reservation back to the pool")},
+        {.name = QStringLiteral("report"),
+         .command = CliCommand::Report,
+         .argument = QStringLiteral("[LOG...]"),
+         .help = QStringLiteral("what a line produced, from --db or from --log files: passed, "
+                                "failed, first-pass yield, failures by cause, per station, lot "
+                                "and day, the serial numbers used")},
     };
     return table;
 }
@@ -123,6 +135,12 @@ const QList<CliCommand> OnChips{CliCommand::Read, CliCommand::Write, CliCommand:
 [[nodiscard]] bool touchesChipMemory(CliCommand command)
 {
     return OnChips.contains(command);
+}
+
+// The commands on the records alone: no gateway, and arguments of their own.
+[[nodiscard]] bool onRecords(CliCommand command)
+{
+    return command == CliCommand::Serials || command == CliCommand::Report;
 }
 
 // The names of the commands an option applies to, in the help's order. The station writes too,
@@ -266,9 +284,9 @@ template <typename T, typename Part>
         if (options.file == QLatin1String("-"))
             return QStringLiteral("with several gateways FILE cannot be '-'");
     }
-    if (options.command == CliCommand::Ports) {
+    if (options.command == CliCommand::Ports || onRecords(options.command)) {
         if (parser.isSet(QStringLiteral("port")) || parser.isSet(QStringLiteral("rom")))
-            return QStringLiteral("ports takes no -p or -r");
+            return QStringLiteral("%1 takes no -p or -r").arg(commandText);
     } else if (options.port.isEmpty() && options.command != CliCommand::Doctor) {
         // Every other command speaks to a gateway: before what is asked of it, where it is.
         return QStringLiteral("%1 needs the gateway's port: -p PORT").arg(commandText);
@@ -347,6 +365,56 @@ template <typename T, typename Part>
     return {};
 }
 
+// --format: an image file's form, or report's.
+[[nodiscard]] QString readFormat(CliOptions &options, const QString &value)
+{
+    if (options.command == CliCommand::Report)
+        return setChoice(&CliOptions::reportFormat,
+                         {{QStringLiteral("text"), ReportFormat::Text},
+                          {QStringLiteral("csv"), ReportFormat::Csv},
+                          {QStringLiteral("html"), ReportFormat::Html}},
+                         QStringLiteral("--format of report is text, csv or html, not \"%1\""))(
+            options, value);
+    return setChoice(&CliOptions::format,
+                     {{QStringLiteral("ihex"), FileFormat::IntelHex},
+                      {QStringLiteral("raw"), FileFormat::RawBinary}},
+                     QStringLiteral("--format is ihex or raw, not \"%1\""))(options, value);
+}
+
+// --since, --until: a day (YYYY-MM-DD, UTC; --until takes the whole day in) or a moment
+// (2027-01-03T14:00, UTC unless it says otherwise).
+[[nodiscard]] Reader setMoment(QDateTime CliOptions::*field, const QString &name, bool endOfDay)
+{
+    return [=](CliOptions &options, const QString &value) {
+        const QDate day = QDate::fromString(value, Qt::ISODate);
+        QDateTime moment;
+        if (day.isValid() && value.size() == 10) {
+            moment = QDateTime(endOfDay ? day.addDays(1) : day, QTime(0, 0), Qt::UTC);
+        } else {
+            moment = QDateTime::fromString(value, Qt::ISODate);
+            if (moment.isValid() && moment.timeSpec() == Qt::LocalTime)
+                moment.setTimeSpec(Qt::UTC);
+        }
+        if (!moment.isValid())
+            return QStringLiteral("--%1 wants a day (2027-01-03) or a moment (2027-01-03T14:00), "
+                                  "not \"%2\"")
+                .arg(name, value);
+        options.*field = moment;
+        return QString();
+    };
+}
+
+// A text that may not be empty (--db, --station, --operator, --lot).
+[[nodiscard]] Reader setText(QString CliOptions::*field, QString refusal)
+{
+    return [=](CliOptions &options, const QString &value) {
+        if (value.trimmed().isEmpty())
+            return refusal;
+        options.*field = value;
+        return QString();
+    };
+}
+
 [[nodiscard]] QString readSerialState(CliOptions &options, const QString &value)
 {
     options.serialState = value;
@@ -419,11 +487,51 @@ const QList<OptionRow> &optionTable()
              .read = setNumber(&CliOptions::serialStep, QStringLiteral("serial-step"), 1)},
             {.names = {QStringLiteral("serial-state")},
              .valueName = QStringLiteral("FILE"),
-             .help = QStringLiteral("remember the next serial number, and those given back by "
-                                    "chips that failed, in FILE across runs (it overrides "
-                                    "--serial-start)"),
-             .commands = writing,
+             .help = QStringLiteral("remember the next serial number, those given back by chips "
+                                    "that failed and those reserved for chips that may hold "
+                                    "theirs, in FILE across runs (it overrides --serial-start); "
+                                    "one run at a time"),
+             .commands = {CliCommand::Write, CliCommand::Station, CliCommand::Serials},
              .read = readSerialState},
+            {.names = {QStringLiteral("db")},
+             .valueName = QStringLiteral("DATABASE"),
+             .help = QStringLiteral("keep the serial numbers and a record of every chip in "
+                                    "DATABASE: a file (SQLite, made on first use) or "
+                                    "postgresql://user@host[:port]/dbname, a server the stations "
+                                    "of a line share (the password from PGPASSWORD or "
+                                    "~/.pgpass); a chip keeps the serial it got the first time"),
+             .commands = {CliCommand::Write, CliCommand::Station, CliCommand::Serials,
+                          CliCommand::Report},
+             .read = setText(&CliOptions::database, QStringLiteral("--db needs a database"))},
+            {.names = {QStringLiteral("new-serial")},
+             .help = QStringLiteral("a fresh serial number even for a chip that has one"),
+             .commands = writing,
+             .read = setSwitch(&CliOptions::newSerial)},
+            {.names = {QStringLiteral("station")},
+             .valueName = QStringLiteral("NAME"),
+             .help = QStringLiteral("the station's name in the log and the records (default the "
+                                    "host name and the port), the operator's and the lot's"),
+             .commands = writing,
+             .read = setText(&CliOptions::station, QStringLiteral("--station needs a name"))},
+            {.names = {QStringLiteral("operator")},
+             .valueName = QStringLiteral("NAME"),
+             .commands = writing,
+             .read = setText(&CliOptions::operatorName, QStringLiteral("--operator needs a name"))},
+            {.names = {QStringLiteral("lot")},
+             .valueName = QStringLiteral("NAME"),
+             .commands = writing,
+             .read = setText(&CliOptions::lot, QStringLiteral("--lot needs a name"))},
+            {.names = {QStringLiteral("since")},
+             .valueName = QStringLiteral("WHEN"),
+             .help = QStringLiteral("the records from WHEN (a day, 2027-01-03, or a moment, "
+                                    "2027-01-03T14:00; UTC) up to --until WHEN (that day "
+                                    "included)"),
+             .commands = {CliCommand::Report},
+             .read = setMoment(&CliOptions::since, QStringLiteral("since"), false)},
+            {.names = {QStringLiteral("until")},
+             .valueName = QStringLiteral("WHEN"),
+             .commands = {CliCommand::Report},
+             .read = setMoment(&CliOptions::until, QStringLiteral("until"), true)},
             {.names = {QStringLiteral("rom-at")},
              .valueName = QStringLiteral("ADDR"),
              .help = QStringLiteral("the chip's own ROM code, 8 bytes in bus order, at ADDR"),
@@ -455,12 +563,10 @@ const QList<OptionRow> &optionTable()
              .read = readFill},
             {.names = {QStringLiteral("format")},
              .valueName = QStringLiteral("FORM"),
-             .help = QStringLiteral("ihex or raw, whatever FILE's name says"),
-             .commands = OnChips,
-             .read = setChoice(&CliOptions::format,
-                               {{QStringLiteral("ihex"), FileFormat::IntelHex},
-                                {QStringLiteral("raw"), FileFormat::RawBinary}},
-                               QStringLiteral("--format is ihex or raw, not \"%1\""))},
+             .help = QStringLiteral("ihex or raw, whatever FILE's name says; for report: text "
+                                    "(the default), csv or html"),
+             .commands = OnChips + QList<CliCommand>{CliCommand::Report},
+             .read = readFormat},
             {.names = {QStringLiteral("log")},
              .valueName = QStringLiteral("FILE"),
              .help = QStringLiteral("append one JSON line per chip and command to FILE"),
@@ -533,7 +639,8 @@ using CrossCheck = QString (*)(const QCommandLineParser &parser, const CliOption
                                               const CliOptions &options)
 {
     for (const char *needsSerial : {"serial-start", "serial-step", "serial-state"}) {
-        if (parser.isSet(QLatin1String(needsSerial)) && !options.chipFields.serial)
+        if (parser.isSet(QLatin1String(needsSerial)) && !options.chipFields.serial
+            && options.command != CliCommand::Serials)
             return QStringLiteral("--%1 applies with --serial").arg(QLatin1String(needsSerial));
     }
     return {};
@@ -602,6 +709,22 @@ using CrossCheck = QString (*)(const QCommandLineParser &parser, const CliOption
     return {};
 }
 
+// Where the serial numbers and records come from, and what serials and report read.
+[[nodiscard]] QString recordsFit(const QCommandLineParser &, const CliOptions &options)
+{
+    if (options.newSerial && !options.chipFields.serial)
+        return QStringLiteral("--new-serial applies with --serial");
+    if (!options.database.isEmpty() && !options.serialState.isEmpty())
+        return QStringLiteral("--db keeps the serial numbers itself: leave --serial-state out");
+    if (options.command == CliCommand::Serials && options.database.isEmpty()
+        && options.serialState.isEmpty())
+        return QStringLiteral("serials needs --db DATABASE or --serial-state FILE");
+    if (options.command == CliCommand::Report && options.database.isEmpty()
+        && options.arguments.isEmpty())
+        return QStringLiteral("report needs --db DATABASE or the logs to read (report LOG...)");
+    return {};
+}
+
 // One step of the checks: an option of the table, or how some go together.
 struct CheckStep {
     const char *option = nullptr;
@@ -636,6 +759,14 @@ const std::array CheckOrder{
     CheckStep{.check = chipFieldsFit},
     CheckStep{"single-read"},
     CheckStep{.check = allExcludesRom},
+    CheckStep{"db"},
+    CheckStep{"new-serial"},
+    CheckStep{"station"},
+    CheckStep{"operator"},
+    CheckStep{"lot"},
+    CheckStep{"since"},
+    CheckStep{"until"},
+    CheckStep{.check = recordsFit},
 };
 
 // CheckOrder with its options' rows, then a step for each row it does not name, in the table's
@@ -749,7 +880,11 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         return invalid(QStringLiteral("doctor takes one port: doctor PORT or -p PORT"));
     if (portAfter)
         options.ports << positional.at(1);
-    const qsizetype wanted = needsFile || portAfter ? 2 : 1;
+    if (onRecords(options.command))
+        options.arguments = positional.mid(1);
+    const qsizetype wanted = onRecords(options.command) ? positional.size()
+        : needsFile || portAfter                        ? 2
+                                                        : 1;
     if (positional.size() < wanted)
         return invalid(QStringLiteral("%1 needs a FILE").arg(commandText));
     if (positional.size() > wanted)
@@ -827,5 +962,7 @@ QString helpText()
                "the\n"
                "bus; 3 the chip does not hold the image (verification mismatch); 4 file error "
                "(an\n"
-               "image, the output, the standard output or the log).\n");
+               "image, the output, the standard output or the log); 5 the database of --db cannot "
+               "be\n"
+               "reached, is not one of production records, or did not take a record.\n");
 }

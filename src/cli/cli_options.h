@@ -4,6 +4,7 @@
 #include "programming_job.h"
 #include "rom_code.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +19,15 @@ enum class CliCommand {
     Verify,
     Station, // write one chip after another as they come onto the bus
     Doctor, // what stands between a port and a programmed chip
+    Serials, // the serial numbers of --db or --serial-state; release one
+    Report, // what a line produced, from --db or logs
+};
+
+// How report writes what it found.
+enum class ReportFormat {
+    Text,
+    Csv,
+    Html,
 };
 
 // The form of an image file: by its name (Intel HEX when it ends in "hex", raw binary
@@ -59,6 +69,18 @@ struct CliOptions {
     std::uint64_t serialStart = 1;
     std::uint64_t serialStep = 1;
     QString serialState;
+    // write, station: the production records and serial numbers in a database (a file for
+    // SQLite, or postgresql://user@host[:port]/dbname), and who and what the chips are for.
+    QString database;
+    bool newSerial = false; // a fresh serial even for a chip that has one
+    QString station; // empty: the host name and the port
+    QString operatorName;
+    QString lot;
+    // serials: nothing, or "release" and a number; report: the logs to read.
+    QStringList arguments;
+    ReportFormat reportFormat = ReportFormat::Text;
+    QDateTime since; // report: from (inclusive), to (exclusive); invalid: no bound
+    QDateTime until;
 };
 
 enum class ParseStatus {

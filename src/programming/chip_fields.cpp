@@ -4,6 +4,8 @@
 
 #include <QList>
 
+#include <limits>
+
 namespace {
 
 [[nodiscard]] QList<FieldSpan> spansOf(const ChipFieldLayout &layout)
@@ -125,4 +127,56 @@ MemoryImage withChipFields(const MemoryImage &image, const ChipFieldLayout &layo
         chip.covered.setBit(layout.crc16->address + 1);
     }
     return chip;
+}
+
+bool serialMayBeInChip(const JobResult &result, const SerialField &field)
+{
+    if (result.succeeded())
+        return true;
+    const bool failedWriting =
+        result.phase == JobPhase::Writing && result.verdict == JobVerdict::OperationFailed;
+    if (result.written.none() && !failedWriting)
+        return false;
+    // Pages are written in ascending order: a write that failed did so at the first page of the
+    // plan not written.
+    int failedPage = -1;
+    if (failedWriting) {
+        for (int page = 0; page < ds24b33::PageCount && failedPage < 0; ++page) {
+            const auto bit = static_cast<std::size_t>(page);
+            if (result.planned.test(bit) && !result.written.test(bit))
+                failedPage = page;
+        }
+    }
+    const int first = ds24b33::pageContaining(field.address);
+    const int last = ds24b33::pageContaining(field.address + field.length - 1);
+    for (int page = first; page <= last; ++page) {
+        const auto bit = static_cast<std::size_t>(page);
+        if (!result.planned.test(bit) || result.written.test(bit) || page == failedPage)
+            return true;
+    }
+    return false;
+}
+
+std::uint64_t largestSerial(const SerialField &field)
+{
+    const auto allNines = [](int digits) {
+        // 20 decimal digits hold more than 64 bits: the bits are the limit then.
+        if (digits >= 20)
+            return std::numeric_limits<std::uint64_t>::max();
+        std::uint64_t largest = 0;
+        for (int i = 0; i < digits; ++i)
+            largest = largest * 10 + 9;
+        return largest;
+    };
+    switch (field.encoding) {
+    case SerialEncoding::LittleEndian:
+    case SerialEncoding::BigEndian:
+        return field.length >= 8 ? std::numeric_limits<std::uint64_t>::max()
+                                 : (std::uint64_t{1} << (8 * field.length)) - 1;
+    case SerialEncoding::Bcd:
+        return allNines(2 * field.length);
+    case SerialEncoding::Ascii:
+        return allNines(field.length);
+    }
+    return 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "memory_image.h"
+#include "programming_job.h"
 #include "rom_code.h"
 
 #include <QDate>
@@ -76,6 +77,8 @@ struct ChipFieldLayout {
 [[nodiscard]] std::optional<QByteArray> encodeSerial(std::uint64_t number,
                                                      const SerialField &field);
 [[nodiscard]] QByteArray encodeDate(const QDate &date);
+// The largest number the field can hold.
+[[nodiscard]] std::uint64_t largestSerial(const SerialField &field);
 
 // The values one chip gets.
 struct ChipFieldValues {
@@ -88,3 +91,10 @@ struct ChipFieldValues {
 // computed over the merged memory. The serial number must fit its field (encodeSerial).
 [[nodiscard]] MemoryImage withChipFields(const MemoryImage &image, const ChipFieldLayout &layout,
                                          const ChipFieldValues &values);
+
+// Whether the chip may hold the serial number that a write ending with `result` was to put in
+// `field`: a page of the field was copied, or was being copied when the job failed (the copy may
+// have taken before the reply was lost), or was not to be written because the chip already held
+// those bytes. When in doubt it may: a number handed to a second chip is far worse than one
+// never used. A job that failed before it wrote anything cannot have put it there.
+[[nodiscard]] bool serialMayBeInChip(const JobResult &result, const SerialField &field);

@@ -103,13 +103,18 @@ void CliLogTest::lineBytes()
     entry.exitCode = static_cast<ExitCode>(exitCode);
     entry.message = message;
     entry.durationMs = 1234;
+    // Who and for what: the station always has a name; operator and lot only when given.
+    entry.station = QStringLiteral("line-2:/dev/ttyUSB0");
+    entry.lot = withRom ? QStringLiteral("L-07") : QString();
     if (!chipFields.isEmpty())
         entry.chipFields = QJsonDocument::fromJson(chipFields).object();
 
     const QByteArray rom = withRom ? R"("235A3C110000005B")" : "null";
     QCOMPARE(logLine(entry),
-             R"({"time": "2026-12-16T09:05:07.042Z", "port": "/dev/ttyUSB0", "rom": )" + rom + ", "
-                 + line);
+             R"({"time": "2026-12-16T09:05:07.042Z", "port": "/dev/ttyUSB0", )"
+             R"("station": "line-2:/dev/ttyUSB0", "operator": null, "lot": )"
+                 + (withRom ? QByteArray(R"("L-07")") : QByteArray("null")) + R"(, "rom": )" + rom
+                 + ", " + line);
 }
 
 QTEST_GUILESS_MAIN(CliLogTest)

@@ -1,5 +1,4 @@
 #include "chip_fields.h"
-#include "serial_allocator.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -120,77 +119,55 @@ private slots:
             QCOMPARE(fault->kind, kind);
     }
 
-    // Numbers are used once, by chips that passed; a failed chip's number is the next one
-    // handed out; the state file keeps, across runs and a run killed in the middle, the next
-    // number and every number not used.
-    void serialAllocation_data()
+    // Whether a failed write may have left its serial number in the chip, from what the
+    // engine reports: the serial's field at 0x3E, 4 bytes, across pages 1 and 2.
+    void serialMayBeInChip_data()
     {
-        QTest::addColumn<qulonglong>("step");
-        QTest::addColumn<QString>("steps"); // t: take, c N / g N: commit / give back taken N
-        QTest::addColumn<QList<qulonglong>>("taken");
-        QTest::addColumn<qulonglong>("next");
-        QTest::addColumn<QList<qulonglong>>("freeInFile");
+        QTest::addColumn<QString>("planned"); // pages, e.g. "0 1 2"
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<int>("phase");
+        QTest::addColumn<int>("verdict");
+        QTest::addColumn<bool>("mayHold");
 
-        QTest::newRow("sequential") << 1ULL << "t c0 t c1 t c2" << QList<qulonglong>{100, 101, 102}
-                                    << 103ULL << QList<qulonglong>();
-        QTest::newRow("by tens") << 10ULL << "t c0 t c1" << QList<qulonglong>{100, 110} << 120ULL
-                                 << QList<qulonglong>();
-        QTest::newRow("a failed chip gives its number back")
-            << 1ULL << "t g0 t c1 t c2" << QList<qulonglong>{100, 100, 101} << 102ULL
-            << QList<qulonglong>();
-        QTest::newRow("two workers, one fails")
-            << 1ULL << "t t c1 g0 t c2" << QList<qulonglong>{100, 101, 100} << 102ULL
-            << QList<qulonglong>();
-        QTest::newRow("killed while two chips are programmed")
-            << 1ULL << "t t t c0" << QList<qulonglong>{100, 101, 102} << 103ULL
-            << QList<qulonglong>{101, 102};
+        const int reading = static_cast<int>(JobPhase::Reading);
+        const int writing = static_cast<int>(JobPhase::Writing);
+        const int verifying = static_cast<int>(JobPhase::Verifying);
+        const int failed = static_cast<int>(JobVerdict::OperationFailed);
+        const int cancelled = static_cast<int>(JobVerdict::Cancelled);
+        const int mismatch = static_cast<int>(JobVerdict::Mismatch);
+        QTest::newRow("failed reading, nothing written") << ""
+                                                         << "" << reading << failed << false;
+        QTest::newRow("failed writing page 0, before the serial's")
+            << "0 1 2"
+            << "" << writing << failed << false;
+        QTest::newRow("failed writing page 1, the serial's: its copy may have taken")
+            << "0 1 2"
+            << "0" << writing << failed << true;
+        QTest::newRow("the second page of the field written") << "1 2 5"
+                                                              << "1 2" << writing << failed << true;
+        QTest::newRow("cut short before the serial's page") << "0 1 2"
+                                                            << "0" << writing << cancelled << false;
+        QTest::newRow("wrong after the read-back") << "1 2"
+                                                   << "1 2" << verifying << mismatch << true;
+        QTest::newRow("the serial's pages already right, another failed")
+            << "5"
+            << "" << writing << failed << true;
     }
-    void serialAllocation()
+    void serialMayBeInChip()
     {
-        QFETCH(qulonglong, step);
-        QFETCH(QString, steps);
-        QFETCH(QList<qulonglong>, taken);
-        QFETCH(qulonglong, next);
-        QFETCH(QList<qulonglong>, freeInFile);
-        QTemporaryDir dir;
-        const QString state = dir.filePath(QStringLiteral("serial.json"));
-        auto allocator = std::make_unique<SerialAllocator>(100, step, state);
-        QString error;
-        QVERIFY(allocator->load(error));
-        QList<qulonglong> got;
-        for (const QString &step : steps.split(QLatin1Char(' '))) {
-            if (step == QLatin1String("t")) {
-                std::uint64_t number = 0;
-                QVERIFY(allocator->take(number, error));
-                got << number;
-                continue;
-            }
-            const std::uint64_t number = got.at(step.mid(1).toInt());
-            QVERIFY(step.startsWith(QLatin1Char('c')) ? allocator->commit(number, error)
-                                                      : allocator->giveBack(number, error));
-        }
-        QCOMPARE(got, taken);
-        // What the file says, as the next run finds it (whatever became of this one).
-        allocator.reset();
-        SerialAllocator nextRun(1, 1, state);
-        QVERIFY(nextRun.load(error));
-        QCOMPARE(nextRun.nextFresh(), next);
-        const std::set<std::uint64_t> free = nextRun.givenBack();
-        QCOMPARE(QList<qulonglong>(free.begin(), free.end()), freeInFile);
-    }
-
-    void serialStateThatIsNoStateIsRefused()
-    {
-        QTemporaryDir dir;
-        const QString state = dir.filePath(QStringLiteral("serial.json"));
-        QFile file(state);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("next=12\n");
-        file.close();
-        SerialAllocator allocator(1, 1, state);
-        QString error;
-        QVERIFY(!allocator.load(error));
-        QVERIFY2(error.contains(QStringLiteral("not a serial state file")), qPrintable(error));
+        QFETCH(QString, planned);
+        QFETCH(QString, written);
+        QFETCH(int, phase);
+        QFETCH(int, verdict);
+        QFETCH(bool, mayHold);
+        JobResult result;
+        result.phase = static_cast<JobPhase>(phase);
+        result.verdict = static_cast<JobVerdict>(verdict);
+        for (const QString &page : planned.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            result.planned.set(page.toUInt());
+        for (const QString &page : written.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            result.written.set(page.toUInt());
+        QCOMPARE(::serialMayBeInChip(result, {0x3E, 4, SerialEncoding::LittleEndian}), mayHold);
     }
 };
 
