@@ -39,7 +39,8 @@ QStringList givenAs(const OptionDescription &option)
 QStringList commandLine(const CommandDescription &command, const QStringList &option)
 {
     QStringList arguments{QStringLiteral("ds24b33-cli")};
-    if (command.name != QLatin1String("ports"))
+    // ports, serials and report speak to no gateway.
+    if (!QStringList{"ports", "serials", "report"}.contains(command.name))
         arguments << QStringLiteral("-p") << QStringLiteral("/dev/ttyUSB0");
     arguments << option << command.name;
     // An argument in brackets (doctor's [PORT]) may be left out.
