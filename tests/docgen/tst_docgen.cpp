@@ -187,9 +187,9 @@ void TestDocgen::completionOffers_data()
     QTest::addColumn<QStringList>("offered");
     const QString cli = QStringLiteral("ds24b33-cli");
     QTest::newRow("commands") << QStringList{cli, QString()}
-                              << QStringList{"doctor", "ports", "read", "scan", "station",
-                                             "verify", "write"};
-    QTest::newRow("a command's start") << QStringList{cli, "re"} << QStringList{"read"};
+                              << QStringList{"doctor", "ports", "read", "report", "scan",
+                                             "serials", "station", "verify", "write"};
+    QTest::newRow("a command's start") << QStringList{cli, "rea"} << QStringList{"read"};
     QTest::newRow("the write's options") << QStringList{cli, "write", "--al"}
                                          << QStringList{"--all", "--all-pages"};
     QTest::newRow("none of them for read") << QStringList{cli, "read", "--al"} << QStringList{};
