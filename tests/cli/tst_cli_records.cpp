@@ -247,6 +247,64 @@ private slots:
                  report.describe().constData());
     }
 
+    // The line's server restarts in the middle of a station run: the station says it waits,
+    // programs no chip meanwhile, and goes on with the next number once the server is back.
+    void stationWaitsForItsDatabase()
+    {
+        QString error;
+        PostgresServer *server = sharedPostgresServer(error);
+        if (!server)
+            skipOrFail(error);
+        const QString database = server->createDatabase(
+            QStringLiteral("cli_wait_%1").arg(QCoreApplication::applicationPid()), error);
+        QVERIFY2(!database.isEmpty(), qPrintable(error));
+        QTemporaryDir dir;
+        const QString image = dir.filePath("page0.bin");
+        const QString log = dir.filePath("station.jsonl");
+        QVERIFY(writeFile(image, QByteArray(32, '\x42')));
+        SimProcess sim;
+        QVERIFY(sim.start({"--rom", ChipX, "--rom", ChipY, "--hotplug", "--save-dir", dir.path()}));
+        QProcess station;
+        station.setProcessChannelMode(QProcess::MergedChannels);
+        station.start(QStringLiteral(CLI_PATH),
+                      {"-p", sim.path(), "--pace", "fast", "--serial", "1E0:2", "--db", database,
+                       "--log", log, "station", image});
+        QVERIFY(station.waitForStarted());
+        QByteArray out;
+        const auto waitFor = [&](const QByteArray &text) {
+            QDeadlineTimer deadline(60000);
+            while (!out.contains(text) && !deadline.hasExpired()
+                   && station.state() == QProcess::Running) {
+                station.waitForReadyRead(100);
+                out += station.readAll();
+            }
+            return out.contains(text);
+        };
+        const auto plug = [&sim](int signal) {
+            QVERIFY(::kill(static_cast<pid_t>(sim.process().processId()), signal) == 0);
+        };
+        QVERIFY2(waitFor("waiting for a chip"), out.constData());
+        plug(SIGUSR1);
+        QVERIFY2(waitFor("(passed 1, failed 0)"), out.constData());
+        QVERIFY(server->stop());
+        plug(SIGUSR2);
+        plug(SIGUSR1); // the second part, while the database is away
+        QVERIFY2(waitFor("does not answer; waiting for it (Ctrl+C to stop)"), out.constData());
+        QTest::qWait(500);
+        QCOMPARE(readFile(log).count('\n'), 1); // nothing programmed meanwhile
+        QVERIFY2(server->restart(error), qPrintable(error));
+        QVERIFY2(waitFor("(passed 2, failed 0)"), out.constData());
+        QVERIFY(::kill(static_cast<pid_t>(station.processId()), SIGINT) == 0);
+        QVERIFY(station.waitForFinished(60000));
+        out += station.readAll();
+        QVERIFY2(station.exitCode() == 0, out.constData());
+        QVERIFY(sim.stop());
+        QCOMPARE(serialOf(readFile(savedChipFile(dir.path(), ChipY))), 2);
+        const CliRun report = runCli({"report", "--format", "csv", "--db", database});
+        QVERIFY2(report.outText().contains(QStringLiteral("passed,2\nfailed,0\n")),
+                 report.describe().constData());
+    }
+
     // The report over logs of known counts: chip A failed on the bus and passed on its second
     // try, B passed, C failed its verification; a scan and a line before any chip count for
     // nothing; the next day's chip D falls outside --until.
