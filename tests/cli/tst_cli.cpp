@@ -169,68 +169,16 @@ void CliTest::commandLine_data()
         << QStringList{"-p", demo, "-r", ImageRom, "read", "-"} << 0
         << "0000: 44 53 32 34 42 33 33 20   |   DS24B33 \n";
     QTest::newRow("no command") << QStringList{} << 1 << "no command given";
-    QTest::newRow("unknown command") << QStringList{"-p", demo, "erase"} << 1 << "unknown command";
-    QTest::newRow("read without a file") << QStringList{"-p", demo, "read"} << 1 << "needs a FILE";
-    QTest::newRow("scan without a port") << QStringList{"scan"} << 1 << "-p PORT";
-    QTest::newRow("malformed ROM")
-        << QStringList{"-p", demo, "-r", "23 5A 3C", "read", "x.bin"} << 1 << "-r wants";
-    QTest::newRow("--all with verify")
-        << QStringList{"-p", demo, "--all", "verify", "x.bin"} << 1 << "--all applies to write";
-    QTest::newRow("--all and -r") << QStringList{"-p",     demo,    "--all", "-r",
-                                                 ImageRom, "write", "x.bin"}
-                                  << 1 << "exclude each other";
-    QTest::newRow("--fill for read") << QStringList{"-p", demo, "--fill", "FF", "read", "x.bin"}
-                                     << 1 << "--fill applies to write, verify and station";
-    QTest::newRow("--retries below 0") << QStringList{"-p", demo, "--retries", "-1", "scan"} << 1
-                                       << "--retries wants a whole number from 0 to 100";
-    QTest::newRow("--format of another kind")
-        << QStringList{"-p", demo, "--format", "srec", "write", "x.bin"} << 1
-        << "--format is ihex or raw";
     // A mistyped code is no chip that might be missing from the bus: nothing is sent.
     QTest::newRow("-r with a wrong CRC byte")
         << QStringList{"-p", "/nonexistent/tty", "-r", "23 5A 3C 11 00 00 00 5C", "read", "x.bin"}
         << 1 << "the CRC-8 of the first seven, which is 5B, not 5C";
     QTest::newRow("unknown option") << QStringList{"-p", demo, "--erase", "scan"} << 1 << "erase";
-    QTest::newRow("--pace for scan") << QStringList{"-p", demo, "--pace", "fast", "scan"} << 1
-                                     << "--pace applies to read, write, verify and station";
-    // Each chip's own fields are checked before anything is sent.
-    QTest::newRow("--serial too short for its number")
-        << QStringList{"-p", demo, "--serial", "1F0:1", "--serial-start", "300", "write", "x.bin"}
-        << 1 << "--serial: the number 300 does not fit in 1 byte";
-    QTest::newRow("fields that overlap")
-        << QStringList{"-p", demo, "--serial", "1F0:2", "--rom-at", "1F1", "write", "x.bin"} << 1
-        << "--serial and --rom-at overlap (01F0 to 01F1 and 01F1 to 01F8)";
-    QTest::newRow("a field past the end")
-        << QStringList{"-p", demo, "--rom-at", "1FC", "write", "x.bin"} << 1
-        << "--rom-at: 8 bytes from 01FC do not fit in the memory";
-    QTest::newRow("a CRC inside its own range")
-        << QStringList{"-p", demo, "--crc16-at", "10:0-1FF", "station", "x.bin"} << 1
-        << "--crc16-at: the checksum at 0010 lies inside its own range";
-    QTest::newRow("--serial for verify")
-        << QStringList{"-p", demo, "--serial", "0:2", "verify", "x.bin"} << 1
-        << "--serial applies to write";
-    QTest::newRow("station with -r")
-        << QStringList{"-p", demo, "-r", ImageRom, "station", "x.bin"} << 1 << "no -r";
-    QTest::newRow("--pace of another kind")
-        << QStringList{"-p", demo, "--pace", "slow", "read", "x.bin"} << 1
-        << "--pace is standard or fast, not \"slow\"";
     // A command line with several mistakes is told the same one as ever: the gateways first,
     // then the options in the tool's own order, not in the order of --help.
     QTest::newRow("several mistakes: two gateways for ports")
         << QStringList{"-p", "A", "-p", "B", "ports"} << 1
         << "several gateways (-p) apply to read, write, verify and station";
-    QTest::newRow("several mistakes: a port twice before anything else")
-        << QStringList{"-p", "A,B", "-p", "A", "scan"} << 1 << "-p A given more than once";
-    QTest::newRow("several mistakes: --fill before --all")
-        << QStringList{"--all", "--fill", "FF", "ports"} << 1
-        << "--fill applies to write, verify and station";
-    QTest::newRow("several mistakes: --log twice before --rom-at twice")
-        << QStringList{"-p",    demo, "--rom-at", "1", "--rom-at", "2",
-                       "--log", "a",  "--log",    "b", "write",    "x.bin"}
-        << 1 << "--log given more than once";
-    QTest::newRow("several mistakes: --serial-start alone before --rom-at's value")
-        << QStringList{"-p", demo, "--serial-start", "5", "--rom-at", "zz", "write", "x.bin"} << 1
-        << "--serial-start applies with --serial";
 }
 
 void CliTest::commandLine()

@@ -1,5 +1,6 @@
-// The option table in process: each option is refused on exactly the commands its description
-// leaves out, and the help names what the table says.
+// The command line in process: each mistake's words, each option refused on exactly the commands
+// its description leaves out, and the help naming what the table says. tst_cli runs the tool for
+// the exit codes.
 
 #include "cli_options.h"
 
@@ -57,10 +58,87 @@ class CliOptionsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void refusals_data();
+    void refusals();
     void refusedOutsideItsCommands_data();
     void refusedOutsideItsCommands();
     void helpNamesEveryRow();
 };
+
+// Each mistake told in one line, before anything is opened. A command line with several mistakes
+// is told the same one as ever: the gateways first, then the options in the tool's own order,
+// not in the order of --help.
+void CliOptionsTest::refusals_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("error");
+
+    const QString demo = QStringLiteral("DEMO");
+    const QString ImageRom = QStringLiteral("235A3C110000005B");
+    QTest::newRow("unknown command") << QStringList{"-p", demo, "erase"} << "unknown command";
+    QTest::newRow("read without a file") << QStringList{"-p", demo, "read"} << "needs a FILE";
+    QTest::newRow("scan without a port") << QStringList{"scan"} << "-p PORT";
+    QTest::newRow("malformed ROM")
+        << QStringList{"-p", demo, "-r", "23 5A 3C", "read", "x.bin"} << "-r wants";
+    QTest::newRow("--all with verify")
+        << QStringList{"-p", demo, "--all", "verify", "x.bin"} << "--all applies to write";
+    QTest::newRow("--all and -r") << QStringList{"-p",     demo,    "--all", "-r",
+                                                 ImageRom, "write", "x.bin"}
+                                  << "exclude each other";
+    QTest::newRow("--fill for read") << QStringList{"-p", demo, "--fill", "FF", "read", "x.bin"}
+                                     << "--fill applies to write, verify and station";
+    QTest::newRow("--retries below 0") << QStringList{"-p", demo, "--retries", "-1", "scan"}
+                                       << "--retries wants a whole number from 0 to 100";
+    QTest::newRow("--format of another kind")
+        << QStringList{"-p", demo, "--format", "srec", "write", "x.bin"}
+        << "--format is ihex or raw";
+    QTest::newRow("--pace for scan") << QStringList{"-p", demo, "--pace", "fast", "scan"}
+                                     << "--pace applies to read, write, verify and station";
+    // Each chip's own fields are checked before anything is sent.
+    QTest::newRow("--serial too short for its number")
+        << QStringList{"-p", demo, "--serial", "1F0:1", "--serial-start", "300", "write", "x.bin"}
+        << "--serial: the number 300 does not fit in 1 byte";
+    QTest::newRow("fields that overlap")
+        << QStringList{"-p", demo, "--serial", "1F0:2", "--rom-at", "1F1", "write", "x.bin"}
+        << "--serial and --rom-at overlap (01F0 to 01F1 and 01F1 to 01F8)";
+    QTest::newRow("a field past the end")
+        << QStringList{"-p", demo, "--rom-at", "1FC", "write", "x.bin"}
+        << "--rom-at: 8 bytes from 01FC do not fit in the memory";
+    QTest::newRow("a CRC inside its own range")
+        << QStringList{"-p", demo, "--crc16-at", "10:0-1FF", "station", "x.bin"}
+        << "--crc16-at: the checksum at 0010 lies inside its own range";
+    QTest::newRow("--serial for verify")
+        << QStringList{"-p", demo, "--serial", "0:2", "verify", "x.bin"}
+        << "--serial applies to write";
+    QTest::newRow("station with -r")
+        << QStringList{"-p", demo, "-r", ImageRom, "station", "x.bin"} << "no -r";
+    QTest::newRow("--pace of another kind")
+        << QStringList{"-p", demo, "--pace", "slow", "read", "x.bin"}
+        << "--pace is standard or fast, not \"slow\"";
+    QTest::newRow("several mistakes: a port twice before anything else")
+        << QStringList{"-p", "A,B", "-p", "A", "scan"} << "-p A given more than once";
+    QTest::newRow("several mistakes: --fill before --all")
+        << QStringList{"--all", "--fill", "FF", "ports"}
+        << "--fill applies to write, verify and station";
+    QTest::newRow("several mistakes: --log twice before --rom-at twice")
+        << QStringList{"-p",    demo, "--rom-at", "1", "--rom-at", "2",
+                       "--log", "a",  "--log",    "b", "write",    "x.bin"}
+        << "--log given more than once";
+    QTest::newRow("several mistakes: --serial-start alone before --rom-at's value")
+        << QStringList{"-p", demo, "--serial-start", "5", "--rom-at", "zz", "write", "x.bin"}
+        << "--serial-start applies with --serial";
+}
+
+void CliOptionsTest::refusals()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, error);
+
+    const ParsedCommandLine parsed =
+        parseCommandLine(QStringList{QStringLiteral("ds24b33-cli")} + arguments);
+    QCOMPARE(parsed.status, ParseStatus::Invalid);
+    QVERIFY2(parsed.error.contains(error), qPrintable(parsed.error));
+}
 
 void CliOptionsTest::refusedOutsideItsCommands_data()
 {
