@@ -75,7 +75,7 @@ private:
     }
 
     ScriptedDialogs m_dialogs;
-    NoPauser m_pauser;
+    RecordingPauser m_pauser;
     FakeLine m_line;
     std::unique_ptr<QTemporaryDir> m_dir; // a new one for every test
     std::unique_ptr<MainWindow> m_window;

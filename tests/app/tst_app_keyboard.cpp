@@ -56,7 +56,7 @@ private:
     }
 
     ScriptedDialogs m_dialogs;
-    NoPauser m_pauser;
+    RecordingPauser m_pauser;
     FakeLine m_line;
     QTemporaryDir m_noPicture;
     QStringList m_ports;

@@ -82,7 +82,7 @@ private:
     }
 
     ScriptedDialogs m_dialogs;
-    NoPauser m_pauser;
+    RecordingPauser m_pauser;
     FakeLine m_line;
     QTemporaryDir m_pictureDir;
 };

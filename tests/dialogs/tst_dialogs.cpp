@@ -136,7 +136,7 @@ void DialogsTest::titlesAreExactlyTheirCaptions()
         QSKIP("the titles are read back from an X server (the CTest entry runs this under Xvfb)");
 
     ScriptedDialogs scripted;
-    NoPauser pauser;
+    RecordingPauser pauser;
     QTemporaryDir noPicture;
     const auto made =
         makeTestWindow(scripted, [](const QString &) { return std::unique_ptr<Port>(); }, pauser,

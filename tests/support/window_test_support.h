@@ -4,6 +4,7 @@
 #include "gateway_link.h"
 #include "main_window.h"
 #include "port.h"
+#include "recording_pauser.h"
 #include "scripted_dialogs.h"
 
 #include <QByteArray>
@@ -71,12 +72,6 @@ private:
     QByteArray m_reply;
 };
 
-class NoPauser : public Pauser {
-public:
-    [[nodiscard]] std::chrono::nanoseconds now() const override { return {}; }
-    void sleepUntil(std::chrono::nanoseconds) override { }
-};
-
 // The bytes a dump view holds, as getDumpByte reads them.
 inline QByteArray memoryOf(DumpText &dump)
 {
@@ -123,7 +118,7 @@ protected:
     [[nodiscard]] std::unique_ptr<MainWindow> makeWindowOnStoredSettings();
 
     ScriptedDialogs m_dialogs;
-    NoPauser m_pauser;
+    RecordingPauser m_pauser;
     FakeLine m_line;
     QTemporaryDir m_dir;
     std::unique_ptr<QSettings> m_settings;
