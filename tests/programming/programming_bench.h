@@ -5,8 +5,8 @@
 #include "gateway_commands.h"
 #include "gateway_link.h"
 #include "gateway_simulator.h"
+#include "recording_pauser.h"
 #include "simulator_port.h"
-#include "virtual_time.h"
 
 #include <QByteArray>
 
@@ -45,7 +45,9 @@ public:
         , link(
               [this, lostPacket](const QString &) {
                   return std::make_unique<LosingPort>(
-                      simulator, [this](std::int64_t us) { time.nowUs += us; }, lostPacket);
+                      simulator,
+                      [this](std::int64_t us) { time.advance(std::chrono::microseconds(us)); },
+                      lostPacket);
               },
               time)
     {
@@ -73,7 +75,7 @@ public:
         return {link, romWithCrc(Rom), settings};
     }
 
-    VirtualTime time;
+    RecordingPauser time;
     GatewaySimulator simulator;
     GatewayLink link;
     Ds24b33Model *chip = nullptr;

@@ -3,7 +3,7 @@
 #include "one_wire_bus.h"
 #include "pauser.h"
 #include "sim_clock.h"
-#include "virtual_time.h"
+#include "recording_pauser.h"
 
 #include <QByteArray>
 

@@ -110,7 +110,7 @@ struct LinkToSimulator {
         return link.reply();
     }
 
-    VirtualTime time;
+    RecordingPauser time;
     GatewaySimulator simulator;
     GatewayLink link;
 };
@@ -179,7 +179,7 @@ void GatewayTest::search()
     QFETCH(QByteArray, found);
     QFETCH(int, bothOnesAt);
 
-    VirtualTime time;
+    RecordingPauser time;
     SimulatorFaults faults;
     faults.emptyBus = emptyBus;
     faults.badCrcDevice = badCrcDevice;
@@ -248,7 +248,7 @@ void GatewayTest::replies()
     QFETCH(QByteArray, replies);
     QFETCH(int, unknownBytes);
 
-    VirtualTime time;
+    RecordingPauser time;
     GatewaySimulator simulator(time.clock());
     if (withChip)
         (void)simulator.addChip(RomA);
@@ -287,7 +287,7 @@ void GatewayTest::packetsInPieces()
                                   "62"
                                   "62");
 
-    VirtualTime time;
+    RecordingPauser time;
     GatewaySimulator simulator(time.clock());
     (void)simulator.addChip(RomA);
     QByteArray replies;
@@ -309,9 +309,9 @@ void GatewayTest::droppedReply()
     QVERIFY(bench.startReadRom());
 
     QCOMPARE(bench.readByte(), std::optional<std::uint8_t>(0x23));
-    const std::int64_t before = bench.time.nowUs;
+    const std::int64_t before = bench.time.nowUs();
     QCOMPARE(bench.readByte(), std::nullopt);
-    QVERIFY(bench.time.nowUs - before >= 1'000'000); // the link gave up after its 1000 polls
+    QVERIFY(bench.time.nowUs() - before >= 1'000'000); // the link gave up after its 1000 polls
     // The byte was read from the bus all the same: the next reply is the third ROM byte.
     QCOMPARE(bench.readByte(), std::optional<std::uint8_t>(0x3C));
 }
@@ -412,11 +412,11 @@ void GatewayTest::replyDelay()
     faults.replyDelayMs = delayMs;
     LinkToSimulator bench(faults);
     QVERIFY(bench.connect());
-    const std::int64_t sent = bench.time.nowUs;
+    const std::int64_t sent = bench.time.nowUs();
     QVERIFY(bench.link.sendPacket({CmdReadByte}));
     QCOMPARE(bench.link.receiveReply(), received);
     if (received) {
-        QCOMPARE(bench.time.nowUs - sent, std::int64_t{delayMs} * 1000);
+        QCOMPARE(bench.time.nowUs() - sent, std::int64_t{delayMs} * 1000);
         QCOMPARE(bench.link.reply(), std::uint8_t{0xFF});
     }
 }
@@ -428,34 +428,34 @@ void GatewayTest::usbLatencyHoldsBytesToTheTimer()
     SimulatorFaults faults;
     faults.usbLatencyMs = 16;
     faults.junkBytes = 1;
-    VirtualTime time;
+    RecordingPauser time;
     GatewaySimulator simulator(time.clock(), faults);
     (void)simulator.addChip(RomA);
-    const std::int64_t start = time.nowUs;
+    const std::int64_t start = time.nowUs();
     simulator.receive(QByteArray::fromHex("606133")); // reset, Read ROM
     simulator.receive(QByteArray::fromHex("62")); // read byte: 0x23
-    time.nowUs = start + 10'000;
+    time.setNowUs(start + 10'000);
     simulator.receive(QByteArray::fromHex("62")); // read byte: 0x5A
     QCOMPARE(simulator.nextReplyDueUs(), std::optional(start + 16'000));
 
-    time.nowUs = start + 15'999;
+    time.setNowUs(start + 15'999);
     QCOMPARE(simulator.repliesWaiting(), qint64{0});
     QCOMPARE(simulator.takeReplies(), QByteArray());
-    time.nowUs = start + 16'000;
+    time.setNowUs(start + 16'000);
     QCOMPARE(simulator.takeReplies(), QByteArray::fromHex("23A55AA5"));
 
-    time.nowUs = start + 20'000;
+    time.setNowUs(start + 20'000);
     simulator.receive(QByteArray::fromHex("62")); // read byte: 0x3C
-    time.nowUs = start + 35'999;
+    time.setNowUs(start + 35'999);
     QCOMPARE(simulator.repliesWaiting(), qint64{0});
-    time.nowUs = start + 36'000;
+    time.setNowUs(start + 36'000);
     QCOMPARE(simulator.takeReplies(), QByteArray::fromHex("3CA5"));
 
     // A purge empties the adapter: the next reply waits its full time again.
-    time.nowUs = start + 40'000;
+    time.setNowUs(start + 40'000);
     simulator.receive(QByteArray::fromHex("62"));
     simulator.discardReplies();
-    time.nowUs = start + 50'000;
+    time.setNowUs(start + 50'000);
     simulator.receive(QByteArray::fromHex("62"));
     QCOMPARE(simulator.nextReplyDueUs(), std::optional(start + 66'000));
 }
@@ -529,9 +529,9 @@ void GatewayTest::lineGone()
         // The last packet's reply still arrives; then the line is gone, at once.
         QVERIFY(bench.send({CmdReadByte}));
         QVERIFY(bench.link.receiveReply());
-        const std::int64_t before = bench.time.nowUs;
+        const std::int64_t before = bench.time.nowUs();
         QVERIFY(!bench.link.receiveReply());
-        QCOMPARE(bench.time.nowUs, before);
+        QCOMPARE(bench.time.nowUs(), before);
     } else {
         QVERIFY(bench.send({CmdWriteByte, 0x33}));
     }
@@ -572,7 +572,7 @@ void GatewayTest::copyFinishesAfterThePause()
 
 void GatewayTest::trace()
 {
-    VirtualTime time;
+    RecordingPauser time;
     SimulatorFaults faults;
     faults.dropReply = 2;
     GatewaySimulator simulator(time.clock(), faults);
@@ -609,7 +609,7 @@ void GatewayTest::demoBenchChips()
 
 void GatewayTest::demoBenchKeepsContentsAcrossConnects()
 {
-    VirtualTime time;
+    RecordingPauser time;
     DemoBench bench(time.clock());
     const RomCode rom = bench.erasedChip().rom();
     const auto matchRom = [&rom](GatewayLink &link) {

@@ -59,7 +59,7 @@ struct ChipOnBus {
         return readBytes(bus, count);
     }
 
-    VirtualTime time;
+    RecordingPauser time;
     OneWireBus bus;
     Ds24b33Model &chip;
 };
@@ -338,7 +338,7 @@ void ModelTest::programmingTime()
     bench.writeScratchpad(0x0000, countingBytes(0, 32));
     bench.select(CopyScratchpad);
     writeBytes(bench.bus, QByteArray::fromHex("00001F"));
-    bench.time.nowUs += waitUs;
+    bench.time.advance(std::chrono::microseconds(waitUs));
     for (int i = 0; i < lateBits; ++i)
         (void)bench.bus.readBit();
     QCOMPARE(readBytes(bench.bus, 2), read);
@@ -445,7 +445,7 @@ void ModelTest::romCommandsOnTwoChips()
     QFETCH(int, readCount);
     QFETCH(QByteArray, read);
 
-    VirtualTime time;
+    RecordingPauser time;
     OneWireBus bus;
     const QByteArray a = filled(512, 0x3C);
     const QByteArray b = filled(512, 0x0F);

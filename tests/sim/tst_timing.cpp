@@ -29,10 +29,10 @@ struct PhysicalGateway {
     void sendAndWait(const QByteArray &packets)
     {
         simulator.receive(packets);
-        time.nowUs = std::max(time.nowUs, simulator.busyUntilUs());
+        time.setNowUs(std::max(time.nowUs(), simulator.busyUntilUs()));
     }
 
-    VirtualTime time;
+    RecordingPauser time;
     GatewaySimulator simulator;
     QStringList traceLines;
 };
@@ -73,7 +73,7 @@ void TimingModelTest::busyTime()
     QFETCH(bool, replies);
 
     PhysicalGateway gateway;
-    const std::int64_t sentUs = gateway.time.nowUs;
+    const std::int64_t sentUs = gateway.time.nowUs();
     gateway.simulator.receive(packet);
     QCOMPARE(gateway.simulator.busyUntilUs() - sentUs, busyUs);
     if (!replies) {
@@ -82,9 +82,9 @@ void TimingModelTest::busyTime()
     }
     // The reply leaves when the bus work is done and takes a byte's serial time on the line.
     QCOMPARE(gateway.simulator.nextReplyDueUs(), std::optional<std::int64_t>(sentUs + busyUs + 96));
-    gateway.time.nowUs = sentUs + busyUs + 95;
+    gateway.time.setNowUs(sentUs + busyUs + 95);
     QCOMPARE(gateway.simulator.repliesWaiting(), 0);
-    gateway.time.nowUs += 1;
+    gateway.time.advance(std::chrono::microseconds(1));
     QCOMPARE(gateway.simulator.repliesWaiting(), 1);
     QCOMPARE(gateway.simulator.overrunCount(), 0);
 }
@@ -112,9 +112,9 @@ void TimingModelTest::overrun()
     QFETCH(int, packetsWorked);
 
     PhysicalGateway gateway(strict ? TimingModel::PhysicalStrict : TimingModel::Physical);
-    const std::int64_t sentUs = gateway.time.nowUs;
+    const std::int64_t sentUs = gateway.time.nowUs();
     gateway.simulator.receive(QByteArray::fromHex("60"));
-    gateway.time.nowUs = sentUs + nextAfterUs;
+    gateway.time.setNowUs(sentUs + nextAfterUs);
     gateway.simulator.receive(QByteArray::fromHex("61CC"));
 
     QCOMPARE(gateway.simulator.overrunCount(), overruns);
@@ -163,14 +163,15 @@ void TimingModelTest::copyProgramsAfterTheEsByte()
     // Write Scratchpad of page 1, then its copy; the reply of the read that follows the E/S
     // byte after readAfterUs.
     const auto copyPage = [&] {
-        gateway.time.nowUs += 20'000; // a copy still programming is over
+        gateway.time.advance(std::chrono::microseconds(20'000)); // a copy still programming is over
         paced({"60", "61CC", "610F", "6120", "6100"});
         for (int i = 0; i < 32; ++i)
             gateway.sendAndWait(QByteArray::fromHex("61") + char(i));
         paced({"60", "60", "61CC", "6155", "6120", "6100", "611F"});
-        gateway.time.nowUs += readAfterUs - 96; // the read's packet is complete readAfterUs later
+        gateway.time.advance(std::chrono::microseconds(
+            readAfterUs - 96)); // the read's packet is complete readAfterUs later
         gateway.sendAndWait(QByteArray::fromHex("62"));
-        gateway.time.nowUs += 96;
+        gateway.time.advance(std::chrono::microseconds(96));
         const QByteArray reply = gateway.simulator.takeReplies();
         return reply.size() == 1 ? static_cast<std::uint8_t>(reply[0]) : std::uint8_t{0};
     };

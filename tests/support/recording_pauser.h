@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // Pauses without waiting: the clock is virtual, and each wait moves it on to the deadline. A
@@ -43,6 +44,13 @@ public:
     [[nodiscard]] std::int64_t nowUs() const
     {
         return std::chrono::duration_cast<std::chrono::microseconds>(m_now).count();
+    }
+    // Sets the clock, as a test that plays the time between two events does.
+    void setNowUs(std::int64_t us) { m_now = std::chrono::microseconds(us); }
+    // The clock in microseconds, for a simulator to run on.
+    [[nodiscard]] std::function<std::int64_t()> clock() const
+    {
+        return [this] { return nowUs(); };
     }
     [[nodiscard]] int pauseCount() const { return m_pauseCount; }
     [[nodiscard]] const std::vector<Wait> &waits() const { return m_waits; }
