@@ -17,7 +17,7 @@ class GatewayLink;
 
 // What every DS24B33 operation works with: the link, the addressed chip (the selected ROM), the
 // small fields, the progress bar (may be left empty), the pace and, for the operations that
-// honour it, how to ride out a noisy line (the window's operations never retry).
+// honour it, how to ride out a noisy line (by default not at all: the first failure ends them).
 struct DeviceContext {
     GatewayLink &link;
     RomCode rom{};

@@ -30,8 +30,8 @@ struct RetryEvent {
 
 // How an operation rides out a noisy line (a long cable, a cheap adapter): a step that failed
 // in a way noise can explain is tried again, up to `retries` times per unit of work, after the
-// input queue has been drained. A line that is gone is never retried. 0 retries: the first
-// failure ends the operation, as in the window.
+// input queue has been drained. A line that is gone is never retried. 0 retries, the default:
+// the first failure ends the operation.
 struct RetryPolicy {
     int retries = 0;
     std::function<void(const RetryEvent &event)> onRetry;
