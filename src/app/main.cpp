@@ -4,8 +4,8 @@
 #include "pauser.h"
 #include "port_factory.h"
 #include "port_names.h"
-#include "window_language.h"
 #include "window_options.h"
+#include "window_settings.h"
 #include "window_title.h"
 
 #include <QApplication>

@@ -1,7 +1,5 @@
 #include "window_language.h"
 
-#include "window_settings.h"
-
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QPointer>
@@ -76,11 +74,4 @@ bool applyWindowLanguage(WindowLanguage language)
     QCoreApplication::installTranslator(own);
     windowTranslator = own;
     return true;
-}
-
-WindowLanguage applyStoredWindowLanguage(QSettings *settings)
-{
-    const WindowLanguage language = WindowSettings(settings).language();
-    applyWindowLanguage(language);
-    return language;
 }

@@ -2,8 +2,6 @@
 
 #include <QString>
 
-class QSettings;
-
 // The language the window speaks. As described, its captions, menus and tips are English and its
 // messages Russian, as the program has always been; English and Russian put the whole window in
 // one language, for a user who reads only that one.
@@ -19,6 +17,3 @@ enum class WindowLanguage { AsDescribed, English, Russian };
 // Russian is taken from the system's Qt translations; where they are not installed those buttons
 // stay English. Returns false only if the window's own translation could not be loaded.
 bool applyWindowLanguage(WindowLanguage language);
-// The choice kept in the settings (As described without them), applied before the window is
-// built; returns the language applied.
-WindowLanguage applyStoredWindowLanguage(QSettings *settings);

@@ -117,3 +117,10 @@ void WindowSettings::setRecentFiles(const QStringList &files)
     if (m_settings)
         m_settings->setValue(RecentKey, files);
 }
+
+WindowLanguage applyStoredWindowLanguage(QSettings *settings)
+{
+    const WindowLanguage language = WindowSettings(settings).language();
+    applyWindowLanguage(language);
+    return language;
+}

@@ -50,3 +50,7 @@ private:
     bool m_retryOnNoisyLine = false;
     WindowLanguage m_language = WindowLanguage::AsDescribed;
 };
+
+// The choice kept in the settings (As described without them), applied before the window is
+// built; returns the language applied.
+WindowLanguage applyStoredWindowLanguage(QSettings *settings);
