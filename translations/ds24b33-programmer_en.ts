@@ -776,6 +776,10 @@ Write it to the chip anyway?</translation>
         <translation>Fell back to the standard pace at page %1</translation>
     </message>
     <message>
+        <source>Retries on a noisy line: %1</source>
+        <translation>Retries on a noisy line: %1</translation>
+    </message>
+    <message>
         <source>%1 no longer exists; it is removed from the recent files</source>
         <translation>%1 no longer exists; it is removed from the recent files</translation>
     </message>

@@ -776,6 +776,10 @@ Write it to the chip anyway?</source>
         <translation>Переход на обычный режим на странице %1</translation>
     </message>
     <message>
+        <source>Retries on a noisy line: %1</source>
+        <translation>Повторов на зашумлённой линии: %1</translation>
+    </message>
+    <message>
         <source>%1 no longer exists; it is removed from the recent files</source>
         <translation>%1 больше не существует и удалён из последних файлов</translation>
     </message>

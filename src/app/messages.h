@@ -169,6 +169,9 @@ inline constexpr Text CompareSame{
 inline constexpr Text FellBack{
     QT_TRANSLATE_NOOP("messages", "Fell back to the standard pace at page %1")};
 
+// In the status line after a command; %1: how many times a step was tried again
+inline constexpr Text RetriesMade{QT_TRANSLATE_NOOP("messages", "Retries on a noisy line: %1")};
+
 // Recent files; %1: the file's full name
 inline constexpr Text RecentFileMissing{
     QT_TRANSLATE_NOOP("messages", "%1 no longer exists; it is removed from the recent files")};

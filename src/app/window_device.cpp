@@ -3,6 +3,7 @@
 #include "window_device.h"
 
 #include "busy_guard.h"
+#include "command_mode.h"
 #include "device_steps.h"
 #include "dialogs.h"
 #include "ds24b33_commands.h"
@@ -77,16 +78,6 @@ QString fieldLabel(Field field)
     return QCoreApplication::translate("MainWindow", "Test");
 }
 
-QString failureText(const OperationResult &result)
-{
-    QString text = statusText(result);
-    // A write that stopped half-way leaves the chip partly written: say how far it got.
-    if (result.pagesCopied >= 0)
-        text += QLatin1Char('\n')
-            + messages::PagesCopiedBeforeFailure.arg(result.pagesCopied).arg(ds24b33::PageCount);
-    return text;
-}
-
 QString statusText(const OperationResult &result)
 {
     switch (result.status) {
@@ -111,6 +102,31 @@ QString statusText(const OperationResult &result)
         break;
     }
     return {};
+}
+
+// Between the notes of the status line.
+const QString NoteSeparator = QStringLiteral("; ");
+
+QString failureText(const CommandMode::Outcome &outcome)
+{
+    const OperationResult &result = outcome.result;
+    QString text = statusText(result);
+    // A write that stopped half-way leaves the chip partly written: say how far it got.
+    if (result.pagesCopied >= 0)
+        text += QLatin1Char('\n')
+            + messages::PagesCopiedBeforeFailure.arg(result.pagesCopied).arg(ds24b33::PageCount);
+    return text;
+}
+
+// The status line's notes after a command: a write that left the fast pace, the retries made.
+QString statusNotes(const CommandMode::Outcome &outcome)
+{
+    QStringList notes;
+    if (outcome.result.fellBackAtPage >= 0)
+        notes << messages::FellBack.arg(outcome.result.fellBackAtPage);
+    if (outcome.retries > 0)
+        notes << messages::RetriesMade.arg(outcome.retries);
+    return notes.join(NoteSeparator);
 }
 
 } // namespace
@@ -229,14 +245,14 @@ void WindowDevice::showFileProgress(int percent)
 }
 
 void WindowDevice::runDeviceOperation(
-    const std::function<OperationResult(const DeviceContext &)> &operation,
+    const std::function<CommandMode::Outcome(const DeviceContext &)> &operation,
     const QString &completionText)
 {
     runDeviceOperation(operation, [&completionText] { return completionText; });
 }
 
 void WindowDevice::runDeviceOperation(
-    const std::function<OperationResult(const DeviceContext &)> &operation,
+    const std::function<CommandMode::Outcome(const DeviceContext &)> &operation,
     const std::function<QString()> &completionText)
 {
     WindowFields fields({m_ui.ta1Edit, m_ui.ta2Edit, m_ui.esEdit, m_ui.testEdit});
@@ -251,38 +267,52 @@ void WindowDevice::runDeviceOperation(
         completionText);
 }
 
-void WindowDevice::runOperation(const std::function<OperationResult()> &operation,
+CommandMode WindowDevice::commandMode() const
+{
+    return {m_ui.fastPaceAction->isChecked(), m_ui.noisyLineAction->isChecked()};
+}
+
+void WindowDevice::runOperation(const std::function<CommandMode::Outcome()> &operation,
                                 const std::function<QString()> &completionText)
 {
     BusyGuard busy(&m_window);
     const PreciseSleepPauser::TimerResolutionScope timerResolution;
     showProgress();
-    OperationResult result;
+    CommandMode::Outcome outcome;
     {
         const FramePacer::Painting painting(m_pacer);
-        result = operation();
+        outcome = operation();
     }
+    const bool completed = outcome.result.completed();
+    // The completion box keeps its text; the status line tells what the line made the command
+    // do: the fast pace left, and where, and the tries again, whether the command then passed
+    // or not. (The engine's jobs store no bytes until they succeed: nothing of theirs is ever
+    // taken back, and no such word is written over.)
+    const QString notes = statusNotes(outcome);
+    if (!notes.isEmpty())
+        m_ui.statusLine->setText(notes);
     // A read that stopped half-way leaves the view as it was before it started.
-    if (result.completed())
+    if (completed)
         m_documents.viewEditCompleted();
     else
         m_documents.takeBackViewEdit();
     m_pacer.paintNow(); // the end is always shown
-    finishOperation(result, result.completed() ? completionText() : QString());
+    finishOperation(outcome, completed ? completionText() : QString());
 }
 
-void WindowDevice::finishOperation(const OperationResult &result, const QString &completionText)
+void WindowDevice::finishOperation(const CommandMode::Outcome &outcome,
+                                   const QString &completionText)
 {
-    if (result.completed()) {
+    if (outcome.result.completed()) {
         hideProgress();
         m_dialogs.message(completionText, messages::CaptionOk);
         return;
     }
-    QString text = failureText(result);
+    QString text = failureText(outcome);
     if (!m_failureNote.isEmpty())
         text += QLatin1Char('\n') + std::exchange(m_failureNote, QString());
     m_dialogs.message(text, messages::CaptionError);
     hideProgress();
-    if (result.disconnects())
+    if (outcome.result.disconnects())
         disconnectGateway();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "command_mode.h"
 #include "frame_pacer.h"
 #include "gateway_link.h"
 #include "rom_code.h"
@@ -14,10 +15,7 @@ class ProgressWindow;
 class QWidget;
 class TabDocuments;
 class WindowSettings;
-struct DeviceContext;
-struct JobSettings;
 struct MainWindowControls;
-struct OperationResult;
 
 // The window's work with the device: the link to the gateway and its connection, the scan and
 // the chip the commands address, the five operations on the chip and the comparison, each run
@@ -71,24 +69,20 @@ public slots:
     void compareWithChip();
 
 private:
-    // The context of Read and Write Data Memory (and of a comparison, which reads as Read Data
-    // Memory does): at the pace Device ▸ Fast Pace chooses. The scan and the scratchpad
-    // commands keep the standard pace.
-    [[nodiscard]] DeviceContext dataMemoryPaced(const DeviceContext &device) const;
-    // Device ▸ Retry on a Noisy Line: the data memory commands and the comparison run as the
-    // programming engine's jobs, with its retries and confirming reads.
-    [[nodiscard]] bool retryOnNoisyLine() const;
-    [[nodiscard]] JobSettings noisyLineSettings() const;
-    void runDeviceOperation(const std::function<OperationResult(const DeviceContext &)> &operation,
-                            const QString &completionText);
+    // How the commands run, as the Device menu's ticks are now.
+    [[nodiscard]] CommandMode commandMode() const;
+    void
+    runDeviceOperation(const std::function<CommandMode::Outcome(const DeviceContext &)> &operation,
+                       const QString &completionText);
     // The same, with a completion text made once the operation has run.
-    void runDeviceOperation(const std::function<OperationResult(const DeviceContext &)> &operation,
-                            const std::function<QString()> &completionText);
+    void
+    runDeviceOperation(const std::function<CommandMode::Outcome(const DeviceContext &)> &operation,
+                       const std::function<QString()> &completionText);
     // Runs an operation with the progress window up, the window painting inside its pauses and
     // the user's input discarded, then shows how it ended.
-    void runOperation(const std::function<OperationResult()> &operation,
+    void runOperation(const std::function<CommandMode::Outcome()> &operation,
                       const std::function<QString()> &completionText);
-    void finishOperation(const OperationResult &result, const QString &completionText);
+    void finishOperation(const CommandMode::Outcome &outcome, const QString &completionText);
     // Brings the progress window up to date and lets every window paint.
     void paintWindows();
 

@@ -5,7 +5,6 @@
 
 #include "busy_guard.h"
 #include "byte_target.h"
-#include "chip_programmer.h"
 #include "data_memory.h"
 #include "dialogs.h"
 #include "ds24b33_commands.h"
@@ -16,12 +15,10 @@
 #include "line_facts.h"
 #include "main_window_controls.h"
 #include "messages.h"
-#include "network_scan.h"
 #include "progress_window.h"
 #include "rom_code.h"
 #include "scratchpad.h"
 #include "tab_documents.h"
-#include "window_jobs.h"
 
 #include <QAction>
 #include <QLabel>
@@ -55,25 +52,16 @@ QString comparisonReport(const QList<int> &differing)
 void WindowDevice::readDataMemory()
 {
     // Reading the chip over the user's edits can be undone.
-    m_documents.recordViewEdit(
-        m_documents.currentTab().dataMemoryView, messages::EditReadDataMemory, [this] {
-            DumpByteTarget memory = m_documents.currentDataMemoryBytes();
-            runDeviceOperation(
-                [this, &memory](const DeviceContext &device) {
-                    if (!retryOnNoisyLine())
-                        return ::readDataMemory(dataMemoryPaced(device), memory);
-                    ChipProgrammer programmer(device.link, device.rom, noisyLineSettings(),
-                                              jobObserver(device));
-                    const JobResult result = programmer.read();
-                    // Only bytes that agreeing reads confirmed reach the view.
-                    if (result.succeeded()) {
-                        for (int n = 0; n < ds24b33::DataMemorySize; ++n)
-                            memory.setByte(n, static_cast<std::uint8_t>(result.chip[n]));
-                    }
-                    return jobOutcome(result);
-                },
-                messages::ReadDone);
-        });
+    m_documents.recordViewEdit(m_documents.currentTab().dataMemoryView,
+                               messages::EditReadDataMemory, [this] {
+                                   DumpByteTarget memory = m_documents.currentDataMemoryBytes();
+                                   const CommandMode mode = commandMode();
+                                   runDeviceOperation(
+                                       [&mode, &memory](const DeviceContext &device) {
+                                           return mode.readDataMemory(device, memory);
+                                       },
+                                       messages::ReadDone);
+                               });
 }
 
 void WindowDevice::writeDataMemory()
@@ -81,49 +69,12 @@ void WindowDevice::writeDataMemory()
     if (!m_documents.confirmWriteOfTab())
         return;
     const DumpByteTarget memory = m_documents.currentDataMemoryBytes();
+    const CommandMode mode = commandMode();
     runDeviceOperation(
-        [this, &memory](const DeviceContext &device) {
-            OperationResult result;
-            if (retryOnNoisyLine()) {
-                // The view as a whole image, every page written and the memory read back.
-                QByteArray bytes(ds24b33::DataMemorySize, '\xFF');
-                for (int n = 0; n < ds24b33::DataMemorySize; ++n)
-                    bytes[n] = static_cast<char>(memory.byteAt(n));
-                ChipProgrammer programmer(device.link, device.rom, noisyLineSettings(),
-                                          jobObserver(device));
-                const JobResult job = programmer.write(MemoryImage::whole(bytes));
-                result = jobOutcome(job);
-                result.fellBackAtPage = job.fellBackAtPage;
-            } else {
-                result = ::writeDataMemory(dataMemoryPaced(device), memory);
-            }
-            // The completion box keeps its text; the status line tells that the fast pace was
-            // left, and where, whether the page then passed or not.
-            if (result.fellBackAtPage >= 0)
-                m_ui.statusLine->setText(messages::FellBack.arg(result.fellBackAtPage));
-            return result;
+        [&mode, &memory](const DeviceContext &device) {
+            return mode.writeDataMemory(device, memory);
         },
         messages::WriteDone);
-}
-
-bool WindowDevice::retryOnNoisyLine() const
-{
-    return m_ui.noisyLineAction->isChecked();
-}
-
-JobSettings WindowDevice::noisyLineSettings() const
-{
-    JobSettings settings;
-    settings.pace = m_ui.fastPaceAction->isChecked() ? Pace::Fast : Pace::Standard;
-    settings.allPages = true; // the window writes the whole view, as without the setting
-    return settings;
-}
-
-DeviceContext WindowDevice::dataMemoryPaced(const DeviceContext &device) const
-{
-    DeviceContext paced = device;
-    paced.pace = m_ui.fastPaceAction->isChecked() ? Pace::Fast : Pace::Standard;
-    return paced;
 }
 
 void WindowDevice::readScratchpad()
@@ -171,17 +122,15 @@ void WindowDevice::scanNetwork()
         m_ui.romList->setItem(m_foundCount - 1, 1, new QTableWidgetItem(romText(rom)));
     };
 
-    ScanOptions options;
-    if (retryOnNoisyLine())
-        options.retry.retries = JobSettings::DefaultRetries;
+    const CommandMode mode = commandMode();
     runOperation(
         [&] {
-            const OperationResult result = ::scanNetwork(
-                m_link, found, [this](int percent) { m_progress->setPosition(percent); }, options);
+            const CommandMode::Outcome outcome = mode.scanNetwork(
+                m_link, found, [this](int percent) { m_progress->setPosition(percent); });
             // Two ones in every slot: an empty bus, or a port with no gateway that echoes.
-            if (result.status == OperationStatus::TwoOnes && portEchoes(m_link))
+            if (outcome.result.status == OperationStatus::TwoOnes && portEchoes(m_link))
                 m_failureNote = messages::PortEchoes;
-            return result;
+            return outcome;
         },
         [] { return messages::SearchDone; });
 }
@@ -216,24 +165,16 @@ void WindowDevice::compareWithChip()
     PlainBytes chip(ds24b33::DataMemorySize);
     QList<int> differing;
     runDeviceOperation(
-        [&](const DeviceContext &device) {
-            OperationResult result;
-            if (retryOnNoisyLine()) {
-                ChipProgrammer programmer(device.link, device.rom, noisyLineSettings(),
-                                          jobObserver(device));
-                const JobResult job = programmer.read();
-                chip = PlainBytes(job.chip);
-                result = jobOutcome(job);
-            } else {
-                result = ::readDataMemory(dataMemoryPaced(device), chip);
-            }
+        [&, mode = commandMode()](const DeviceContext &device) {
+            CommandMode::Outcome outcome = mode.readDataMemory(device, chip);
+            const OperationResult &result = outcome.result;
             if (result.completed()) {
                 const ByteRange all{0, ds24b33::DataMemorySize};
                 differing = differingBytes(bytesOf(view->model(), all), chip.bytes());
                 // Marked before the report, so that the user sees them while reading it.
                 view->setMarkedBytes(differing);
             }
-            return result;
+            return outcome;
         },
         [&differing] { return comparisonReport(differing); });
     m_documents.setActiveView(view);

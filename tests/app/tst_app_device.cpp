@@ -75,6 +75,8 @@ private slots:
     void fastPace();
     void retryOnANoisyLine_data();
     void retryOnANoisyLine();
+    void noisyLineResults_data();
+    void noisyLineResults();
     void writeFromABlankTabAsks_data();
     void writeFromABlankTabAsks();
     void inputDuringAWriteIsDiscarded_data();
@@ -618,6 +620,55 @@ void DeviceCommandsTest::retryOnANoisyLine()
     // A write that stops says how far it got on a second line.
     QCOMPARE(lastMessage().section(QLatin1Char('\n'), 0, 0), message);
     QCOMPARE(m_window->link().isConnected(), message != QStringLiteral("Ошибка приёма пакета"));
+}
+
+void DeviceCommandsTest::noisyLineResults_data()
+{
+    QTest::addColumn<WindowCommand>("command");
+    QTest::addColumn<int>("lostReply"); // counted from the first after Connect's probe; 0: none
+    QTest::addColumn<double>("faultRate"); // of a noisy line, every reply at risk
+    QTest::addColumn<bool>("retryOnNoisyLine");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("status");
+
+    QTest::newRow("read, a reply lost, retried")
+        << WindowCommand::Read << 20 << 0.0 << true << QStringLiteral("Чтение завершено")
+        << QStringLiteral("Retries on a noisy line: 1");
+    QTest::newRow("scan, a reply lost, retried")
+        << WindowCommand::Scan << 40 << 0.0 << true << QStringLiteral("Поиск завершён")
+        << QStringLiteral("Retries on a noisy line: 1");
+    // Without the setting nothing is tried again, and the status line says nothing of it.
+    QTest::newRow("read, a reply lost")
+        << WindowCommand::Read << 20 << 0.0 << false << QStringLiteral("Ошибка приёма пакета")
+        << QStringLiteral("Read Data Memory did not finish: the bytes it stored were taken back");
+}
+
+// The retries a command needed on a noisy line, told on the status line.
+void DeviceCommandsTest::noisyLineResults()
+{
+    QFETCH(WindowCommand, command);
+    QFETCH(int, lostReply);
+    QFETCH(double, faultRate);
+    QFETCH(bool, retryOnNoisyLine);
+    QFETCH(QString, message);
+    QFETCH(QString, status);
+    SimulatorFaults faults;
+    faults.dropReply = lostReply > 0 ? lostReply + 1 : 0; // reply 1 answers Connect's probe
+    faults.faultRate = faultRate;
+    start(faults);
+    m_window->controls().noisyLineAction->setChecked(retryOnNoisyLine);
+    m_window->setSelectedRom(SecondRom);
+    const QByteArray before = memoryOf(m_window->tab(0).dataMemory);
+
+    if (command == WindowCommand::Scan)
+        m_window->device().scanNetwork();
+    else
+        m_window->device().readDataMemory();
+    QCOMPARE(lastMessage(), message);
+    QCOMPARE(m_window->controls().statusLine->text(), status);
+    // A read that did not get through leaves the view as it was.
+    if (command == WindowCommand::Read && lastCaption() == QStringLiteral("Error"))
+        QCOMPARE(memoryOf(m_window->tab(0).dataMemory), before);
 }
 
 void DeviceCommandsTest::writeFromABlankTabAsks_data()
