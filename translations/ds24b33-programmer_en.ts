@@ -776,6 +776,22 @@ Write it to the chip anyway?</translation>
         <translation>Fell back to the standard pace at page %1</translation>
     </message>
     <message>
+        <source>The line is too noisy to read the chip: page %1 read differently every time</source>
+        <translation>The line is too noisy to read the chip: page %1 read differently every time</translation>
+    </message>
+    <message>
+        <source>The write could not be verified on this noisy line: page %1 read back differently every time</source>
+        <translation>The write could not be verified on this noisy line: page %1 read back differently every time</translation>
+    </message>
+    <message>
+        <source>Write verification failed at %1: expected %2, read %3</source>
+        <translation>Write verification failed at %1: expected %2, read %3</translation>
+    </message>
+    <message>
+        <source>Bytes that differ: %1</source>
+        <translation>Bytes that differ: %1</translation>
+    </message>
+    <message>
         <source>Retries on a noisy line: %1</source>
         <translation>Retries on a noisy line: %1</translation>
     </message>

@@ -776,6 +776,22 @@ Write it to the chip anyway?</source>
         <translation>Переход на обычный режим на странице %1</translation>
     </message>
     <message>
+        <source>The line is too noisy to read the chip: page %1 read differently every time</source>
+        <translation>Линия слишком зашумлена, чтобы прочитать микросхему: страница %1 каждый раз читается по-разному</translation>
+    </message>
+    <message>
+        <source>The write could not be verified on this noisy line: page %1 read back differently every time</source>
+        <translation>Запись не удалось проверить на зашумлённой линии: страница %1 каждый раз читается по-разному</translation>
+    </message>
+    <message>
+        <source>Write verification failed at %1: expected %2, read %3</source>
+        <translation>Ошибка проверки записи, адрес %1: ожидалось %2, прочитано %3</translation>
+    </message>
+    <message>
+        <source>Bytes that differ: %1</source>
+        <translation>Отличающихся байтов: %1</translation>
+    </message>
+    <message>
         <source>Retries on a noisy line: %1</source>
         <translation>Повторов на зашумлённой линии: %1</translation>
     </message>

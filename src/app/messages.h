@@ -169,6 +169,21 @@ inline constexpr Text CompareSame{
 inline constexpr Text FellBack{
     QT_TRANSLATE_NOOP("messages", "Fell back to the standard pace at page %1")};
 
+// What the programming engine found when a command ran with retries on a noisy line. %1: the
+// page's address, four upper-case hexadecimal digits; it never read the same twice, so the
+// chip's bytes there cannot be known.
+inline constexpr Text UnstableLine{QT_TRANSLATE_NOOP(
+    "messages", "The line is too noisy to read the chip: page %1 read differently every time")};
+inline constexpr Text UnstableAfterWrite{
+    QT_TRANSLATE_NOOP("messages",
+                      "The write could not be verified on this noisy line: page %1 "
+                      "read back differently every time")};
+// The chip holds other bytes than were written, by agreeing reads; %1: the first differing
+// byte's address, %2: the byte written there, %3: the byte read, both two hexadecimal digits
+inline constexpr Text VerifyMismatch{
+    QT_TRANSLATE_NOOP("messages", "Write verification failed at %1: expected %2, read %3")};
+// The second line under VerifyMismatch when more bytes differ; %1: how many in all
+inline constexpr Text BytesDiffering{QT_TRANSLATE_NOOP("messages", "Bytes that differ: %1")};
 // In the status line after a command; %1: how many times a step was tried again
 inline constexpr Text RetriesMade{QT_TRANSLATE_NOOP("messages", "Retries on a noisy line: %1")};
 

@@ -16,6 +16,7 @@
 #include "progress_window.h"
 #include "tab_documents.h"
 #include "view_places.h"
+#include "window_jobs.h"
 #include "window_settings.h"
 
 #include <QAction>
@@ -109,8 +110,10 @@ const QString NoteSeparator = QStringLiteral("; ");
 
 QString failureText(const CommandMode::Outcome &outcome)
 {
+    // The engine's own finding in its own words; a failed device operation as always.
+    const QString finding = outcome.job ? jobFindingText(*outcome.job) : QString();
+    QString text = finding.isEmpty() ? statusText(outcome.result) : finding;
     const OperationResult &result = outcome.result;
-    QString text = statusText(result);
     // A write that stopped half-way leaves the chip partly written: say how far it got.
     if (result.pagesCopied >= 0)
         text += QLatin1Char('\n')

@@ -1,5 +1,8 @@
 #include "window_jobs.h"
 
+#include "hex_text.h"
+#include "messages.h"
+
 OperationResult jobOutcome(const JobResult &result)
 {
     switch (result.verdict) {
@@ -19,6 +22,28 @@ OperationResult jobOutcome(const JobResult &result)
         return {OperationStatus::VerifyFailed,
                 ds24b33::pageAddress(ds24b33::pageContaining(first))};
     }
+    }
+    return {};
+}
+
+QString jobFindingText(const JobResult &result)
+{
+    switch (result.verdict) {
+    case JobVerdict::Unstable:
+        return (result.written.any() ? messages::UnstableAfterWrite : messages::UnstableLine)
+            .arg(hexAddressText(result.unstableAddress));
+    case JobVerdict::Mismatch: {
+        const ByteDifference &first = result.differences.constFirst();
+        QString text = messages::VerifyMismatch.arg(
+            hexAddressText(first.address), hexByteText(first.expected), hexByteText(first.found));
+        if (result.differences.size() > 1)
+            text += QLatin1Char('\n') + messages::BytesDiffering.arg(result.differences.size());
+        return text;
+    }
+    case JobVerdict::Success:
+    case JobVerdict::OperationFailed:
+    case JobVerdict::Cancelled:
+        break;
     }
     return {};
 }

@@ -7,6 +7,7 @@
 #include "recording_pauser.h"
 #include "scripted_dialogs.h"
 #include "simulator_port.h"
+#include "window_jobs.h"
 #include "window_test_support.h"
 
 #include <QAction>
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -77,6 +79,8 @@ private slots:
     void retryOnANoisyLine();
     void noisyLineResults_data();
     void noisyLineResults();
+    void jobFindings_data();
+    void jobFindings();
     void writeFromABlankTabAsks_data();
     void writeFromABlankTabAsks();
     void inputDuringAWriteIsDiscarded_data();
@@ -628,22 +632,34 @@ void DeviceCommandsTest::noisyLineResults_data()
     QTest::addColumn<int>("lostReply"); // counted from the first after Connect's probe; 0: none
     QTest::addColumn<double>("faultRate"); // of a noisy line, every reply at risk
     QTest::addColumn<bool>("retryOnNoisyLine");
+    // Patterns of the whole message and status line.
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("status");
 
+    const auto exactly = [](const QString &text) { return QRegularExpression::escape(text); };
     QTest::newRow("read, a reply lost, retried")
-        << WindowCommand::Read << 20 << 0.0 << true << QStringLiteral("Чтение завершено")
-        << QStringLiteral("Retries on a noisy line: 1");
+        << WindowCommand::Read << 20 << 0.0 << true << exactly(QStringLiteral("Чтение завершено"))
+        << exactly(QStringLiteral("Retries on a noisy line: 1"));
     QTest::newRow("scan, a reply lost, retried")
-        << WindowCommand::Scan << 40 << 0.0 << true << QStringLiteral("Поиск завершён")
-        << QStringLiteral("Retries on a noisy line: 1");
+        << WindowCommand::Scan << 40 << 0.0 << true << exactly(QStringLiteral("Поиск завершён"))
+        << exactly(QStringLiteral("Retries on a noisy line: 1"));
     // Without the setting nothing is tried again, and the status line says nothing of it.
     QTest::newRow("read, a reply lost")
-        << WindowCommand::Read << 20 << 0.0 << false << QStringLiteral("Ошибка приёма пакета")
-        << QStringLiteral("Read Data Memory did not finish: the bytes it stored were taken back");
+        << WindowCommand::Read << 20 << 0.0 << false
+        << exactly(QStringLiteral("Ошибка приёма пакета"))
+        << exactly(QStringLiteral(
+               "Read Data Memory did not finish: the bytes it stored were taken back"));
+    // One reply in twenty lost or garbled: a page never reads the same twice, and the window
+    // says so instead of calling it a packet lost.
+    QTest::newRow("read, a line too noisy")
+        << WindowCommand::Read << 0 << 0.05 << true
+        << QStringLiteral("The line is too noisy to read the chip: page [0-9A-F]{4} read "
+                          "differently every time")
+        << QStringLiteral("Retries on a noisy line: [1-9][0-9]*");
 }
 
-// The retries a command needed on a noisy line, told on the status line.
+// The engine's results in the window, worded as what they are: a line too noisy to read the
+// chip, and the retries the line needed on the status line.
 void DeviceCommandsTest::noisyLineResults()
 {
     QFETCH(WindowCommand, command);
@@ -664,11 +680,60 @@ void DeviceCommandsTest::noisyLineResults()
         m_window->device().scanNetwork();
     else
         m_window->device().readDataMemory();
-    QCOMPARE(lastMessage(), message);
-    QCOMPARE(m_window->controls().statusLine->text(), status);
+    const auto matches = [](const QString &pattern, const QString &text) {
+        return QRegularExpression(QRegularExpression::anchoredPattern(pattern))
+            .match(text)
+            .hasMatch();
+    };
+    QVERIFY2(matches(message, lastMessage()), qPrintable(lastMessage()));
+    const QString shown = m_window->controls().statusLine->text();
+    QVERIFY2(matches(status, shown), qPrintable(shown));
     // A read that did not get through leaves the view as it was.
     if (command == WindowCommand::Read && lastCaption() == QStringLiteral("Error"))
         QCOMPARE(memoryOf(m_window->tab(0).dataMemory), before);
+}
+
+void DeviceCommandsTest::jobFindings_data()
+{
+    QTest::addColumn<JobVerdict>("verdict");
+    QTest::addColumn<bool>("written"); // pages were written before the finding
+    QTest::addColumn<int>("differing"); // bytes, from 0x0041 on, 0x5A written and 0x5B read
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("a read on a noisy line")
+        << JobVerdict::Unstable << false << 0
+        << QStringLiteral(
+               "The line is too noisy to read the chip: page 0040 read differently every time");
+    QTest::newRow("a read-back on a noisy line")
+        << JobVerdict::Unstable << true << 0
+        << QStringLiteral("The write could not be verified on this noisy line: page 0040 read "
+                          "back differently every time");
+    QTest::newRow("one byte differs")
+        << JobVerdict::Mismatch << true << 1
+        << QStringLiteral("Write verification failed at 0041: expected 5A, read 5B");
+    QTest::newRow("three bytes differ")
+        << JobVerdict::Mismatch << true << 3
+        << QStringLiteral("Write verification failed at 0041: expected 5A, read 5B\n"
+                          "Bytes that differ: 3");
+    // A failed device operation is told as that operation's failure, as ever.
+    QTest::newRow("an operation failed") << JobVerdict::OperationFailed << true << 0 << QString();
+}
+
+// What the window says of a job of the engine that ended on its own finding.
+void DeviceCommandsTest::jobFindings()
+{
+    QFETCH(JobVerdict, verdict);
+    QFETCH(bool, written);
+    QFETCH(int, differing);
+    QFETCH(QString, text);
+    JobResult job;
+    job.verdict = verdict;
+    job.unstableAddress = 0x40;
+    if (written)
+        job.written.set(2);
+    for (int n = 0; n < differing; ++n)
+        job.differences.append({0x41 + n, 0x5A, 0x5B});
+    QCOMPARE(jobFindingText(job), text);
 }
 
 void DeviceCommandsTest::writeFromABlankTabAsks_data()
