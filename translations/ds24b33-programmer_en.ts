@@ -57,6 +57,260 @@
     </message>
 </context>
 <context>
+    <name>DiagnoseDialog</name>
+    <message>
+        <source>The window is connected: press Disconnect, then check again.</source>
+        <translation>The window is connected: press Disconnect, then check again.</translation>
+    </message>
+    <message>
+        <source>Checking %1…</source>
+        <translation>Checking %1…</translation>
+    </message>
+    <message>
+        <source>Fix:</source>
+        <translation>Fix:</translation>
+    </message>
+    <message>
+        <source>Diagnose Connection</source>
+        <translation>Diagnose Connection</translation>
+    </message>
+    <message>
+        <source>Checks what stands between a port and a programmed chip: the device, your right to open it, other programs holding it, the adapter, an echo, the gateway and the bus. Nothing is written to a chip.</source>
+        <translation>Checks what stands between a port and a programmed chip: the device, your right to open it, other programs holding it, the adapter, an echo, the gateway and the bus. Nothing is written to a chip.</translation>
+    </message>
+    <message>
+        <source>&amp;Port:</source>
+        <translation>&amp;Port:</translation>
+    </message>
+    <message>
+        <source>&amp;Check</source>
+        <translation>&amp;Check</translation>
+    </message>
+    <message>
+        <source>Runs the checks on the port.</source>
+        <translation>Runs the checks on the port.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>The serial port to check, such as ttyUSB0 or COM3.</source>
+        <translation>The serial port to check, such as ttyUSB0 or COM3.</translation>
+    </message>
+    <message>
+        <source>What the checks found; the fixes can be selected and copied.</source>
+        <translation>What the checks found; the fixes can be selected and copied.</translation>
+    </message>
+</context>
+<context>
+    <name>DiagnosisWords</name>
+    <message>
+        <source>%1 is in the group %2, but this login is not yet: log out and in again.</source>
+        <translation>%1 is in the group %2, but this login is not yet: log out and in again.</translation>
+    </message>
+    <message>
+        <source>In a terminal: sudo usermod -aG %1 $USER, then log out and in again.</source>
+        <translation>In a terminal: sudo usermod -aG %1 $USER, then log out and in again.</translation>
+    </message>
+    <message>
+        <source>Ask the administrator for read and write access to %1.</source>
+        <translation>Ask the administrator for read and write access to %1.</translation>
+    </message>
+    <message>
+        <source>Port: %1 is the built-in simulated gateway.</source>
+        <translation>Port: %1 is the built-in simulated gateway.</translation>
+    </message>
+    <message>
+        <source>Port: not looked at on this system.</source>
+        <translation>Port: not looked at on this system.</translation>
+    </message>
+    <message>
+        <source>Port: %1 does not exist.</source>
+        <translation>Port: %1 does not exist.</translation>
+    </message>
+    <message>
+        <source>Plug the adapter in, then open the port list again.</source>
+        <translation>Plug the adapter in, then open the port list again.</translation>
+    </message>
+    <message>
+        <source>Port: %1 is not a device.</source>
+        <translation>Port: %1 is not a device.</translation>
+    </message>
+    <message>
+        <source>Name the adapter&apos;s device, such as /dev/ttyUSB0.</source>
+        <translation>Name the adapter's device, such as /dev/ttyUSB0.</translation>
+    </message>
+    <message>
+        <source>Port: %1 is a serial device.</source>
+        <translation>Port: %1 is a serial device.</translation>
+    </message>
+    <message>
+        <source>Access: nothing to open.</source>
+        <translation>Access: nothing to open.</translation>
+    </message>
+    <message>
+        <source>Access: %1 may read and write it (%2, group %3).</source>
+        <translation>Access: %1 may read and write it (%2, group %3).</translation>
+    </message>
+    <message>
+        <source>Access: %1 may not open it (%2, group %3).</source>
+        <translation>Access: %1 may not open it (%2, group %3).</translation>
+    </message>
+    <message>
+        <source>Access: not checked.</source>
+        <translation>Access: not checked.</translation>
+    </message>
+    <message>
+        <source>Other programs: none holds it.</source>
+        <translation>Other programs: none holds it.</translation>
+    </message>
+    <message>
+        <source>Other programs: not checked.</source>
+        <translation>Other programs: not checked.</translation>
+    </message>
+    <message>
+        <source>Close that program, or end it: kill %1.</source>
+        <translation>Close that program, or end it: kill %1.</translation>
+    </message>
+    <message>
+        <source>%1 (process %2)</source>
+        <translation>%1 (process %2)</translation>
+    </message>
+    <message>
+        <source>brltty, the braille display daemon, grabs USB serial adapters: sudo systemctl stop brltty, or remove it when no braille display is used.</source>
+        <translation>brltty, the braille display daemon, grabs USB serial adapters: sudo systemctl stop brltty, or remove it when no braille display is used.</translation>
+    </message>
+    <message>
+        <source>Other programs: held by %1.</source>
+        <translation>Other programs: held by %1.</translation>
+    </message>
+    <message>
+        <source>Adapter: none, built in.</source>
+        <translation>Adapter: none, built in.</translation>
+    </message>
+    <message>
+        <source>Adapter: %1 %2, USB %3:%4, driver %5.</source>
+        <translation>Adapter: %1 %2, USB %3:%4, driver %5.</translation>
+    </message>
+    <message>
+        <source>Adapter: none, a pseudo-terminal (a simulator).</source>
+        <translation>Adapter: none, a pseudo-terminal (a simulator).</translation>
+    </message>
+    <message>
+        <source>Adapter: not a USB adapter, driver %1.</source>
+        <translation>Adapter: not a USB adapter, driver %1.</translation>
+    </message>
+    <message>
+        <source>Adapter: unknown.</source>
+        <translation>Adapter: unknown.</translation>
+    </message>
+    <message>
+        <source>Latency: not measured, nothing answered.</source>
+        <translation>Latency: not measured, nothing answered.</translation>
+    </message>
+    <message>
+        <source>Latency timer: %1 ms.</source>
+        <translation>Latency timer: %1 ms.</translation>
+    </message>
+    <message>
+        <source>Latency timer: %1 ms, every reply waits that long.</source>
+        <translation>Latency timer: %1 ms, every reply waits that long.</translation>
+    </message>
+    <message>
+        <source>In a terminal: echo 1 | sudo tee %1</source>
+        <translation>In a terminal: echo 1 | sudo tee %1</translation>
+    </message>
+    <message>
+        <source>Latency: replies come %1 ms after their command.</source>
+        <translation>Latency: replies come %1 ms after their command.</translation>
+    </message>
+    <message>
+        <source>Latency: replies come %1 ms late: the adapter holds them back.</source>
+        <translation>Latency: replies come %1 ms late: the adapter holds them back.</translation>
+    </message>
+    <message>
+        <source>Set the adapter&apos;s latency timer to 1 ms in its driver&apos;s settings.</source>
+        <translation>Set the adapter's latency timer to 1 ms in its driver's settings.</translation>
+    </message>
+    <message>
+        <source>Echo: none, the bytes sent do not come back.</source>
+        <translation>Echo: none, the bytes sent do not come back.</translation>
+    </message>
+    <message>
+        <source>Echo: every byte sent comes straight back: the adapter&apos;s TX is joined to its RX, and no gateway is there.</source>
+        <translation>Echo: every byte sent comes straight back: the adapter's TX is joined to its RX, and no gateway is there.</translation>
+    </message>
+    <message>
+        <source>Echo: not tried.</source>
+        <translation>Echo: not tried.</translation>
+    </message>
+    <message>
+        <source>Gateway: answers the set-up and the probe.</source>
+        <translation>Gateway: answers the set-up and the probe.</translation>
+    </message>
+    <message>
+        <source>Gateway: not tried.</source>
+        <translation>Gateway: not tried.</translation>
+    </message>
+    <message>
+        <source>Gateway: no reply to the probe on %1.</source>
+        <translation>Gateway: no reply to the probe on %1.</translation>
+    </message>
+    <message>
+        <source>Check the gateway&apos;s power and cable, and that %1 is its adapter.</source>
+        <translation>Check the gateway's power and cable, and that %1 is its adapter.</translation>
+    </message>
+    <message>
+        <source>Gateway: the port could not be opened (%1).</source>
+        <translation>Gateway: the port could not be opened (%1).</translation>
+    </message>
+    <message>
+        <source>Bus: not searched.</source>
+        <translation>Bus: not searched.</translation>
+    </message>
+    <message>
+        <source>Bus: no DS24B33</source>
+        <translation>Bus: no DS24B33</translation>
+    </message>
+    <message>
+        <source>Bus: %1 DS24B33 (%2)</source>
+        <translation>Bus: %1 DS24B33 (%2)</translation>
+    </message>
+    <message>
+        <source>not a DS24B33: %1</source>
+        <translation>not a DS24B33: %1</translation>
+    </message>
+    <message>
+        <source>Take the other devices off the bus.</source>
+        <translation>Take the other devices off the bus.</translation>
+    </message>
+    <message>
+        <source>a ROM code with a bad CRC: %1</source>
+        <translation>a ROM code with a bad CRC: %1</translation>
+    </message>
+    <message>
+        <source>A damaged device or a bad contact: check the wiring and the probe.</source>
+        <translation>A damaged device or a bad contact: check the wiring and the probe.</translation>
+    </message>
+    <message>
+        <source>Put a chip on the probe and check the 1-Wire data and ground wires.</source>
+        <translation>Put a chip on the probe and check the 1-Wire data and ground wires.</translation>
+    </message>
+    <message>
+        <source>%1 can program a chip.</source>
+        <translation>%1 can program a chip.</translation>
+    </message>
+    <message>
+        <source>%1 cannot program a chip.</source>
+        <translation>%1 cannot program a chip.</translation>
+    </message>
+    <message>
+        <source>Connect the gateway: the adapter&apos;s TX to the gateway&apos;s RX, RX to TX, and ground.</source>
+        <translation>Connect the gateway: the adapter's TX to the gateway's RX, RX to TX, and ground.</translation>
+    </message>
+</context>
+<context>
     <name>DumpView</name>
     <message>
         <source>Differs from the chip at %1</source>
@@ -436,6 +690,14 @@
     <message>
         <source>Makes this chip the one the commands address.</source>
         <translation>Makes this chip the one the commands address.</translation>
+    </message>
+    <message>
+        <source>&amp;Diagnose Connection...</source>
+        <translation>&amp;Diagnose Connection...</translation>
+    </message>
+    <message>
+        <source>Checks step by step why a port will not program a chip, and says how to fix it.</source>
+        <translation>Checks step by step why a port will not program a chip, and says how to fix it.</translation>
     </message>
 </context>
 <context>

@@ -57,6 +57,260 @@
     </message>
 </context>
 <context>
+    <name>DiagnoseDialog</name>
+    <message>
+        <source>The window is connected: press Disconnect, then check again.</source>
+        <translation>Окно подключено к порту: нажмите «Отключить» и проверьте снова.</translation>
+    </message>
+    <message>
+        <source>Checking %1…</source>
+        <translation>Проверка %1…</translation>
+    </message>
+    <message>
+        <source>Fix:</source>
+        <translation>Что сделать:</translation>
+    </message>
+    <message>
+        <source>Diagnose Connection</source>
+        <translation>Диагностика подключения</translation>
+    </message>
+    <message>
+        <source>Checks what stands between a port and a programmed chip: the device, your right to open it, other programs holding it, the adapter, an echo, the gateway and the bus. Nothing is written to a chip.</source>
+        <translation>Проверяет, что мешает запрограммировать микросхему через порт: устройство, право его открыть, другие программы, занявшие его, адаптер, эхо, шлюз и шину. В микросхему ничего не записывается.</translation>
+    </message>
+    <message>
+        <source>&amp;Port:</source>
+        <translation>&amp;Порт:</translation>
+    </message>
+    <message>
+        <source>&amp;Check</source>
+        <translation>П&amp;роверить</translation>
+    </message>
+    <message>
+        <source>Runs the checks on the port.</source>
+        <translation>Запускает проверки порта.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>The serial port to check, such as ttyUSB0 or COM3.</source>
+        <translation>Проверяемый последовательный порт, например ttyUSB0 или COM3.</translation>
+    </message>
+    <message>
+        <source>What the checks found; the fixes can be selected and copied.</source>
+        <translation>Результаты проверок; советы можно выделить и скопировать.</translation>
+    </message>
+</context>
+<context>
+    <name>DiagnosisWords</name>
+    <message>
+        <source>%1 is in the group %2, but this login is not yet: log out and in again.</source>
+        <translation>%1 состоит в группе %2, но текущий сеанс ещё нет: выйдите из системы и войдите снова.</translation>
+    </message>
+    <message>
+        <source>In a terminal: sudo usermod -aG %1 $USER, then log out and in again.</source>
+        <translation>В терминале: sudo usermod -aG %1 $USER, затем выйдите из системы и войдите снова.</translation>
+    </message>
+    <message>
+        <source>Ask the administrator for read and write access to %1.</source>
+        <translation>Попросите администратора дать доступ на чтение и запись к %1.</translation>
+    </message>
+    <message>
+        <source>Port: %1 is the built-in simulated gateway.</source>
+        <translation>Порт: %1 — встроенный имитатор шлюза.</translation>
+    </message>
+    <message>
+        <source>Port: not looked at on this system.</source>
+        <translation>Порт: в этой системе не проверяется.</translation>
+    </message>
+    <message>
+        <source>Port: %1 does not exist.</source>
+        <translation>Порт: %1 не существует.</translation>
+    </message>
+    <message>
+        <source>Plug the adapter in, then open the port list again.</source>
+        <translation>Подключите адаптер и снова откройте список портов.</translation>
+    </message>
+    <message>
+        <source>Port: %1 is not a device.</source>
+        <translation>Порт: %1 — не устройство.</translation>
+    </message>
+    <message>
+        <source>Name the adapter&apos;s device, such as /dev/ttyUSB0.</source>
+        <translation>Укажите устройство адаптера, например /dev/ttyUSB0.</translation>
+    </message>
+    <message>
+        <source>Port: %1 is a serial device.</source>
+        <translation>Порт: %1 — последовательное устройство.</translation>
+    </message>
+    <message>
+        <source>Access: nothing to open.</source>
+        <translation>Доступ: открывать нечего.</translation>
+    </message>
+    <message>
+        <source>Access: %1 may read and write it (%2, group %3).</source>
+        <translation>Доступ: %1 может читать и писать (%2, группа %3).</translation>
+    </message>
+    <message>
+        <source>Access: %1 may not open it (%2, group %3).</source>
+        <translation>Доступ: %1 не может открыть порт (%2, группа %3).</translation>
+    </message>
+    <message>
+        <source>Access: not checked.</source>
+        <translation>Доступ: не проверялся.</translation>
+    </message>
+    <message>
+        <source>Other programs: none holds it.</source>
+        <translation>Другие программы: порт никем не занят.</translation>
+    </message>
+    <message>
+        <source>Other programs: not checked.</source>
+        <translation>Другие программы: не проверялись.</translation>
+    </message>
+    <message>
+        <source>Close that program, or end it: kill %1.</source>
+        <translation>Закройте эту программу или завершите её: kill %1.</translation>
+    </message>
+    <message>
+        <source>%1 (process %2)</source>
+        <translation>%1 (процесс %2)</translation>
+    </message>
+    <message>
+        <source>brltty, the braille display daemon, grabs USB serial adapters: sudo systemctl stop brltty, or remove it when no braille display is used.</source>
+        <translation>brltty, служба брайлевских дисплеев, захватывает USB-адаптеры: sudo systemctl stop brltty или удалите её, если брайлевский дисплей не используется.</translation>
+    </message>
+    <message>
+        <source>Other programs: held by %1.</source>
+        <translation>Другие программы: порт занят: %1.</translation>
+    </message>
+    <message>
+        <source>Adapter: none, built in.</source>
+        <translation>Адаптер: нет, встроенный порт.</translation>
+    </message>
+    <message>
+        <source>Adapter: %1 %2, USB %3:%4, driver %5.</source>
+        <translation>Адаптер: %1 %2, USB %3:%4, драйвер %5.</translation>
+    </message>
+    <message>
+        <source>Adapter: none, a pseudo-terminal (a simulator).</source>
+        <translation>Адаптер: нет, псевдотерминал (имитатор).</translation>
+    </message>
+    <message>
+        <source>Adapter: not a USB adapter, driver %1.</source>
+        <translation>Адаптер: не USB, драйвер %1.</translation>
+    </message>
+    <message>
+        <source>Adapter: unknown.</source>
+        <translation>Адаптер: неизвестен.</translation>
+    </message>
+    <message>
+        <source>Latency: not measured, nothing answered.</source>
+        <translation>Задержка: не измерена, ответа не было.</translation>
+    </message>
+    <message>
+        <source>Latency timer: %1 ms.</source>
+        <translation>Таймер задержки: %1 мс.</translation>
+    </message>
+    <message>
+        <source>Latency timer: %1 ms, every reply waits that long.</source>
+        <translation>Таймер задержки: %1 мс, каждый ответ ждёт столько же.</translation>
+    </message>
+    <message>
+        <source>In a terminal: echo 1 | sudo tee %1</source>
+        <translation>В терминале: echo 1 | sudo tee %1</translation>
+    </message>
+    <message>
+        <source>Latency: replies come %1 ms after their command.</source>
+        <translation>Задержка: ответы приходят через %1 мс после команды.</translation>
+    </message>
+    <message>
+        <source>Latency: replies come %1 ms late: the adapter holds them back.</source>
+        <translation>Задержка: ответы опаздывают на %1 мс: их задерживает адаптер.</translation>
+    </message>
+    <message>
+        <source>Set the adapter&apos;s latency timer to 1 ms in its driver&apos;s settings.</source>
+        <translation>Установите таймер задержки адаптера в 1 мс в настройках его драйвера.</translation>
+    </message>
+    <message>
+        <source>Echo: none, the bytes sent do not come back.</source>
+        <translation>Эхо: нет, отправленные байты не возвращаются.</translation>
+    </message>
+    <message>
+        <source>Echo: every byte sent comes straight back: the adapter&apos;s TX is joined to its RX, and no gateway is there.</source>
+        <translation>Эхо: каждый отправленный байт сразу возвращается: TX адаптера соединён с его RX, шлюза нет.</translation>
+    </message>
+    <message>
+        <source>Echo: not tried.</source>
+        <translation>Эхо: не проверялось.</translation>
+    </message>
+    <message>
+        <source>Gateway: answers the set-up and the probe.</source>
+        <translation>Шлюз: отвечает на настройку и пробный запрос.</translation>
+    </message>
+    <message>
+        <source>Gateway: not tried.</source>
+        <translation>Шлюз: не проверялся.</translation>
+    </message>
+    <message>
+        <source>Gateway: no reply to the probe on %1.</source>
+        <translation>Шлюз: нет ответа на пробный запрос на %1.</translation>
+    </message>
+    <message>
+        <source>Check the gateway&apos;s power and cable, and that %1 is its adapter.</source>
+        <translation>Проверьте питание и кабель шлюза и что %1 — его адаптер.</translation>
+    </message>
+    <message>
+        <source>Gateway: the port could not be opened (%1).</source>
+        <translation>Шлюз: не удалось открыть порт (%1).</translation>
+    </message>
+    <message>
+        <source>Bus: not searched.</source>
+        <translation>Шина: поиск не выполнялся.</translation>
+    </message>
+    <message>
+        <source>Bus: no DS24B33</source>
+        <translation>Шина: DS24B33 нет</translation>
+    </message>
+    <message>
+        <source>Bus: %1 DS24B33 (%2)</source>
+        <translation>Шина: DS24B33: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>not a DS24B33: %1</source>
+        <translation>не DS24B33: %1</translation>
+    </message>
+    <message>
+        <source>Take the other devices off the bus.</source>
+        <translation>Отключите от шины другие устройства.</translation>
+    </message>
+    <message>
+        <source>a ROM code with a bad CRC: %1</source>
+        <translation>ROM-код с неверной CRC: %1</translation>
+    </message>
+    <message>
+        <source>A damaged device or a bad contact: check the wiring and the probe.</source>
+        <translation>Неисправное устройство или плохой контакт: проверьте провода и зонд.</translation>
+    </message>
+    <message>
+        <source>Put a chip on the probe and check the 1-Wire data and ground wires.</source>
+        <translation>Установите микросхему на зонд и проверьте провода данных 1-Wire и общий.</translation>
+    </message>
+    <message>
+        <source>%1 can program a chip.</source>
+        <translation>Через %1 можно программировать микросхему.</translation>
+    </message>
+    <message>
+        <source>%1 cannot program a chip.</source>
+        <translation>Через %1 нельзя программировать микросхему.</translation>
+    </message>
+    <message>
+        <source>Connect the gateway: the adapter&apos;s TX to the gateway&apos;s RX, RX to TX, and ground.</source>
+        <translation>Подключите шлюз: TX адаптера к RX шлюза, RX к TX и общий провод.</translation>
+    </message>
+</context>
+<context>
     <name>DumpView</name>
     <message>
         <source>Differs from the chip at %1</source>
@@ -436,6 +690,14 @@
     <message>
         <source>Makes this chip the one the commands address.</source>
         <translation>Делает эту микросхему адресатом команд.</translation>
+    </message>
+    <message>
+        <source>&amp;Diagnose Connection...</source>
+        <translation>&amp;Диагностика подключения...</translation>
+    </message>
+    <message>
+        <source>Checks step by step why a port will not program a chip, and says how to fix it.</source>
+        <translation>Шаг за шагом проверяет, почему через порт не программируется микросхема, и подсказывает, как это исправить.</translation>
     </message>
 </context>
 <context>

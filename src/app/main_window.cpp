@@ -3,6 +3,8 @@
 #include "about_box.h"
 #include "app_config.h"
 #include "busy_guard.h"
+#include "demo_bench.h"
+#include "diagnose_dialog.h"
 #include "ds24b33_commands.h"
 #include "dump_fill.h"
 #include "dump_view.h"
@@ -172,6 +174,22 @@ void MainWindow::showAbout()
     m_ui.aboutBox->show();
     m_ui.aboutBox->raise();
     m_ui.aboutBox->activateWindow();
+}
+
+void MainWindow::showDiagnosis()
+{
+    if (BusyGuard::isBusy(this))
+        return;
+    if (!m_ui.diagnoseDialog) {
+        std::function<QStringList()> listPorts = m_env.listPorts;
+        if (!listPorts)
+            listPorts = [ports = m_env.portNames] { return ports; };
+        m_ui.diagnoseDialog = new DiagnoseDialog(
+            {m_env.portFactory, m_env.pauser, listPorts, {QString::fromLatin1(DemoBench::PortName)},
+             [this] { return m_device.link().isConnected(); }},
+            this);
+    }
+    m_ui.diagnoseDialog->showFor(m_ui.portCombo->currentText());
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

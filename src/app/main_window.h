@@ -74,6 +74,8 @@ public:
 public slots:
     void exitProgram();
     void showAbout();
+    // Help ▸ Diagnose Connection…, on the port the window shows.
+    void showDiagnosis();
     // Help ▸ Language: puts the window in the language at once and remembers the choice.
     void chooseLanguage(WindowLanguage language);
 

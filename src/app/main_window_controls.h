@@ -1,6 +1,7 @@
 #pragma once
 
 class AboutBox;
+class DiagnoseDialog;
 class PortCombo;
 class QAction;
 class QFrame;
@@ -64,6 +65,7 @@ struct MainWindowControls {
     QAction *noisyLineAction = nullptr; // checkable; remembered
     QMenu *helpMenu = nullptr;
     QAction *aboutAction = nullptr;
+    QAction *diagnoseAction = nullptr; // Help ▸ Diagnose Connection…
     // Help ▸ Language: three exclusive choices, remembered.
     QMenu *languageMenu = nullptr;
     QAction *asDescribedAction = nullptr;
@@ -73,4 +75,5 @@ struct MainWindowControls {
     QAction *selectRomAction = nullptr;
     // Made again in the language in force when the language changes.
     AboutBox *aboutBox = nullptr;
+    DiagnoseDialog *diagnoseDialog = nullptr;
 };

@@ -126,6 +126,7 @@ void MainWindow::retranslate()
     m_ui.noisyLineAction->setText(tr("&Retry on a Noisy Line"));
     m_ui.helpMenu->setTitle(tr("&Help"));
     m_ui.aboutAction->setText(tr("About"));
+    m_ui.diagnoseAction->setText(tr("&Diagnose Connection..."));
     m_ui.selectRomAction->setText(tr("Select ROM"));
     m_ui.languageMenu->setTitle(tr("&Language"));
     m_ui.languageMenu->menuAction()->setToolTip(tr("The language of the window's texts."));

@@ -43,6 +43,7 @@ void MainWindow::buildMenus()
     m_ui.exitAction->setShortcut(standardOr(QKeySequence::Quit, QStringLiteral("Ctrl+Q")));
 
     m_ui.helpMenu = menuBar()->addMenu(QString());
+    m_ui.diagnoseAction = m_ui.helpMenu->addAction(QString(), this, &MainWindow::showDiagnosis);
     m_ui.aboutAction = m_ui.helpMenu->addAction(QString(), this, &MainWindow::showAbout);
 
     m_ui.romListMenu = new QMenu(this);

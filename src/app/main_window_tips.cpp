@@ -88,5 +88,7 @@ void MainWindow::setToolTips()
     m_ui.noisyLineAction->setToolTip(
         tr("The data memory commands and the scan retry failed steps and confirm every read."));
     m_ui.aboutAction->setToolTip(tr("What this program is, its version and its links."));
+    m_ui.diagnoseAction->setToolTip(
+        tr("Checks step by step why a port will not program a chip, and says how to fix it."));
     m_ui.selectRomAction->setToolTip(tr("Makes this chip the one the commands address."));
 }
