@@ -1,10 +1,9 @@
 #include "connection_diagnosis.h"
 
-#include "gateway_commands.h"
+#include "line_facts.h"
 #include "network_scan.h"
 
 #include <algorithm>
-#include <array>
 
 namespace {
 
@@ -41,23 +40,13 @@ void record(ConnectionDiagnosis &diagnosis, DiagnosisCheck check, CheckVerdict v
     return port.mayOpen && port.holders.isEmpty();
 }
 
-// A serial adapter with its TX joined to its RX hands every packet straight back, and the probe
-// takes the echoed command byte for an answer. One Read Byte tells the two apart: a gateway
-// answers with the bus's byte (0xFF on an idle bus, no chip being addressed), a loopback with
-// the command byte itself.
-[[nodiscard]] bool portEchoes(GatewayLink &link)
-{
-    const std::array<std::uint8_t, 1> echo{gateway::CmdReadByte};
-    return link.sendPacket({gateway::CmdReadByte}) && link.receiveReply()
-        && std::ranges::equal(link.replyBytes(), echo);
-}
-
 void checkLine(ConnectionDiagnosis &d, GatewayLink &link)
 {
     GatewayFacts &gateway = d.gateway;
     gateway.tried = true;
     gateway.connect = link.connect(d.portName);
     gateway.latency = link.adapterLatency();
+    // A loopback takes the probe's echo for an answer: told apart by the link.
     if (gateway.connect.connected())
         gateway.echoes = portEchoes(link);
     const bool answers = gateway.connect.connected() && !gateway.echoes;
