@@ -26,8 +26,8 @@ add_custom_target(ds24b33_changelog ALL DEPENDS "${package_dir}/changelog.Debian
 install(FILES packaging/copyright "${package_dir}/changelog.Debian.gz" DESTINATION "${package_doc_dir}")
 install(FILES "${package_dir}/org.example.ds24b33_programmer.metainfo.xml"
   DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
-# The manual, readable in order from its index.
-file(GLOB manual_chapters "${PROJECT_SOURCE_DIR}/docs/*.md")
+# The manual, readable in order from its index, with its pictures.
+file(GLOB manual_chapters "${PROJECT_SOURCE_DIR}/docs/*.md" "${PROJECT_SOURCE_DIR}/docs/*.png")
 install(FILES ${manual_chapters} DESTINATION "${package_doc_dir}/manual")
 
 set(CPACK_GENERATOR "DEB")

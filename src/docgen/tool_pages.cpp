@@ -64,8 +64,8 @@ void splitProse(const QString &help, QString &description, QList<HelpSection> &s
 }
 
 const QString SeeAlsoCli = QStringLiteral(
-    "ds24b33-programmer(1), onewire-gateway-sim(1); the manual in "
-    "/usr/share/doc/ds24b33-programmer/.");
+    "ds24b33-programmer(1), onewire-gateway-sim(1); the manual, from "
+    "/usr/share/doc/ds24b33-programmer/manual/index.md.");
 
 } // namespace
 
