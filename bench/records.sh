@@ -52,11 +52,12 @@ start_sim() {
 # The throw-away PostgreSQL server and one empty database on it.
 pg_url=""
 if [ -n "$pgbin" ]; then
-  mkdir "$work/pg" && chown postgres: "$work/pg" 2>/dev/null || true
+  # The server's folders belong to the user it runs as: its data, its socket and its log.
+  mkdir "$work/pg" "$work/pgrun" && chown postgres: "$work/pg" "$work/pgrun" 2>/dev/null || true
   port=$(( 20000 + RANDOM % 20000 ))
   if "${as_pg[@]}" "$pgbin/initdb" -D "$work/pg" -A trust -U postgres --no-sync > /dev/null \
-     && "${as_pg[@]}" "$pgbin/pg_ctl" -D "$work/pg" -l "$work/pg.log" -w \
-          -o "-k $work -p $port -c listen_addresses=127.0.0.1" start > /dev/null; then
+     && "${as_pg[@]}" "$pgbin/pg_ctl" -D "$work/pg" -l "$work/pgrun/server.log" -w \
+          -o "-k $work/pgrun -p $port -c listen_addresses=127.0.0.1" start > /dev/null; then
     pg_url="postgresql://postgres@127.0.0.1:$port"
   else
     echo "records: no PostgreSQL server could be started; its rows are left out" >&2
