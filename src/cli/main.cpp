@@ -30,6 +30,7 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationVersion(QStringLiteral(DS24B33_VERSION));
 
     const ParsedCommandLine parsed = parseCommandLine(commandLineArguments(argc, argv));
+    hidePasswordsInArguments(argc, argv);
     switch (parsed.status) {
     case ParseStatus::ShowHelp:
         return showText(helpText().toUtf8());

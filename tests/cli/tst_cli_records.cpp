@@ -249,6 +249,8 @@ private slots:
 
     // The line's server restarts in the middle of a station run: the station says it waits,
     // programs no chip meanwhile, and goes on with the next number once the server is back.
+    // The password in the address (the test server takes any) is shown nowhere: not in the
+    // process's arguments, its output, the log or the records.
     void stationWaitsForItsDatabase()
     {
         QString error;
@@ -258,6 +260,9 @@ private slots:
         const QString database = server->createDatabase(
             QStringLiteral("cli_wait_%1").arg(QCoreApplication::applicationPid()), error);
         QVERIFY2(!database.isEmpty(), qPrintable(error));
+        const QString secret = QStringLiteral("pw-never-shown");
+        const QString withPassword = QString(database).replace(
+            QStringLiteral("//postgres@"), QStringLiteral("//postgres:%1@").arg(secret));
         QTemporaryDir dir;
         const QString image = dir.filePath("page0.bin");
         const QString log = dir.filePath("station.jsonl");
@@ -284,6 +289,10 @@ private slots:
             QVERIFY(::kill(static_cast<pid_t>(sim.process().processId()), signal) == 0);
         };
         QVERIFY2(waitFor("waiting for a chip"), out.constData());
+        const QByteArray arguments =
+            readFile(QStringLiteral("/proc/%1/cmdline").arg(station.processId()));
+        QVERIFY2(arguments.contains("--db") && !arguments.contains(secret.toUtf8()),
+                 arguments.constData());
         plug(SIGUSR1);
         QVERIFY2(waitFor("(passed 1, failed 0)"), out.constData());
         QVERIFY(server->stop());
@@ -303,6 +312,7 @@ private slots:
         const CliRun report = runCli({"report", "--format", "csv", "--db", database});
         QVERIFY2(report.outText().contains(QStringLiteral("passed,2\nfailed,0\n")),
                  report.describe().constData());
+        QVERIFY(!out.contains(secret.toUtf8()) && !readFile(log).contains(secret.toUtf8()));
     }
 
     // The report over logs of known counts: chip A failed on the bus and passed on its second
