@@ -70,19 +70,21 @@ status=0
 # --- 1. the cost per chip ---------------------------------------------------------------------
 for n in 1 2; do head -c 512 /dev/urandom > "$work/image$n.bin"; done
 start_sim one --rom 235A3C110000005B
-runs=6
+# The median of the runs: a write that falls back to the standard pace (a stall of the machine
+# in the middle of a page) says nothing of the database.
+runs=9
 write_mean() {
-  local total=0 start end i
+  local start end i times=()
   for i in $(seq 1 "$runs"); do
     start=$(now)
-    "$cli" -q -p "$one_port" --pace fast --serial 1F0:4 "$@" write "$work/image$(( i % 2 + 1 )).bin" > /dev/null
+    "$cli" -q -p "$one_port" --pace fast --serial 1F0:4 "$@" write "$work/image$(( i % 2 + 1 )).bin" > /dev/null 2>&1
     end=$(now)
-    total=$(echo "$total + $end - $start" | bc)
+    times+=("$(echo "$end - $start" | bc)")
   done
-  echo "scale=4; $total / $runs" | bc
+  printf '%s\n' "${times[@]}" | sort -n | sed -n "$(( (runs + 1) / 2 ))p"
 }
 plain=$(write_mean)
-echo "| one chip, fast pace ($runs writes each) | mean per write | database's cost | goal |"
+echo "| one chip, fast pace ($runs writes each) | median per write | database's cost | goal |"
 echo "|---|---|---|---|"
 printf '| no database | %.3f s | | |\n' "$plain"
 rows=("SQLite" "$work/records.sqlite")
