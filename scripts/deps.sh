@@ -17,6 +17,7 @@ packages=(
   lintian appstream man-db bash-completion
   libqt6sql6-sqlite libqt6sql6-psql
   postgresql postgresql-common
+  libyaml-cpp-dev
 )
 windows_packages=(g++-mingw-w64-x86-64-posix wine64)
 

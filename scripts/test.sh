@@ -3,7 +3,7 @@
 # build with AddressSanitizer and UndefinedBehaviorSanitizer (any report fails the run).
 # After the normal build, the Windows platform pieces are cross-built with mingw-w64 and tested
 # under Wine (scripts/test-windows.sh; DS24B33_SKIP_WINDOWS_CHECKS=1 skips them).
-# Then the Intel HEX reader's fuzzer runs for DS24B33_FUZZ_SECONDS (default 60; 0 skips it).
+# Then the fuzzers (the Intel HEX reader, the layout reader) run for DS24B33_FUZZ_SECONDS in all (default 60; 0 skips them).
 # Set DS24B33_SKIP_SANITIZERS=1 for a quick local run of the normal build only.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
