@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // The input's own bytes as the memory, so that the values vary with it.
     const QByteArray memory = text.left(512).leftJustified(512, '\xA5');
     (void)layoutJson(layout, memory);
-    (void)layout.chipFields().problem();
+    (void)layout.chipFields().fault();
     for (const LayoutField &field : layout.fields) {
         const FieldValue value = decodeField(layout, field, memory);
         QString error;

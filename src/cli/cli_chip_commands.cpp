@@ -1,5 +1,6 @@
 #include "cli_chip_commands.h"
 
+#include "cli_layout.h"
 #include "hex_text.h"
 
 #include <QDateTime>
@@ -184,12 +185,31 @@ ChipWork ChipCommands::read(const RomCode &rom, ImageOutput &output)
     return work;
 }
 
+ChipWork ChipCommands::decode(const RomCode &rom)
+{
+    const JobResult result = programmer(rom).read();
+    ChipWork work;
+    work.code = failed(rom, result);
+    if (work.code != ExitCode::Success)
+        return work;
+    work.meant = result.chip;
+    work.code = printDecoded(m_options, work.meant, m_console);
+    work.summary = QStringLiteral("%1: decoded").arg(romLabel(rom));
+    return work;
+}
+
 ChipWork ChipCommands::verify(const RomCode &rom)
 {
     const JobResult result = counted(programmer(rom).verify(m_image));
     ChipWork work;
     work.meant = result.meant;
     work.code = failed(rom, result);
+    if (work.code != ExitCode::Success)
+        return work;
+    // The bytes are the image's; the layout also asks whether they are valid and their CRCs
+    // match, which an image made by hand may get wrong.
+    work.code =
+        checkLayout(m_options, result.chip, romLabel(rom) + QStringLiteral(": "), m_console);
     if (work.code != ExitCode::Success)
         return work;
     work.summary =

@@ -40,6 +40,8 @@ public:
     [[nodiscard]] ChipWork read(const RomCode &rom, ImageOutput &output);
     [[nodiscard]] ChipWork verify(const RomCode &rom);
     [[nodiscard]] ChipWork write(const RomCode &rom);
+    // decode -p: the chip read as read reads it, its fields printed.
+    [[nodiscard]] ChipWork decode(const RomCode &rom);
 
     // Asked before every device operation: true cuts the chip's work short ("interrupted").
     void setCancelled(std::function<bool()> cancelled) { m_cancelled = std::move(cancelled); }

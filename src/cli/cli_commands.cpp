@@ -4,6 +4,7 @@
 #include "cli_doctor.h"
 #include "cli_image.h"
 #include "cli_interrupt.h"
+#include "cli_layout.h"
 #include "cli_log.h"
 #include "cli_production.h"
 #include "cli_records.h"
@@ -51,6 +52,8 @@ namespace {
         return QStringLiteral("serials");
     case CliCommand::Report:
         return QStringLiteral("report");
+    case CliCommand::Decode:
+        return QStringLiteral("decode");
     }
     return {};
 }
@@ -108,7 +111,8 @@ struct RunInputs {
     // port.
     [[nodiscard]] ExitCode open(const CliOptions &options, Console &console)
     {
-        if (options.command != CliCommand::Read) {
+        // read makes its image, and decode -p reads the chip's.
+        if (options.command != CliCommand::Read && options.command != CliCommand::Decode) {
             if (const ExitCode loaded = loadImage(options, image, console);
                 loaded != ExitCode::Success)
                 return loaded;
@@ -337,6 +341,8 @@ private:
         }
         case CliCommand::Verify:
             return commands.verify(rom);
+        case CliCommand::Decode:
+            return commands.decode(rom);
         case CliCommand::Write:
         case CliCommand::Station:
             return commands.write(rom);
@@ -463,6 +469,9 @@ ExitCode runCommand(const CliOptions &options, Console &console)
         return runSerials(options, console);
     if (options.command == CliCommand::Report)
         return runReport(options, console);
+    if (options.command == CliCommand::Decode && !options.file.isEmpty())
+        return decodeFile(options, console);
+
     if (options.command == CliCommand::Ports) {
         const ExitCode listed = listPorts(console);
         return console.outputFailed() ? console.outputFailure() : listed;

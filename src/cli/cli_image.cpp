@@ -1,5 +1,7 @@
 #include "cli_image.h"
 
+#include "cli_layout.h"
+
 #include "dump_glyph.h"
 #include "dump_text.h"
 #include "file_access.h"
@@ -179,6 +181,8 @@ ExitCode loadImage(const CliOptions &options, MemoryImage &image, Console &conso
         }
         image.covered.fill(true);
     }
+    if (options.layout)
+        return applySettings(options, image, console);
     return ExitCode::Success;
 }
 

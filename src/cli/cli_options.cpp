@@ -1,5 +1,7 @@
 #include "cli_options.h"
 
+#include "cli_layout.h"
+
 #include "crc8.h"
 #include "dump_bytes.h"
 #include "help_text.h"
@@ -68,7 +70,9 @@ using Reader = std::function<QString(CliOptions &options, const QString &value)>
 struct CommandRow {
     QString name;
     CliCommand command;
-    QString argument{}; // "FILE" when the command needs one; "[PORT]": doctor's may follow it
+    // "FILE" when the command needs one; "[PORT]": doctor's may follow it; "[FILE]": decode
+    // reads a file or the chip of -p.
+    QString argument{};
     QString help{};
 };
 
@@ -125,6 +129,14 @@ const QList<CommandRow> &commandTable()
          .help = QStringLiteral("what a line produced, from --db or from --log files: passed, "
                                 "failed, first-pass yield, failures by cause, per station, lot "
                                 "and day, the serial numbers used")},
+        {.name = QStringLiteral("decode"),
+         .command = CliCommand::Decode,
+         .argument = QStringLiteral("[FILE]"),
+         .help = QStringLiteral("print the fields --layout names as they are in FILE ('-': the "
+                                "standard input), or in the chip with -p instead of FILE, one "
+                                "'name = value' line each (--format json: one JSON object); a "
+                                "field that breaks its valid rule or a CRC that does not match "
+                                "is said, and the exit status is 3")},
     };
     return table;
 }
@@ -287,6 +299,10 @@ template <typename T, typename Part>
     if (options.command == CliCommand::Ports || onRecords(options.command)) {
         if (parser.isSet(QStringLiteral("port")) || parser.isSet(QStringLiteral("rom")))
             return QStringLiteral("%1 takes no -p or -r").arg(commandText);
+    } else if (options.command == CliCommand::Decode) {
+        // decode reads a file or a chip (and not both: decodeReadsOneSource).
+        if (options.port.isEmpty() && options.file.isEmpty())
+            return QStringLiteral("decode needs a FILE, or the gateway's port: -p PORT");
     } else if (options.port.isEmpty() && options.command != CliCommand::Doctor) {
         // Every other command speaks to a gateway: before what is asked of it, where it is.
         return QStringLiteral("%1 needs the gateway's port: -p PORT").arg(commandText);
@@ -368,6 +384,13 @@ template <typename T, typename Part>
 // --format: an image file's form, or report's.
 [[nodiscard]] QString readFormat(CliOptions &options, const QString &value)
 {
+    if (value == QLatin1String("json") && options.command != CliCommand::Decode)
+        return QStringLiteral("--format json applies to decode only");
+    if (options.command == CliCommand::Decode
+        && (value == QLatin1String("json") || value == QLatin1String("text"))) {
+        options.decodeJson = value == QLatin1String("json");
+        return {};
+    }
     if (options.command == CliCommand::Report)
         return setChoice(&CliOptions::reportFormat,
                          {{QStringLiteral("text"), ReportFormat::Text},
@@ -448,7 +471,8 @@ const QList<OptionRow> &optionTable()
              .help = QStringLiteral(
                  "the chip to use, as scan prints it (\"23 5A 3C 11 00 00 00 5B\") or as 16 "
                  "hexadecimal digits; without it, the only chip on the bus"),
-             .commands = {CliCommand::Read, CliCommand::Write, CliCommand::Verify},
+             .commands = {CliCommand::Read, CliCommand::Write, CliCommand::Verify,
+                          CliCommand::Decode},
              .read = readRom,
              .refusedLaterIn = {CliCommand::Station}},
             {.names = {QStringLiteral("all")},
@@ -468,6 +492,24 @@ const QList<OptionRow> &optionTable()
                                     "every byte that would change; write nothing"),
              .commands = {CliCommand::Write},
              .read = setSwitch(&CliOptions::dryRun)},
+            {.names = {QStringLiteral("layout")},
+             .valueName = QStringLiteral("FILE"),
+             .help = QStringLiteral(
+                 "the fields of the memory, named in a Kaitai Struct .ksy file (see the manual): "
+                 "decode prints them, verify also checks their valid rules and CRCs, write and "
+                 "station write the production fields it names instead of --serial, --rom-at, "
+                 "--date-at and --crc16-at"),
+             .commands = {CliCommand::Write, CliCommand::Verify, CliCommand::Station,
+                          CliCommand::Decode},
+             .read = readLayoutOption},
+            {.names = {QStringLiteral("set")},
+             .valueName = QStringLiteral("NAME=VALUE"),
+             .help = QStringLiteral("set a field of --layout in the image before it is written, "
+                                    "as decode prints it (version=3, name=\"Boiler 2\", "
+                                    "list=[1, 2]); may be given more than once"),
+             .commands = writing,
+             .read = readSetOption,
+             .repeatable = true},
             {.names = {QStringLiteral("serial")},
              .valueName = QStringLiteral("ADDR:LEN[:ENC]"),
              .help = QStringLiteral(
@@ -554,7 +596,7 @@ const QList<OptionRow> &optionTable()
                  "trust one read of the memory, for a line known to be clean; by default what "
                  "they report is confirmed by a second read (and a page read twice differently "
                  "is read again)"),
-             .commands = {CliCommand::Read, CliCommand::Verify},
+             .commands = {CliCommand::Read, CliCommand::Verify, CliCommand::Decode},
              .read = setSwitch(&JobSettings::confirmReads, false)},
             {.names = {QStringLiteral("fill")},
              .valueName = QStringLiteral("BYTE"),
@@ -563,9 +605,11 @@ const QList<OptionRow> &optionTable()
              .read = readFill},
             {.names = {QStringLiteral("format")},
              .valueName = QStringLiteral("FORM"),
-             .help = QStringLiteral("ihex or raw, whatever FILE's name says; for report: text "
-                                    "(the default), csv or html"),
-             .commands = OnChips + QList<CliCommand>{CliCommand::Report},
+             .help = QStringLiteral(
+                 "ihex or raw, whatever FILE's name says; for report: text "
+                 "(the default), csv or html; for decode: json or text (the default), "
+                 "what it prints"),
+             .commands = OnChips + QList<CliCommand>{CliCommand::Report, CliCommand::Decode},
              .read = readFormat},
             {.names = {QStringLiteral("log")},
              .valueName = QStringLiteral("FILE"),
@@ -579,7 +623,8 @@ const QList<OptionRow> &optionTable()
                  "long as the gateway and the chip need (a write about six times quicker); a "
                  "page whose check fails at the fast pace is written again at the standard "
                  "pace, which the rest of that chip's write keeps"),
-             .commands = OnChips,
+             .commands = {CliCommand::Read, CliCommand::Write, CliCommand::Verify,
+                          CliCommand::Station, CliCommand::Decode},
              .read = setChoice(&JobSettings::pace,
                                {{QStringLiteral("standard"), Pace::Standard},
                                 {QStringLiteral("fast"), Pace::Fast}},
@@ -592,12 +637,14 @@ const QList<OptionRow> &optionTable()
                      "rest of a read, a search pass, a page read twice differently; a page that "
                      "reads back wrong is read again, then written again, once")
                      .arg(JobSettings::DefaultRetries),
-             .commands = onBus,
+             .commands = {CliCommand::Scan, CliCommand::Read, CliCommand::Write, CliCommand::Verify,
+                          CliCommand::Station, CliCommand::Decode},
              .read = readRetries},
             {.names = {QStringLiteral("force")},
              .help = QStringLiteral("also work on a chip whose family code is not 0x%1")
                          .arg(hexByteText(Ds24b33FamilyCode)),
-             .commands = OnChips,
+             .commands = {CliCommand::Read, CliCommand::Write, CliCommand::Verify,
+                          CliCommand::Station, CliCommand::Decode},
              .read = setSwitch(&CliOptions::force)},
             {.names = {QStringLiteral("q"), QStringLiteral("quiet")},
              .help = QStringLiteral("no progress bar and no reports; errors are still printed"),
@@ -702,6 +749,23 @@ using CrossCheck = QString (*)(const QCommandLineParser &parser, const CliOption
     return {};
 }
 
+[[nodiscard]] QString layoutFits(const QCommandLineParser &parser, const CliOptions &options)
+{
+    for (const char *field : {"serial", "rom-at", "date-at", "crc16-at"}) {
+        if (parser.isSet(QStringLiteral("layout")) && parser.isSet(QLatin1String(field)))
+            return QStringLiteral("--layout gives the production fields: leave --%1 out")
+                .arg(QLatin1String(field));
+    }
+    return layoutOptionsFit(options);
+}
+
+[[nodiscard]] QString decodeReadsOneSource(const QCommandLineParser &, const CliOptions &options)
+{
+    if (options.command == CliCommand::Decode && !options.port.isEmpty() && !options.file.isEmpty())
+        return QStringLiteral("decode reads FILE or the chip of -p, not both");
+    return {};
+}
+
 [[nodiscard]] QString allExcludesRom(const QCommandLineParser &, const CliOptions &options)
 {
     if (options.allChips && options.rom)
@@ -748,6 +812,8 @@ const std::array CheckOrder{
     CheckStep{"all-pages"},
     CheckStep{"no-verify"},
     CheckStep{.check = stationTakesNoRom},
+    CheckStep{"layout"},
+    CheckStep{"set"},
     CheckStep{"serial"},
     CheckStep{"serial-start"},
     CheckStep{"serial-step"},
@@ -756,6 +822,7 @@ const std::array CheckOrder{
     CheckStep{"rom-at"},
     CheckStep{"date-at"},
     CheckStep{"crc16-at"},
+    CheckStep{.check = layoutFits},
     CheckStep{.check = chipFieldsFit},
     CheckStep{"single-read"},
     CheckStep{.check = allExcludesRom},
@@ -767,6 +834,7 @@ const std::array CheckOrder{
     CheckStep{"since"},
     CheckStep{"until"},
     CheckStep{.check = recordsFit},
+    CheckStep{.check = decodeReadsOneSource},
 };
 
 // CheckOrder with its options' rows, then a step for each row it does not name, in the table's
@@ -880,18 +948,21 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         return invalid(QStringLiteral("doctor takes one port: doctor PORT or -p PORT"));
     if (portAfter)
         options.ports << positional.at(1);
+    // decode reads a FILE, or the chip of -p.
+    const bool fileGiven =
+        needsFile || (found->command == CliCommand::Decode && positional.size() == 2);
     if (onRecords(options.command))
         options.arguments = positional.mid(1);
     const qsizetype wanted = onRecords(options.command) ? positional.size()
-        : needsFile || portAfter                        ? 2
+        : fileGiven || portAfter                        ? 2
                                                         : 1;
     if (positional.size() < wanted)
         return invalid(QStringLiteral("%1 needs a FILE").arg(commandText));
     if (positional.size() > wanted)
         return invalid(QStringLiteral("unexpected argument \"%1\"").arg(positional.at(wanted)));
-    if (needsFile)
+    if (fileGiven)
         options.file = positional.at(1);
-    if (options.file.isEmpty() && needsFile)
+    if (options.file.isEmpty() && fileGiven)
         return invalid(QStringLiteral("%1 needs a FILE, not an empty name").arg(commandText));
 
     if (const QString fault = givenTwice(parser); !fault.isEmpty())

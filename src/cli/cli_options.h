@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chip_fields.h"
+#include "layout.h"
 #include "programming_job.h"
 #include "rom_code.h"
 
@@ -9,6 +10,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 enum class CliCommand {
@@ -21,6 +23,7 @@ enum class CliCommand {
     Doctor, // what stands between a port and a programmed chip
     Serials, // the serial numbers of --db or --serial-state; release one
     Report, // what a line produced, from --db or logs
+    Decode, // a file or a chip's memory as the named fields of a layout
 };
 
 // How report writes what it found.
@@ -81,6 +84,13 @@ struct CliOptions {
     ReportFormat reportFormat = ReportFormat::Text;
     QDateTime since; // report: from (inclusive), to (exclusive); invalid: no bound
     QDateTime until;
+    // --layout: the file naming the fields of the memory, read (into `layout`) with the command
+    // line, so that a layout that is refused stops it.
+    // Its production fields are the chip's fields of write and station.
+    QString layoutFile;
+    std::shared_ptr<const Layout> layout;
+    QStringList settings; // write, station: --set NAME=VALUE, in the order given
+    bool decodeJson = false; // decode --format json
 };
 
 enum class ParseStatus {

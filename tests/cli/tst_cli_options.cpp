@@ -93,7 +93,7 @@ void CliOptionsTest::refusals_data()
         << QStringList{"-p", demo, "--format", "srec", "write", "x.bin"}
         << "--format is ihex or raw";
     QTest::newRow("--pace for scan") << QStringList{"-p", demo, "--pace", "fast", "scan"}
-                                     << "--pace applies to read, write, verify and station";
+                                     << "--pace applies to read, write, verify, station and decode";
     // Each chip's own fields are checked before anything is sent.
     QTest::newRow("--serial too short for its number")
         << QStringList{"-p", demo, "--serial", "1F0:1", "--serial-start", "300", "write", "x.bin"}

@@ -31,29 +31,28 @@ namespace {
 {
     QProcess bash;
     bash.setWorkingDirectory(dir);
-    const QString script = QStringLiteral(
-        "source /usr/share/bash-completion/bash_completion\n"
-        "source \"$1\"\n"
-        "cli=$2\n"
-        "shift 2\n"
-        "COMP_WORDS=(\"$@\")\n"
-        "COMP_WORDS[0]=$cli\n"
-        "COMP_CWORD=$((${#COMP_WORDS[@]} - 1))\n"
-        // As bash writes the line: no blanks around the '=' of --option=value.
-        "COMP_LINE= last=\n"
-        "for w in \"${COMP_WORDS[@]}\"; do\n"
-        "  if [[ -z $COMP_LINE || $w == = || $last == = ]]; then COMP_LINE+=$w;\n"
-        "  else COMP_LINE+=\" $w\"; fi\n"
-        "  last=$w\n"
-        "done\n"
-        "COMP_POINT=${#COMP_LINE}\n"
-        "_ds24b33_cli\n"
-        "printf '%s\\n' \"${COMPREPLY[@]}\"\n");
-    bash.start(QStringLiteral("bash"), QStringList{QStringLiteral("-c"), script,
-                                                   QStringLiteral("bash"),
-                                                   QStringLiteral(COMPLETION_FILE),
-                                                   QStringLiteral(CLI_PATH)}
-                                           + words);
+    const QString script =
+        QStringLiteral("source /usr/share/bash-completion/bash_completion\n"
+                       "source \"$1\"\n"
+                       "cli=$2\n"
+                       "shift 2\n"
+                       "COMP_WORDS=(\"$@\")\n"
+                       "COMP_WORDS[0]=$cli\n"
+                       "COMP_CWORD=$((${#COMP_WORDS[@]} - 1))\n"
+                       // As bash writes the line: no blanks around the '=' of --option=value.
+                       "COMP_LINE= last=\n"
+                       "for w in \"${COMP_WORDS[@]}\"; do\n"
+                       "  if [[ -z $COMP_LINE || $w == = || $last == = ]]; then COMP_LINE+=$w;\n"
+                       "  else COMP_LINE+=\" $w\"; fi\n"
+                       "  last=$w\n"
+                       "done\n"
+                       "COMP_POINT=${#COMP_LINE}\n"
+                       "_ds24b33_cli\n"
+                       "printf '%s\\n' \"${COMPREPLY[@]}\"\n");
+    bash.start(QStringLiteral("bash"),
+               QStringList{QStringLiteral("-c"), script, QStringLiteral("bash"),
+                           QStringLiteral(COMPLETION_FILE), QStringLiteral(CLI_PATH)}
+                   + words);
     if (!bash.waitForFinished(20'000))
         return {QStringLiteral("(bash did not finish)")};
     QStringList offered = QString::fromUtf8(bash.readAllStandardOutput())
@@ -125,11 +124,11 @@ void TestDocgen::pageRendersWithoutWarnings_data()
 {
     QTest::addColumn<QString>("program");
     QTest::addColumn<QStringList>("sections");
-    QTest::newRow("ds24b33-cli")
-        << QStringLiteral("ds24b33-cli")
-        << QStringList{QStringLiteral("COMMANDS"), QStringLiteral("OPTIONS"),
-                       QStringLiteral("FILES"), QStringLiteral("EXIT STATUS"),
-                       QStringLiteral("EXAMPLES")};
+    QTest::newRow("ds24b33-cli") << QStringLiteral("ds24b33-cli")
+                                 << QStringList{QStringLiteral("COMMANDS"),
+                                                QStringLiteral("OPTIONS"), QStringLiteral("FILES"),
+                                                QStringLiteral("EXIT STATUS"),
+                                                QStringLiteral("EXAMPLES")};
     QTest::newRow("onewire-gateway-sim")
         << QStringLiteral("onewire-gateway-sim")
         << QStringList{QStringLiteral("OPTIONS"), QStringLiteral("EXIT STATUS")};
@@ -148,8 +147,8 @@ void TestDocgen::pageRendersWithoutWarnings()
     environment.insert(QStringLiteral("MANWIDTH"), QStringLiteral("80"));
     environment.insert(QStringLiteral("MAN_KEEP_FORMATTING"), QString());
     man.setProcessEnvironment(environment);
-    man.start(QStringLiteral("man"), {QStringLiteral("--warnings"), QStringLiteral("-l"),
-                                      pagePath(program)});
+    man.start(QStringLiteral("man"),
+              {QStringLiteral("--warnings"), QStringLiteral("-l"), pagePath(program)});
     QVERIFY(man.waitForFinished(30'000));
     QCOMPARE(QString::fromUtf8(man.readAllStandardError()), QString());
     QCOMPARE(man.exitCode(), 0);
@@ -163,13 +162,18 @@ void TestDocgen::roffTextEscapes_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("roff");
-    QTest::newRow("options") << "use -p or --port" << "use \\-p or \\-\\-port";
-    QTest::newRow("hyphen inside a word") << "1-Wire UART-to-1-Wire" << "1-Wire UART-to-1-Wire";
-    QTest::newRow("backslash") << "C:\\dumps" << "C:\\edumps";
-    QTest::newRow("dot first") << ".hex files" << "\\&.hex files";
+    QTest::newRow("options") << "use -p or --port"
+                             << "use \\-p or \\-\\-port";
+    QTest::newRow("hyphen inside a word") << "1-Wire UART-to-1-Wire"
+                                          << "1-Wire UART-to-1-Wire";
+    QTest::newRow("backslash") << "C:\\dumps"
+                               << "C:\\edumps";
+    QTest::newRow("dot first") << ".hex files"
+                               << "\\&.hex files";
     QTest::newRow("quote first") << "'-' is the standard output"
                                  << "\\&'\\-' is the standard output";
-    QTest::newRow("in parentheses") << "(-p A,B)" << "(\\-p A,B)";
+    QTest::newRow("in parentheses") << "(-p A,B)"
+                                    << "(\\-p A,B)";
 }
 
 // Text that roff would take as a request, an escape or a hyphen is written so that it prints as
@@ -187,28 +191,27 @@ void TestDocgen::completionOffers_data()
     QTest::addColumn<QStringList>("offered");
     const QString cli = QStringLiteral("ds24b33-cli");
     QTest::newRow("commands") << QStringList{cli, QString()}
-                              << QStringList{"doctor", "ports", "read", "report", "scan",
-                                             "serials", "station", "verify", "write"};
+                              << QStringList{"decode", "doctor",  "ports",   "read",   "report",
+                                             "scan",   "serials", "station", "verify", "write"};
     QTest::newRow("a command's start") << QStringList{cli, "rea"} << QStringList{"read"};
-    QTest::newRow("the write's options") << QStringList{cli, "write", "--al"}
-                                         << QStringList{"--all", "--all-pages"};
+    QTest::newRow("the write's options")
+        << QStringList{cli, "write", "--al"} << QStringList{"--all", "--all-pages"};
     QTest::newRow("none of them for read") << QStringList{cli, "read", "--al"} << QStringList{};
     QTest::newRow("a choice") << QStringList{cli, "--format", QString()}
                               << QStringList{"ihex", "raw"};
-    QTest::newRow("a choice's start") << QStringList{cli, "read", "--pace", "f"}
-                                      << QStringList{"fast"};
-    QTest::newRow("a choice after =") << QStringList{cli, "read", "--pace", "=", "s"}
-                                      << QStringList{"standard"};
-    QTest::newRow("the ports the tool lists") << QStringList{cli, "scan", "-p", "DE"}
-                                              << QStringList{"DEMO"};
-    QTest::newRow("the file of read") << QStringList{cli, "read", "-p", "DEMO", "im"}
-                                      << QStringList{"image.hex", "images"};
+    QTest::newRow("a choice's start")
+        << QStringList{cli, "read", "--pace", "f"} << QStringList{"fast"};
+    QTest::newRow("a choice after =")
+        << QStringList{cli, "read", "--pace", "=", "s"} << QStringList{"standard"};
+    QTest::newRow("the ports the tool lists")
+        << QStringList{cli, "scan", "-p", "DE"} << QStringList{"DEMO"};
+    QTest::newRow("the file of read")
+        << QStringList{cli, "read", "-p", "DEMO", "im"} << QStringList{"image.hex", "images"};
     QTest::newRow("a log file") << QStringList{cli, "scan", "--log", "im"}
                                 << QStringList{"image.hex", "images"};
-    QTest::newRow("the port of doctor") << QStringList{cli, "doctor", "DE"}
-                                        << QStringList{"DEMO"};
-    QTest::newRow("no file for scan") << QStringList{cli, "scan", "-p", "DEMO", "im"}
-                                      << QStringList{};
+    QTest::newRow("the port of doctor") << QStringList{cli, "doctor", "DE"} << QStringList{"DEMO"};
+    QTest::newRow("no file for scan")
+        << QStringList{cli, "scan", "-p", "DEMO", "im"} << QStringList{};
     QTest::newRow("a free value") << QStringList{cli, "write", "--serial", "1"} << QStringList{};
 }
 

@@ -96,7 +96,7 @@ private slots:
         QCOMPARE(chip.crc16->address, 0x1FE);
         QCOMPARE(chip.crc16->from, 0);
         QCOMPARE(chip.crc16->to, 0x1FD);
-        QVERIFY(chip.problem().isEmpty());
+        QVERIFY(!chip.fault());
     }
 
     void serialEncodings_data()
