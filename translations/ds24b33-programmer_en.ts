@@ -57,6 +57,33 @@
     </message>
 </context>
 <context>
+    <name>DataInspector</name>
+    <message>
+        <source>Little-endian</source>
+        <translation>Little-endian</translation>
+    </message>
+    <message>
+        <source>Big-endian</source>
+        <translation>Big-endian</translation>
+    </message>
+    <message>
+        <source>Data inspector</source>
+        <translation>Data inspector</translation>
+    </message>
+    <message>
+        <source>The bytes at the caret as numbers, both byte orders; type a value to write it.</source>
+        <translation>The bytes at the caret as numbers, both byte orders; type a value to write it.</translation>
+    </message>
+    <message>
+        <source>&amp;Inspector at %1:</source>
+        <translation>&amp;Inspector at %1:</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not one character of code page 1251</source>
+        <translation>&quot;%1&quot; is not one character of code page 1251</translation>
+    </message>
+</context>
+<context>
     <name>DiagnoseDialog</name>
     <message>
         <source>The window is connected: press Disconnect, then check again.</source>
@@ -139,7 +166,7 @@
     </message>
     <message>
         <source>Name the adapter&apos;s device, such as /dev/ttyUSB0.</source>
-        <translation>Name the adapter's device, such as /dev/ttyUSB0.</translation>
+        <translation>Name the adapter&apos;s device, such as /dev/ttyUSB0.</translation>
     </message>
     <message>
         <source>Port: %1 is a serial device.</source>
@@ -231,7 +258,7 @@
     </message>
     <message>
         <source>Set the adapter&apos;s latency timer to 1 ms in its driver&apos;s settings.</source>
-        <translation>Set the adapter's latency timer to 1 ms in its driver's settings.</translation>
+        <translation>Set the adapter&apos;s latency timer to 1 ms in its driver&apos;s settings.</translation>
     </message>
     <message>
         <source>Echo: none, the bytes sent do not come back.</source>
@@ -239,7 +266,7 @@
     </message>
     <message>
         <source>Echo: every byte sent comes straight back: the adapter&apos;s TX is joined to its RX, and no gateway is there.</source>
-        <translation>Echo: every byte sent comes straight back: the adapter's TX is joined to its RX, and no gateway is there.</translation>
+        <translation>Echo: every byte sent comes straight back: the adapter&apos;s TX is joined to its RX, and no gateway is there.</translation>
     </message>
     <message>
         <source>Echo: not tried.</source>
@@ -259,7 +286,7 @@
     </message>
     <message>
         <source>Check the gateway&apos;s power and cable, and that %1 is its adapter.</source>
-        <translation>Check the gateway's power and cable, and that %1 is its adapter.</translation>
+        <translation>Check the gateway&apos;s power and cable, and that %1 is its adapter.</translation>
     </message>
     <message>
         <source>Gateway: the port could not be opened (%1).</source>
@@ -307,7 +334,7 @@
     </message>
     <message>
         <source>Connect the gateway: the adapter&apos;s TX to the gateway&apos;s RX, RX to TX, and ground.</source>
-        <translation>Connect the gateway: the adapter's TX to the gateway's RX, RX to TX, and ground.</translation>
+        <translation>Connect the gateway: the adapter&apos;s TX to the gateway&apos;s RX, RX to TX, and ground.</translation>
     </message>
 </context>
 <context>
@@ -705,6 +732,98 @@
     <message>
         <source>Progress</source>
         <translation>Progress</translation>
+    </message>
+</context>
+<context>
+    <name>StructurePanel</name>
+    <message>
+        <source>Field</source>
+        <translation>Field</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <source>Fields of the layout</source>
+        <translation>Fields of the layout</translation>
+    </message>
+    <message>
+        <source>The named fields of this page; choose one to select its bytes, type a value to write it.</source>
+        <translation>The named fields of this page; choose one to select its bytes, type a value to write it.</translation>
+    </message>
+    <message>
+        <source>&amp;Fields of %1:</source>
+        <translation>&amp;Fields of %1:</translation>
+    </message>
+    <message>
+        <source>No layout: View ▸ Structure… opens one for this page.</source>
+        <translation>No layout: View ▸ Structure… opens one for this page.</translation>
+    </message>
+    <message>
+        <source>Wrong: %1</source>
+        <translation>Wrong: %1</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>StructureWindow</name>
+    <message>
+        <source>Structure</source>
+        <translation>Structure</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>&amp;Structure…</source>
+        <translation>&amp;Structure…</translation>
+    </message>
+    <message>
+        <source>Open a layout file (.ksy) that names the fields of this page&apos;s data memory.</source>
+        <translation>Open a layout file (.ksy) that names the fields of this page&apos;s data memory.</translation>
+    </message>
+    <message>
+        <source>Data &amp;Inspector</source>
+        <translation>Data &amp;Inspector</translation>
+    </message>
+    <message>
+        <source>Show the bytes at the caret as numbers and text.</source>
+        <translation>Show the bytes at the caret as numbers and text.</translation>
+    </message>
+    <message>
+        <source>Layout files (*.ksy)</source>
+        <translation>Layout files (*.ksy)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>The layout cannot be used:
+%1</source>
+        <translation>The layout cannot be used:
+%1</translation>
+    </message>
+    <message>
+        <source>Set %1</source>
+        <translation>Set %1</translation>
     </message>
 </context>
 <context>

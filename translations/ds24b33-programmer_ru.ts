@@ -57,6 +57,33 @@
     </message>
 </context>
 <context>
+    <name>DataInspector</name>
+    <message>
+        <source>Little-endian</source>
+        <translation>Младший байт первым</translation>
+    </message>
+    <message>
+        <source>Big-endian</source>
+        <translation>Старший байт первым</translation>
+    </message>
+    <message>
+        <source>Data inspector</source>
+        <translation>Инспектор данных</translation>
+    </message>
+    <message>
+        <source>The bytes at the caret as numbers, both byte orders; type a value to write it.</source>
+        <translation>Байты у курсора как числа в обоих порядках байтов; введите значение, чтобы записать его.</translation>
+    </message>
+    <message>
+        <source>&amp;Inspector at %1:</source>
+        <translation>&amp;Инспектор по адресу %1:</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not one character of code page 1251</source>
+        <translation>«%1» — не один символ кодовой страницы 1251</translation>
+    </message>
+</context>
+<context>
     <name>DiagnoseDialog</name>
     <message>
         <source>The window is connected: press Disconnect, then check again.</source>
@@ -705,6 +732,98 @@
     <message>
         <source>Progress</source>
         <translation>Ход выполнения</translation>
+    </message>
+</context>
+<context>
+    <name>StructurePanel</name>
+    <message>
+        <source>Field</source>
+        <translation>Поле</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Адрес</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Тип</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Значение</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Проверка</translation>
+    </message>
+    <message>
+        <source>Fields of the layout</source>
+        <translation>Поля разметки</translation>
+    </message>
+    <message>
+        <source>The named fields of this page; choose one to select its bytes, type a value to write it.</source>
+        <translation>Поля этой страницы по именам; выберите поле, чтобы выделить его байты, введите значение, чтобы записать его.</translation>
+    </message>
+    <message>
+        <source>&amp;Fields of %1:</source>
+        <translation>&amp;Поля разметки %1:</translation>
+    </message>
+    <message>
+        <source>No layout: View ▸ Structure… opens one for this page.</source>
+        <translation>Разметки нет: Вид ▸ Структура… открывает её для этой страницы.</translation>
+    </message>
+    <message>
+        <source>Wrong: %1</source>
+        <translation>Ошибка: %1</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Верно</translation>
+    </message>
+</context>
+<context>
+    <name>StructureWindow</name>
+    <message>
+        <source>Structure</source>
+        <translation>Структура</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Вид</translation>
+    </message>
+    <message>
+        <source>&amp;Structure…</source>
+        <translation>&amp;Структура…</translation>
+    </message>
+    <message>
+        <source>Open a layout file (.ksy) that names the fields of this page&apos;s data memory.</source>
+        <translation>Открыть файл разметки (.ksy), который называет поля памяти данных этой страницы.</translation>
+    </message>
+    <message>
+        <source>Data &amp;Inspector</source>
+        <translation>&amp;Инспектор данных</translation>
+    </message>
+    <message>
+        <source>Show the bytes at the caret as numbers and text.</source>
+        <translation>Показать байты у курсора как числа и текст.</translation>
+    </message>
+    <message>
+        <source>Layout files (*.ksy)</source>
+        <translation>Файлы разметки (*.ksy)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Все файлы (*)</translation>
+    </message>
+    <message>
+        <source>The layout cannot be used:
+%1</source>
+        <translation>Эту разметку нельзя использовать:
+%1</translation>
+    </message>
+    <message>
+        <source>Set %1</source>
+        <translation>Задать %1</translation>
     </message>
 </context>
 <context>

@@ -10,6 +10,7 @@
 #include "dump_view.h"
 #include "messages.h"
 #include "port_combo.h"
+#include "structure_window.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -19,6 +20,8 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -83,6 +86,11 @@ MainWindow::MainWindow(Environment environment, QWidget *parent)
         views.dataMemoryView->verticalScrollBar()->setValue(0);
         views.scratchpadView->verticalScrollBar()->setValue(0);
     }
+    // View ▸ Structure… and Data Inspector: a window of their own, following the page shown.
+    m_structure = new StructureWindow(*this, m_env.dialogs, m_documents, m_env.settings);
+    m_structure->addViewMenu(*menuBar(), m_ui.helpMenu->menuAction());
+    connect(m_ui.tabWidget, &QTabWidget::currentChanged, m_structure,
+            &StructureWindow::followCurrentTab);
     m_ui.aboutBox = new AboutBox(this);
     loadConnectionPicture();
     m_ui.romList->setRowCount(1);

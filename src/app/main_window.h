@@ -15,6 +15,7 @@
 class QScrollArea;
 class QSettings;
 class ProgressWindow;
+class StructureWindow;
 
 // The main window: the connection, the ROM list, the operation buttons and fields, three tabs
 // of dump views, and the status line. It lays out the controls, makes the menus, and gives
@@ -50,6 +51,7 @@ public:
     // The parts the window is made of.
     [[nodiscard]] TabDocuments &documents() { return m_documents; }
     [[nodiscard]] WindowDevice &device() { return m_device; }
+    [[nodiscard]] StructureWindow &structure() { return *m_structure; }
 
     // The window's controls, for tests that drive them as a user would.
     [[nodiscard]] const MainWindowControls &controls() const { return m_ui; }
@@ -114,6 +116,7 @@ private:
     TabDocuments m_documents;
     WindowDevice m_device;
     ScreenFit m_screenFit;
+    StructureWindow *m_structure = nullptr; // a child window, owned by this one
 };
 
 // Where the connection picture may be: the working directory first, then beside the program,

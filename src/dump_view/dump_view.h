@@ -71,6 +71,13 @@ public:
     // the white and on the aqua views alike.
     [[nodiscard]] static QColor markColour();
 
+    // The fields of a layout, shaded behind their bytes: shades[n] is 0 for a byte of no field,
+    // 1 or 2 for a byte of a field (neighbouring fields take turns, so that each stands out).
+    // Selection and marks are drawn over the shading.
+    void setFieldShades(const QByteArray &shades);
+    [[nodiscard]] const QByteArray &fieldShades() const { return m_fieldShades; }
+    [[nodiscard]] static QColor fieldShadeColour(int shade);
+
     // Whether a .bin or .hex file dropped onto the view is offered to the window (fileDropped).
     void setAcceptsFileDrops(bool accepts);
 
@@ -146,6 +153,7 @@ private:
     bool m_runHasStep = false; // a keystroke of the run has pushed a step
     bool m_recordingKeystroke = false;
     QList<int> m_markedBytes;
+    QByteArray m_fieldShades;
     bool m_acceptsFileDrops = false;
     QBasicTimer m_blinkTimer;
     bool m_caretShown = true;

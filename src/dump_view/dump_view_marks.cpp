@@ -72,6 +72,18 @@ void DumpView::updateAccessibleDescription()
     setAccessibleDescription(tr("Differs from the chip at %1").arg(addresses.join(u", ")));
 }
 
+void DumpView::setFieldShades(const QByteArray &shades)
+{
+    m_fieldShades = shades;
+    viewport()->update();
+}
+
+QColor DumpView::fieldShadeColour(int shade)
+{
+    // Pale enough that the text on them keeps its contrast, and apart from the marks' amber.
+    return shade == 1 ? QColor(0xDC, 0xEB, 0xFA) : QColor(0xE1, 0xF5, 0xDC);
+}
+
 void DumpView::setAcceptsFileDrops(bool accepts)
 {
     m_acceptsFileDrops = accepts;

@@ -89,6 +89,9 @@ void DumpView::paintLine(QPainter &painter, int line)
     const int ascent = fontMetrics().ascent();
 
     const auto isMarked = [this](int byte) { return m_markedBytes.contains(byte); };
+    const auto shadeOf = [this](int byte) {
+        return byte < m_fieldShades.size() ? static_cast<int>(m_fieldShades[byte]) : 0;
+    };
     for (int column = 0; column < DumpLayout::TextColumns; ++column) {
         const int position = DumpLayout::positionOf(line, column);
         if (position >= m_model.length())
@@ -104,6 +107,10 @@ void DumpView::paintLine(QPainter &painter, int line)
             pen = strongArea ? colours.color(QPalette::HighlightedText) : text;
         } else if (inByte && isMarked(bytes.left) && isMarked(bytes.right)) {
             cellBackground = markColour();
+            pen = markedText;
+        } else if (inByte && shadeOf(bytes.left) != 0
+                   && shadeOf(bytes.left) == shadeOf(bytes.right)) {
+            cellBackground = fieldShadeColour(shadeOf(bytes.left));
             pen = markedText;
         }
         if (cellBackground != background)

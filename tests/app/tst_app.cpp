@@ -11,6 +11,7 @@ std::unique_ptr<QObject> makeEditCommandsTest();
 std::unique_ptr<QObject> makeSettingsTest();
 std::unique_ptr<QObject> makePacingTest();
 std::unique_ptr<QObject> makeLanguageTest();
+std::unique_ptr<QObject> makeStructureTest();
 
 int main(int argc, char *argv[])
 {
@@ -18,5 +19,5 @@ int main(int argc, char *argv[])
     return runTestClasses(argc, argv,
                           {makeShellTest, makeFileCommandsTest, makeDeviceCommandsTest,
                            makeKeyboardTest, makeEditCommandsTest, makeSettingsTest, makePacingTest,
-                           makeLanguageTest});
+                           makeLanguageTest, makeStructureTest});
 }

@@ -141,7 +141,7 @@ void EditCommandsTest::menusSitBetweenFileAndHelp()
     QStringList titles;
     for (const QAction *menu : m_window->menuBar()->actions())
         titles += menu->text();
-    QCOMPARE(titles, (QStringList{"&File", "&Edit", "&Device", "&Help"}));
+    QCOMPARE(titles, (QStringList{"&File", "&Edit", "&Device", "&View", "&Help"}));
 
     const QList<std::pair<QAction *, QString>> shortcuts{
         {m_window->controls().undoAction, "Ctrl+Z"},

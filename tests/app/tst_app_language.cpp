@@ -109,7 +109,8 @@ void LanguageTest::windowStartsInTheStoredLanguage_data()
     QTest::addColumn<QString>("about");
 
     const QStringList englishMenus{QStringLiteral("&File"), QStringLiteral("&Edit"),
-                                   QStringLiteral("&Device"), QStringLiteral("&Help")};
+                                   QStringLiteral("&Device"), QStringLiteral("&View"),
+                                   QStringLiteral("&Help")};
     // Nothing stored is the choice as described: English captions, Russian messages.
     QTest::newRow("nothing stored")
         << QString() << WindowLanguage::AsDescribed << "Connect" << englishMenus
@@ -127,7 +128,7 @@ void LanguageTest::windowStartsInTheStoredLanguage_data()
                              << "A free program that shows how to read";
     QTest::newRow("Russian") << "ru" << WindowLanguage::Russian << "Подключить"
                              << QStringList{QStringLiteral("&Файл"), QStringLiteral("&Правка"),
-                                            QStringLiteral("&Устройство"),
+                                            QStringLiteral("&Устройство"), QStringLiteral("&Вид"),
                                             QStringLiteral("&Справка")}
                              << "Ошибка открытия порта\nТакого порта нет в системе."
                              << "Ошибка"
