@@ -156,5 +156,5 @@ void DataInspector::onItemChanged(QTableWidgetItem *item)
         showBytes(m_address, m_bytes); // back to what the memory holds
         return;
     }
-    emit bytesEdited(*bytes, what);
+    emit bytesEdited(m_address, *bytes, what);
 }

@@ -28,8 +28,8 @@ public:
     void retranslate();
 
 signals:
-    // The new bytes from the caret on, and the name of the edit ("u16 BE").
-    void bytesEdited(const QByteArray &bytes, const QString &what);
+    // The new bytes from the address shown on, and the name of the edit ("u16 BE").
+    void bytesEdited(int address, const QByteArray &bytes, const QString &what);
     // A value that is no value of its type: why.
     void editRefused(const QString &reason);
 

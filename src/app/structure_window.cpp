@@ -58,9 +58,8 @@ StructureWindow::StructureWindow(QWidget &mainWindow, Dialogs &dialogs, TabDocum
     connect(m_panel, &StructurePanel::fieldChosen, this, &StructureWindow::chooseField);
     connect(m_panel, &StructurePanel::valueEdited, this, &StructureWindow::editField);
     connect(m_inspector, &DataInspector::bytesEdited, this,
-            [this](const QByteArray &bytes, const QString &what) {
-                if (m_tab)
-                    writeBytes(*byteOfCell(m_tab->dataMemory.caret()), bytes, what);
+            [this](int address, const QByteArray &bytes, const QString &what) {
+                writeBytes(address, bytes, what);
             });
     connect(m_inspector, &DataInspector::editRefused, this,
             [this](const QString &reason) { m_dialogs.message(reason, windowTitle()); });

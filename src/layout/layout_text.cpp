@@ -68,24 +68,24 @@ namespace {
     return out;
 }
 
+// The name an enum gives the number, or nothing (no enum, or a number it does not name).
+[[nodiscard]] QString enumNameOf(const Layout &layout, const LayoutField &field,
+                                 const LayoutNumber &number)
+{
+    if (field.enumName.isEmpty() || number.magnitude > static_cast<std::uint64_t>(INT64_MAX))
+        return {};
+    const auto magnitude = static_cast<std::int64_t>(number.magnitude);
+    return layout.enums.value(field.enumName).value(number.negative ? -magnitude : magnitude);
+}
+
 [[nodiscard]] QString elementText(const Layout &layout, const LayoutField &field,
                                   const FieldElement &element)
 {
     switch (field.kind) {
     case FieldKind::Unsigned:
     case FieldKind::Signed:
-        if (!field.enumName.isEmpty() && !element.number.negative
-            && element.number.magnitude <= static_cast<std::uint64_t>(INT64_MAX)) {
-            const QString name = layout.enums.value(field.enumName)
-                                     .value(static_cast<std::int64_t>(element.number.magnitude));
-            if (!name.isEmpty())
-                return name;
-        } else if (!field.enumName.isEmpty() && element.number.negative) {
-            const QString name = layout.enums.value(field.enumName)
-                                     .value(-static_cast<std::int64_t>(element.number.magnitude));
-            if (!name.isEmpty())
-                return name;
-        }
+        if (const QString name = enumNameOf(layout, field, element.number); !name.isEmpty())
+            return name;
         return element.number.text();
     case FieldKind::Float:
         return element.number.text();
