@@ -70,8 +70,6 @@ QString readSetOption(CliOptions &options, const QString &value)
 
 QString layoutOptionsFit(const CliOptions &options)
 {
-    if (options.command == CliCommand::Decode && !options.layout)
-        return QStringLiteral("decode needs --layout FILE, the fields to print");
     if (!options.settings.isEmpty() && !options.layout)
         return QStringLiteral("--set needs --layout FILE, the fields it names");
     for (const QString &setting : options.settings) {

@@ -13,7 +13,7 @@
 [[nodiscard]] QString readLayoutOption(CliOptions &options, const QString &value);
 // --set NAME=VALUE, kept in order.
 [[nodiscard]] QString readSetOption(CliOptions &options, const QString &value);
-// How --layout, --set and decode go together; each --set names a field of the layout that may
+// How --layout and --set go together; each --set names a field of the layout that may
 // be set, with a value it can hold.
 [[nodiscard]] QString layoutOptionsFit(const CliOptions &options);
 

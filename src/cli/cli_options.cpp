@@ -759,10 +759,16 @@ using CrossCheck = QString (*)(const QCommandLineParser &parser, const CliOption
     return layoutOptionsFit(options);
 }
 
+// decode: the layout to print, and a file or a chip (not both); checked last, so that an
+// option decode does not take is told as such first.
 [[nodiscard]] QString decodeReadsOneSource(const QCommandLineParser &, const CliOptions &options)
 {
-    if (options.command == CliCommand::Decode && !options.port.isEmpty() && !options.file.isEmpty())
+    if (options.command != CliCommand::Decode)
+        return {};
+    if (!options.port.isEmpty() && !options.file.isEmpty())
         return QStringLiteral("decode reads FILE or the chip of -p, not both");
+    if (!options.layout)
+        return QStringLiteral("decode needs --layout FILE, the fields to print");
     return {};
 }
 
