@@ -67,3 +67,40 @@ QString savedChipFile(const QString &dir, const QString &rom16)
 {
     return QDir(dir).filePath(rom16 + QStringLiteral(".bin"));
 }
+
+bool CliWorkspace::write(const QString &name, const QByteArray &bytes)
+{
+    if (!m_dir.isValid())
+        return fail("no temporary folder: " + m_dir.errorString().toUtf8());
+    if (!writeFile(filePath(name), bytes))
+        return fail("could not write " + filePath(name).toUtf8());
+    return true;
+}
+
+bool CliWorkspace::startSimulator(const QStringList &arguments)
+{
+    if (!m_dir.isValid())
+        return fail("no temporary folder: " + m_dir.errorString().toUtf8());
+    if (!m_simulator.start(arguments))
+        return fail("the simulator did not start with " + arguments.join(' ').toUtf8());
+    return true;
+}
+
+bool CliWorkspace::startOneChip(const QByteArray &chip, const QStringList &more)
+{
+    return write(QStringLiteral("chip.bin"), chip)
+        && startSimulator(QStringList{"--devices", "1", "--image", filePath("chip.bin"),
+                                      "--save-dir", saveDir()}
+                          + more);
+}
+
+QByteArray CliWorkspace::savedChip(const QString &rom16) const
+{
+    return readFile(savedChipFile(saveDir(), rom16));
+}
+
+bool CliWorkspace::fail(const QByteArray &why)
+{
+    m_error = why;
+    return false;
+}

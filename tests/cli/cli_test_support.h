@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 // How one run of ds24b33-cli ended.
 struct CliRun {
@@ -29,9 +30,6 @@ struct CliStreams {
 // generous; a run that hits it counts as failed.
 [[nodiscard]] CliRun runCli(const QStringList &arguments, const CliStreams &streams = {});
 
-// onewire-gateway-sim as a child process; stopped with SIGTERM (which saves the chips' memory
-// with --save-dir) by stop() or when the object goes.
-
 // 512 bytes that differ from page to page and from seed to seed, with no 0xFF run that would
 // look erased.
 [[nodiscard]] QByteArray patternImage(int seed);
@@ -42,3 +40,39 @@ struct CliStreams {
 [[nodiscard]] QByteArray readFile(const QString &path);
 // The simulator's --save-dir file of a chip: its ROM as 16 upper-case digits, ".bin".
 [[nodiscard]] QString savedChipFile(const QString &dir, const QString &rom16);
+
+// The prelude of an end-to-end run: a temporary folder for the run's files and, once started, a
+// simulator serving the gateway on a pseudo-terminal. Each fallible step answers false and leaves
+// in error() what went wrong, for QVERIFY2.
+class CliWorkspace {
+public:
+    [[nodiscard]] bool isValid() const { return m_dir.isValid(); }
+    [[nodiscard]] QString path() const { return m_dir.path(); }
+    [[nodiscard]] QString filePath(const QString &name) const { return m_dir.filePath(name); }
+    // Where the simulator started by startOneChip() saves its chips' memory when it stops.
+    [[nodiscard]] QString saveDir() const { return filePath(QStringLiteral("saved")); }
+
+    // Writes a file of the folder.
+    [[nodiscard]] bool write(const QString &name, const QByteArray &bytes);
+    // Starts the simulator with these options.
+    [[nodiscard]] bool startSimulator(const QStringList &arguments);
+    // Starts the simulator with the one chip (its default ROM) holding `chip`, written to
+    // chip.bin first, saving its memory into saveDir(); `more` adds options such as faults.
+    [[nodiscard]] bool startOneChip(const QByteArray &chip, const QStringList &more = {});
+    // Ends the simulator; true when it exited cleanly (and so saved its chips).
+    [[nodiscard]] bool stopSimulator() { return m_simulator.stop(); }
+
+    // The gateway's terminal.
+    [[nodiscard]] const QString &port() const { return m_simulator.path(); }
+    [[nodiscard]] SimProcess &simulator() { return m_simulator; }
+    // A chip's memory as the simulator saved it into saveDir().
+    [[nodiscard]] QByteArray savedChip(const QString &rom16) const;
+    [[nodiscard]] const char *error() const { return m_error.constData(); }
+
+private:
+    [[nodiscard]] bool fail(const QByteArray &why);
+
+    QTemporaryDir m_dir;
+    SimProcess m_simulator;
+    QByteArray m_error;
+};

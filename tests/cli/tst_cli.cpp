@@ -16,7 +16,6 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
@@ -273,16 +272,14 @@ void CliTest::readIntoFile()
     QFETCH(bool, intelHex);
     QFETCH(int, imageSeed);
 
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    QVERIFY(writeFile(dir.filePath("1.bin"), patternImage(1)));
-    QVERIFY(writeFile(dir.filePath("2.bin"), patternImage(2)));
-    SimProcess sim;
-    QVERIFY(sim.start(expanded(simulator, dir.path())));
+    CliWorkspace work;
+    QVERIFY2(work.write("1.bin", patternImage(1)), work.error());
+    QVERIFY2(work.write("2.bin", patternImage(2)), work.error());
+    QVERIFY2(work.startSimulator(expanded(simulator, work.path())), work.error());
 
-    const QString target = dir.filePath(fileName);
+    const QString target = work.filePath(fileName);
     const CliRun run =
-        runCli(QStringList{"-p", sim.path()} + options + QStringList{"read", target});
+        runCli(QStringList{"-p", work.port()} + options + QStringList{"read", target});
     QVERIFY2(run.exitCode == 0, run.describe().constData());
     QVERIFY2(run.outText().contains("512 bytes read into " + target), run.describe().constData());
 
@@ -292,16 +289,15 @@ void CliTest::readIntoFile()
 
 void CliTest::readToStandardOutput()
 {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
+    CliWorkspace work;
     QByteArray counting;
     for (int a = 0; a < 512; ++a)
         counting += static_cast<char>(a & 0xFF);
-    QVERIFY(writeFile(dir.filePath("counting.bin"), counting));
-    SimProcess sim;
-    QVERIFY(sim.start({"--devices", "1", "--image", dir.filePath("counting.bin")}));
+    QVERIFY2(work.write("counting.bin", counting), work.error());
+    QVERIFY2(work.startSimulator({"--devices", "1", "--image", work.filePath("counting.bin")}),
+             work.error());
 
-    const CliRun run = runCli({"-p", sim.path(), "-q", "read", "-"});
+    const CliRun run = runCli({"-p", work.port(), "-q", "read", "-"});
     QVERIFY2(run.exitCode == 0, run.describe().constData());
     QVERIFY(!run.out.contains('\r'));
     QVERIFY(run.out.endsWith('\n'));
@@ -363,27 +359,22 @@ void CliTest::writeThenVerify()
     QFETCH(QString, summary);
     QFETCH(int, verified);
 
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString saveDir = dir.filePath("saved");
-    QVERIFY(writeFile(dir.filePath("chip.bin"), chip));
-    const QString image = dir.filePath(fileName);
-    QVERIFY(writeFile(image, file));
-    SimProcess sim;
-    QVERIFY(
-        sim.start({"--devices", "1", "--image", dir.filePath("chip.bin"), "--save-dir", saveDir}));
+    CliWorkspace work;
+    QVERIFY2(work.startOneChip(chip), work.error());
+    const QString image = work.filePath(fileName);
+    QVERIFY2(work.write(fileName, file), work.error());
 
-    const CliRun write = runCli(QStringList{"-p", sim.path(), "write", image} + options);
+    const CliRun write = runCli(QStringList{"-p", work.port(), "write", image} + options);
     QVERIFY2(write.exitCode == 0, write.describe().constData());
     QCOMPARE(write.outText(), ImageRomText + ": " + summary + '\n');
-    QCOMPARE(readFile(savedChipFile(saveDir, ImageRom)), programmed);
+    QCOMPARE(work.savedChip(ImageRom), programmed);
 
-    const CliRun verify = runCli({"-p", sim.path(), "verify", image});
+    const CliRun verify = runCli({"-p", work.port(), "verify", image});
     QVERIFY2(verify.exitCode == 0, verify.describe().constData());
     QCOMPARE(verify.outText(),
              ImageRomText + QStringLiteral(": %1 bytes verified\n").arg(verified));
 
-    const CliRun again = runCli({"-p", sim.path(), "write", image});
+    const CliRun again = runCli({"-p", work.port(), "write", image});
     QVERIFY2(again.exitCode == 0, again.describe().constData());
     QCOMPARE(again.outText(), ImageRomText + ": 0 pages written, 16 already right\n");
 }
@@ -422,15 +413,12 @@ void CliTest::verifyMismatch()
     QFETCH(QString, report);
     QFETCH(QList<int>, pagesReadAgain);
 
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    QVERIFY(writeFile(dir.filePath("chip.bin"), patternImage(1)));
-    QVERIFY(writeFile(dir.filePath("other.bin"), file));
-    SimProcess sim;
-    QVERIFY(sim.start({"--devices", "1", "--image", dir.filePath("chip.bin")}));
+    CliWorkspace work;
+    QVERIFY2(work.startOneChip(patternImage(1)), work.error());
+    QVERIFY2(work.write("other.bin", file), work.error());
 
     const CliRun run =
-        runCli(QStringList{"-p", sim.path(), "verify", dir.filePath("other.bin")} + options);
+        runCli(QStringList{"-p", work.port(), "verify", work.filePath("other.bin")} + options);
     QVERIFY2(run.exitCode == 3, run.describe().constData());
     QString readAgain;
     for (int page : pagesReadAgain)
@@ -469,24 +457,18 @@ void CliTest::writeRejectedByChip()
 {
     QFETCH(QStringList, fault);
 
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString saveDir = dir.filePath("saved");
-    QVERIFY(writeFile(dir.filePath("chip.bin"), patternImage(1)));
-    QVERIFY(writeFile(dir.filePath("new.bin"), withChangedBytes(patternImage(1), {0x85, 0x86})));
-    SimProcess sim;
-    QVERIFY(sim.start(
-        QStringList{"--devices", "1", "--image", dir.filePath("chip.bin"), "--save-dir", saveDir}
-        + fault));
+    CliWorkspace work;
+    QVERIFY2(work.startOneChip(patternImage(1), fault), work.error());
+    QVERIFY2(work.write("new.bin", withChangedBytes(patternImage(1), {0x85, 0x86})), work.error());
 
-    const CliRun run = runCli({"-p", sim.path(), "write", dir.filePath("new.bin")});
+    const CliRun run = runCli({"-p", work.port(), "write", work.filePath("new.bin")});
     QVERIFY2(run.exitCode == 3, run.describe().constData());
     verifyErrorLine(run);
     QVERIFY2(run.errText().contains("write of " + ImageRomText + " failed: the page at 0x0080"),
              run.describe().constData());
     QVERIFY(run.out.isEmpty());
-    QVERIFY(sim.stop());
-    QCOMPARE(readFile(savedChipFile(saveDir, ImageRom)), patternImage(1));
+    QVERIFY(work.stopSimulator());
+    QCOMPARE(work.savedChip(ImageRom), patternImage(1));
 }
 
 void CliTest::chipSelection_data()
@@ -533,20 +515,18 @@ void CliTest::chipSelection()
     QFETCH(int, exitCode);
     QFETCH(QStringList, error);
 
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    QVERIFY(writeFile(dir.filePath("1.bin"), patternImage(1)));
-    SimProcess sim;
-    QVERIFY(sim.start(expanded(simulator, dir.path())));
+    CliWorkspace work;
+    QVERIFY2(work.write("1.bin", patternImage(1)), work.error());
+    QVERIFY2(work.startSimulator(expanded(simulator, work.path())), work.error());
 
-    const CliRun run = runCli(QStringList{"-p", sim.path()} + expanded(command, dir.path()));
+    const CliRun run = runCli(QStringList{"-p", work.port()} + expanded(command, work.path()));
     QVERIFY2(run.exitCode == exitCode, run.describe().constData());
     verifyErrorLine(run);
     for (const QString &line : error)
         QVERIFY2(run.errText().contains(line), run.describe().constData());
     if (exitCode != 0) {
         QVERIFY(run.out.isEmpty());
-        QVERIFY(!QFileInfo::exists(dir.filePath("out.bin")));
+        QVERIFY(!QFileInfo::exists(work.filePath("out.bin")));
     }
 }
 
@@ -607,21 +587,19 @@ void CliTest::linkFailure()
     QFETCH(QStringList, command);
     QFETCH(QString, error);
 
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    QVERIFY(writeFile(dir.filePath("1.bin"), patternImage(1)));
-    QVERIFY(writeFile(dir.filePath("2.bin"), patternImage(2)));
-    SimProcess sim;
-    QString port = dir.filePath("ttyNotThere");
+    CliWorkspace work;
+    QVERIFY2(work.write("1.bin", patternImage(1)), work.error());
+    QVERIFY2(work.write("2.bin", patternImage(2)), work.error());
+    QString port = work.filePath("ttyNotThere");
     if (!simulator.isEmpty()) {
-        QVERIFY(sim.start(expanded(simulator, dir.path())));
-        port = sim.path();
+        QVERIFY2(work.startSimulator(expanded(simulator, work.path())), work.error());
+        port = work.port();
     }
 
-    const CliRun run = runCli(QStringList{"-p", port} + expanded(command, dir.path()));
+    const CliRun run = runCli(QStringList{"-p", port} + expanded(command, work.path()));
     QVERIFY2(run.exitCode == 2, run.describe().constData());
-    QCOMPARE(run.errText(), expanded({error}, dir.path(), port).constFirst());
-    QVERIFY(!QFileInfo::exists(dir.filePath("out.bin")));
+    QCOMPARE(run.errText(), expanded({error}, work.path(), port).constFirst());
+    QVERIFY(!QFileInfo::exists(work.filePath("out.bin")));
 }
 
 void CliTest::fileErrors_data()
@@ -672,17 +650,15 @@ void CliTest::fileErrors()
     QFETCH(SpecialFile, special);
     QFETCH(QString, error);
 
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString saveDir = dir.filePath("saved");
+    CliWorkspace work;
     if (!content.isEmpty())
-        QVERIFY(writeFile(dir.filePath("file.hex"), content));
+        QVERIFY2(work.write("file.hex", content), work.error());
     switch (special) {
     case SpecialFile::None:
         break;
     case SpecialFile::FullDevice:
 #ifdef Q_OS_UNIX
-        if (::mknod(QFile::encodeName(dir.filePath("full.bin")).constData(), S_IFCHR | 0666,
+        if (::mknod(QFile::encodeName(work.filePath("full.bin")).constData(), S_IFCHR | 0666,
                     makedev(1, 7))
             != 0)
             QSKIP("mknod is not permitted here (it needs root)");
@@ -692,26 +668,23 @@ void CliTest::fileErrors()
         break;
     case SpecialFile::LinkLoop:
         // loop.bin -> loop2.bin -> loop.bin
-        QVERIFY(QFile::link(dir.filePath("loop2.bin"), dir.filePath("loop.bin")));
-        QVERIFY(QFile::link(dir.filePath("loop.bin"), dir.filePath("loop2.bin")));
+        QVERIFY(QFile::link(work.filePath("loop2.bin"), work.filePath("loop.bin")));
+        QVERIFY(QFile::link(work.filePath("loop.bin"), work.filePath("loop2.bin")));
         break;
     }
-    QVERIFY(writeFile(dir.filePath("chip.bin"), patternImage(1)));
-    SimProcess sim;
-    QVERIFY(
-        sim.start({"--devices", "1", "--image", dir.filePath("chip.bin"), "--save-dir", saveDir}));
+    QVERIFY2(work.startOneChip(patternImage(1)), work.error());
 
-    const CliRun run = runCli(QStringList{"-p", sim.path()} + expanded(command, dir.path()));
+    const CliRun run = runCli(QStringList{"-p", work.port()} + expanded(command, work.path()));
     QVERIFY2(run.exitCode == 4, run.describe().constData());
     verifyErrorLine(run);
-    QVERIFY2(run.errText().contains(expanded({error}, dir.path()).constFirst()),
+    QVERIFY2(run.errText().contains(expanded({error}, work.path()).constFirst()),
              run.describe().constData());
-    QVERIFY(sim.stop());
-    QCOMPARE(readFile(savedChipFile(saveDir, ImageRom)), patternImage(1));
+    QVERIFY(work.stopSimulator());
+    QCOMPARE(work.savedChip(ImageRom), patternImage(1));
     if (special == SpecialFile::FullDevice)
-        QVERIFY(!QFileInfo(dir.filePath("full.bin")).isFile());
+        QVERIFY(!QFileInfo(work.filePath("full.bin")).isFile());
     if (special == SpecialFile::LinkLoop)
-        QVERIFY(QFileInfo(dir.filePath("loop.bin")).isSymLink());
+        QVERIFY(QFileInfo(work.filePath("loop.bin")).isSymLink());
 }
 
 void CliTest::refusedFiles_data()
@@ -748,20 +721,20 @@ void CliTest::refusedFiles()
     QFETCH(QByteArray, content);
     QFETCH(QString, error);
 
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
+    CliWorkspace work;
+    QVERIFY(work.isValid());
     CliStreams streams;
     QString file = fileName;
     if (fileName == QLatin1String("-"))
         streams.input = content;
     else
-        QVERIFY(writeFile(file = dir.filePath(fileName), content));
+        QVERIFY(writeFile(file = work.filePath(fileName), content));
 
     const CliRun run =
-        runCli({"-p", dir.filePath("ttyNotThere"), "-r", ImageRom, "write", file}, streams);
+        runCli({"-p", work.filePath("ttyNotThere"), "-r", ImageRom, "write", file}, streams);
     QVERIFY2(run.exitCode == 4, run.describe().constData());
     verifyErrorLine(run);
-    QVERIFY2(run.errText().contains(expanded({error}, dir.path()).constFirst()),
+    QVERIFY2(run.errText().contains(expanded({error}, work.path()).constFirst()),
              run.describe().constData());
 }
 
@@ -788,15 +761,10 @@ void CliTest::streamsAreFiles()
     Q_UNUSED(options);
     QSKIP("FIFOs are POSIX");
 #else
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString saveDir = dir.filePath("saved");
-    QVERIFY(writeFile(dir.filePath("chip.bin"), patternImage(1)));
+    CliWorkspace work;
+    QVERIFY2(work.startOneChip(patternImage(1)), work.error());
     const QByteArray wanted = withChangedBytes(patternImage(1), {0x20});
     const QByteArray content = intelHex ? intelHexOf(wanted) : wanted;
-    SimProcess sim;
-    QVERIFY(
-        sim.start({"--devices", "1", "--image", dir.filePath("chip.bin"), "--save-dir", saveDir}));
 
     CliStreams streams;
     QString file = fileName;
@@ -804,7 +772,7 @@ void CliTest::streamsAreFiles()
     if (fileName == QLatin1String("-")) {
         streams.input = content;
     } else {
-        file = dir.filePath(fileName);
+        file = work.filePath(fileName);
         QVERIFY(::mkfifo(QFile::encodeName(file).constData(), 0666) == 0);
         // Feeds the FIFO once the tool opens it (which waits two seconds for a writer); gives up
         // after a minute if it never does.
@@ -822,13 +790,13 @@ void CliTest::streamsAreFiles()
             }
         });
     }
-    const CliRun run = runCli(QStringList{"-p", sim.path(), "write", file} + options, streams);
+    const CliRun run = runCli(QStringList{"-p", work.port(), "write", file} + options, streams);
     if (feeder.joinable())
         feeder.join();
     QVERIFY2(run.exitCode == 0, run.describe().constData());
     QCOMPARE(run.outText(), ImageRomText + ": 1 page written, 15 already right, verified\n");
-    QVERIFY(sim.stop());
-    QCOMPARE(readFile(savedChipFile(saveDir, ImageRom)), wanted);
+    QVERIFY(work.stopSimulator());
+    QCOMPARE(work.savedChip(ImageRom), wanted);
 #endif
 }
 
@@ -856,48 +824,46 @@ void CliTest::outputErrors()
     QFETCH(bool, simulator);
     QFETCH(QString, error);
 
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    SimProcess sim;
-    QString port = dir.filePath("ttyNotThere");
+    CliWorkspace work;
+    QVERIFY(work.isValid());
+    QString port = work.filePath("ttyNotThere");
     if (simulator) {
-        QVERIFY(sim.start({"--devices", "1"}));
-        port = sim.path();
+        QVERIFY2(work.startSimulator({"--devices", "1"}), work.error());
+        port = work.port();
     }
     CliStreams streams;
     streams.outputFile = QStringLiteral("/dev/full");
-    const CliRun run = runCli(QStringList{"-p", port} + expanded(command, dir.path()), streams);
+    const CliRun run = runCli(QStringList{"-p", port} + expanded(command, work.path()), streams);
     QVERIFY2(run.exitCode == 4, run.describe().constData());
-    QCOMPARE(run.errText(), expanded({error}, dir.path()).constFirst());
+    QCOMPARE(run.errText(), expanded({error}, work.path()).constFirst());
 }
 
 // Every chip of every command gets one line of JSON, with what was meant for it and how it
 // ended; a failure before any chip gets a line too.
 void CliTest::logRecordsEveryChip()
 {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString log = dir.filePath("runs.jsonl");
+    CliWorkspace work;
+    const QString log = work.filePath("runs.jsonl");
     const QByteArray wanted = withChangedBytes(patternImage(1), {0x1E0});
     const QByteArray other = withChangedBytes(patternImage(1), {0x11, 0x12});
-    QVERIFY(writeFile(dir.filePath("chip.bin"), patternImage(1)));
-    QVERIFY(writeFile(dir.filePath("new.bin"), wanted));
-    QVERIFY(writeFile(dir.filePath("other.bin"), other));
-    SimProcess sim;
-    QVERIFY(sim.start({"--rom", ImageRom, "--image", dir.filePath("chip.bin"), "--rom", ErasedRom,
-                       "--image", dir.filePath("chip.bin")}));
+    QVERIFY2(work.write("chip.bin", patternImage(1)), work.error());
+    QVERIFY2(work.write("new.bin", wanted), work.error());
+    QVERIFY2(work.write("other.bin", other), work.error());
+    QVERIFY2(work.startSimulator({"--rom", ImageRom, "--image", work.filePath("chip.bin"), "--rom",
+                                  ErasedRom, "--image", work.filePath("chip.bin")}),
+             work.error());
 
     const CliRun write =
-        runCli({"-p", sim.path(), "--all", "--log", log, "write", dir.filePath("new.bin")});
+        runCli({"-p", work.port(), "--all", "--log", log, "write", work.filePath("new.bin")});
     QVERIFY2(write.exitCode == 0, write.describe().constData());
     const CliRun verify = runCli(
-        {"-p", sim.path(), "-r", ImageRom, "--log", log, "verify", dir.filePath("other.bin")});
+        {"-p", work.port(), "-r", ImageRom, "--log", log, "verify", work.filePath("other.bin")});
     QVERIFY2(verify.exitCode == 3, verify.describe().constData());
-    const QString missing = dir.filePath("ttyNotThere");
+    const QString missing = work.filePath("ttyNotThere");
     const CliRun scan = runCli({"-p", missing, "--log", log, "scan"});
     QVERIFY2(scan.exitCode == 2, scan.describe().constData());
     const CliRun refused = runCli(
-        {"-p", sim.path(), "-r", ErasedRom, "--log", log, "write", dir.filePath("missing.bin")});
+        {"-p", work.port(), "-r", ErasedRom, "--log", log, "write", work.filePath("missing.bin")});
     QVERIFY2(refused.exitCode == 4, refused.describe().constData());
 
     const QByteArray text = readFile(log);
@@ -926,9 +892,9 @@ void CliTest::logRecordsEveryChip()
     for (int i = 0; i < 2; ++i) {
         const QJsonObject &entry = entries[i];
         QCOMPARE(entry.value("rom").toString(), i == 0 ? ErasedRom : ImageRom);
-        QCOMPARE(entry.value("port").toString(), sim.path());
+        QCOMPARE(entry.value("port").toString(), work.port());
         QCOMPARE(entry.value("command").toString(), QStringLiteral("write"));
-        QCOMPARE(entry.value("file").toString(), dir.filePath("new.bin"));
+        QCOMPARE(entry.value("file").toString(), work.filePath("new.bin"));
         QCOMPARE(entry.value("sha256").toString(), sha);
         QCOMPARE(entry.value("pages_written").toInt(), 1);
         QCOMPARE(entry.value("result").toString(), QStringLiteral("ok"));
@@ -1025,24 +991,18 @@ void CliTest::retriesOnANoisyLine()
     QFETCH(QStringList, lines);
     QFETCH(int, retries);
 
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString saveDir = dir.filePath("saved");
-    const QString log = dir.filePath("runs.jsonl");
+    CliWorkspace work;
+    const QString log = work.filePath("runs.jsonl");
     QByteArray wanted = patternImage(1);
     for (int address : changed)
         wanted = withChangedBytes(wanted, {address});
-    QVERIFY(writeFile(dir.filePath("chip.bin"), patternImage(1)));
-    QVERIFY(writeFile(dir.filePath("new.bin"), wanted));
-    SimProcess sim;
-    QVERIFY(sim.start(
-        QStringList{"--devices", "1", "--image", dir.filePath("chip.bin"), "--save-dir", saveDir}
-        + fault));
+    QVERIFY2(work.startOneChip(patternImage(1), fault), work.error());
+    QVERIFY2(work.write("new.bin", wanted), work.error());
 
     const CliRun run = runCli(
-        QStringList{"-p", sim.path(), "--log", log, "write", dir.filePath("new.bin")} + options);
+        QStringList{"-p", work.port(), "--log", log, "write", work.filePath("new.bin")} + options);
     QVERIFY2(run.exitCode == exitCode, run.describe().constData());
-    QCOMPARE(run.errText(), expanded(lines, dir.path(), sim.path()).join('\n') + '\n');
+    QCOMPARE(run.errText(), expanded(lines, work.path(), work.port()).join('\n') + '\n');
     if (exitCode == 0) {
         const QString written = changed.size() == 1 ? QStringLiteral("1 page written, 15")
                                                     : QStringLiteral("2 pages written, 14");
@@ -1054,8 +1014,8 @@ void CliTest::retriesOnANoisyLine()
     }
     const QJsonObject entry = QJsonDocument::fromJson(readFile(log)).object();
     QCOMPARE(entry.value("retries").toInt(-1), retries);
-    QVERIFY(sim.stop());
-    QCOMPARE(readFile(savedChipFile(saveDir, ImageRom)), exitCode == 0 ? wanted : patternImage(1));
+    QVERIFY(work.stopSimulator());
+    QCOMPARE(work.savedChip(ImageRom), exitCode == 0 ? wanted : patternImage(1));
 }
 
 // A production station: parts touched to the probe one after another, each written with a
@@ -1063,23 +1023,22 @@ void CliTest::retriesOnANoisyLine()
 // not written again; Ctrl+C ends the run with a summary.
 void CliTest::stationProgramsEachChipAsItComes()
 {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString saveDir = dir.filePath("saved");
-    const QString log = dir.filePath("station.jsonl");
-    const QString state = dir.filePath("serial.json");
-    QVERIFY(writeFile(dir.filePath("config.bin"), QByteArray(32, '\x42')));
-    SimProcess sim;
-    QVERIFY(sim.start({"--rom", ImageRom, "--rom", ErasedRom, "--hotplug", "--save-dir", saveDir}));
-    const auto plug = [&sim](int signal) {
-        QVERIFY(::kill(static_cast<pid_t>(sim.process().processId()), signal) == 0);
+    CliWorkspace work;
+    const QString log = work.filePath("station.jsonl");
+    const QString state = work.filePath("serial.json");
+    QVERIFY2(work.write("config.bin", QByteArray(32, '\x42')), work.error());
+    QVERIFY2(work.startSimulator({"--rom", ImageRom, "--rom", ErasedRom, "--hotplug", "--save-dir",
+                                  work.saveDir()}),
+             work.error());
+    const auto plug = [&work](int signal) {
+        QVERIFY(::kill(static_cast<pid_t>(work.simulator().process().processId()), signal) == 0);
     };
 
     QProcess station;
     station.start(QStringLiteral(CLI_PATH),
-                  {"-p", sim.path(), "--pace", "fast", "--log", log, "--serial", "20:2:be",
+                  {"-p", work.port(), "--pace", "fast", "--log", log, "--serial", "20:2:be",
                    "--serial-start", "500", "--serial-state", state, "station",
-                   dir.filePath("config.bin")});
+                   work.filePath("config.bin")});
     QVERIFY(station.waitForStarted());
     QByteArray out;
     const auto waitFor = [&](const QByteArray &text) {
@@ -1110,13 +1069,13 @@ void CliTest::stationProgramsEachChipAsItComes()
     const QList<QByteArray> lines = readFile(log).trimmed().split('\n');
     QCOMPARE(lines.size(), 2);
     const QStringList roms{ImageRom, ErasedRom};
-    QVERIFY(sim.stop());
+    QVERIFY(work.stopSimulator());
     for (int i = 0; i < 2; ++i) {
         const QJsonObject entry = QJsonDocument::fromJson(lines[i]).object();
         QCOMPARE(entry.value("command").toString(), QStringLiteral("station"));
         QCOMPARE(entry.value("rom").toString(), QString(roms[i]).remove(' '));
         QCOMPARE(entry.value("chip_fields").toObject().value("serial").toInt(), 500 + i);
-        const QByteArray chip = readFile(savedChipFile(saveDir, QString(roms[i]).remove(' ')));
+        const QByteArray chip = work.savedChip(QString(roms[i]).remove(' '));
         QCOMPARE(chip.left(32), QByteArray(32, '\x42'));
         QCOMPARE(chip.mid(0x20, 2), QByteArray::fromHex(i == 0 ? "01F4" : "01F5"));
     }
@@ -1126,21 +1085,19 @@ void CliTest::stationProgramsEachChipAsItComes()
 // Ctrl+C in the middle of a write stops it at the next step and still logs the chip.
 void CliTest::interruptedWriteLeavesItsLogLine()
 {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString log = dir.filePath("runs.jsonl");
-    QVERIFY(writeFile(dir.filePath("new.bin"), patternImage(7)));
-    const QString saveDir = dir.filePath("saved");
-    SimProcess sim;
-    QVERIFY(sim.start({"--devices", "1", "--save-dir", saveDir}));
+    CliWorkspace work;
+    const QString log = work.filePath("runs.jsonl");
+    QVERIFY2(work.write("new.bin", patternImage(7)), work.error());
+    QVERIFY2(work.startSimulator({"--devices", "1", "--save-dir", work.saveDir()}), work.error());
     QProcess write;
-    write.start(QStringLiteral(CLI_PATH),
-                {"-p", sim.path(), "--log", log, "--all-pages", "write", dir.filePath("new.bin")});
+    write.start(
+        QStringLiteral(CLI_PATH),
+        {"-p", work.port(), "--log", log, "--all-pages", "write", work.filePath("new.bin")});
     QVERIFY(write.waitForStarted());
     // The simulator saves the chip after each copy: the first saved page means the write is
     // under way (a standard-pace write of 16 pages takes some 17 s).
     QDeadlineTimer deadline(60'000);
-    while (QDir(saveDir).isEmpty() && !deadline.hasExpired())
+    while (QDir(work.saveDir()).isEmpty() && !deadline.hasExpired())
         QThread::msleep(20);
     QVERIFY(::kill(static_cast<pid_t>(write.processId()), SIGINT) == 0);
     QVERIFY(write.waitForFinished(60'000));
@@ -1156,20 +1113,20 @@ void CliTest::interruptedWriteLeavesItsLogLine()
 // none skipped), every line says its port, the log has a whole line per chip.
 void CliTest::writesThroughSeveralGatewaysAtOnce()
 {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString log = dir.filePath("runs.jsonl");
+    CliWorkspace work;
+    const QString log = work.filePath("runs.jsonl");
     const QByteArray image = patternImage(3);
-    QVERIFY(writeFile(dir.filePath("new.bin"), image));
+    QVERIFY2(work.write("new.bin", image), work.error());
     const QStringList roms{ImageRom, ErasedRom, QStringLiteral("2331B3240000000D")};
     std::array<SimProcess, 3> sims;
     QStringList ports;
     for (int i = 0; i < 3; ++i) {
-        QVERIFY(sims[i].start({"--rom", roms[i], "--save-dir", dir.filePath(QString::number(i))}));
+        QVERIFY(sims[i].start({"--rom", roms[i], "--save-dir", work.filePath(QString::number(i))}));
         ports << sims[i].path();
     }
-    const CliRun run = runCli({"-p", ports[0], "-p", ports[1] + ',' + ports[2], "--pace", "fast",
-                               "--serial", "40:2", "--log", log, "write", dir.filePath("new.bin")});
+    const CliRun run =
+        runCli({"-p", ports[0], "-p", ports[1] + ',' + ports[2], "--pace", "fast", "--serial",
+                "40:2", "--log", log, "write", work.filePath("new.bin")});
     QVERIFY2(run.exitCode == 0, run.describe().constData());
     const QStringList lines = run.outText().split('\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 3);
@@ -1180,7 +1137,7 @@ void CliTest::writesThroughSeveralGatewaysAtOnce()
     QList<int> serials;
     for (int i = 0; i < 3; ++i) {
         QVERIFY(sims[i].stop());
-        const QByteArray chip = readFile(savedChipFile(dir.filePath(QString::number(i)), roms[i]));
+        const QByteArray chip = readFile(savedChipFile(work.filePath(QString::number(i)), roms[i]));
         QCOMPARE(chip.left(0x40), image.left(0x40));
         QCOMPARE(chip.mid(0x42), image.mid(0x42));
         serials << (static_cast<std::uint8_t>(chip[0x40])
@@ -1211,26 +1168,23 @@ void CliTest::writeAllChips()
     QFETCH(int, exitCode);
     QFETCH(QStringList, reports);
 
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString saveDir = dir.filePath("saved");
+    CliWorkspace work;
     const QByteArray before = patternImage(1);
     const QByteArray after = withChangedBytes(before, {0x1E0});
-    QVERIFY(writeFile(dir.filePath("chip.bin"), before));
-    QVERIFY(writeFile(dir.filePath("new.bin"), after));
-    QStringList simulator{"--save-dir", saveDir};
+    QVERIFY2(work.write("chip.bin", before), work.error());
+    QVERIFY2(work.write("new.bin", after), work.error());
+    QStringList simulator{"--save-dir", work.saveDir()};
     for (const QString &rom : roms)
-        simulator << "--rom" << rom << "--image" << dir.filePath("chip.bin");
-    SimProcess sim;
-    QVERIFY(sim.start(simulator));
+        simulator << "--rom" << rom << "--image" << work.filePath("chip.bin");
+    QVERIFY2(work.startSimulator(simulator), work.error());
 
-    const CliRun run = runCli({"-p", sim.path(), "--all", "write", dir.filePath("new.bin")});
+    const CliRun run = runCli({"-p", work.port(), "--all", "write", work.filePath("new.bin")});
     QVERIFY2(run.exitCode == exitCode, run.describe().constData());
     QCOMPARE(run.outText(), reports.join('\n') + '\n');
-    QVERIFY(sim.stop());
+    QVERIFY(work.stopSimulator());
     for (const QString &rom : roms) {
         const bool ds24b33 = rom.startsWith(QStringLiteral("23"));
-        QCOMPARE(readFile(savedChipFile(saveDir, rom)), ds24b33 ? after : before);
+        QCOMPARE(work.savedChip(rom), ds24b33 ? after : before);
     }
 }
 
@@ -1252,23 +1206,17 @@ void CliTest::fastPace()
     QFETCH(QStringList, simulator);
     QFETCH(QString, fellBack);
 
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString saveDir = dir.filePath("saved");
-    const QString log = dir.filePath("runs.jsonl");
-    QVERIFY(writeFile(dir.filePath("chip.bin"), patternImage(1)));
+    CliWorkspace work;
+    const QString log = work.filePath("runs.jsonl");
+    QVERIFY2(work.startOneChip(patternImage(1), simulator), work.error());
     // Pages 14 and 15 change.
     const QByteArray wanted = withChangedBytes(patternImage(1), {0x1C5, 0x1E5});
-    QVERIFY(writeFile(dir.filePath("new.bin"), wanted));
-    SimProcess sim;
-    QVERIFY(sim.start(
-        QStringList{"--devices", "1", "--image", dir.filePath("chip.bin"), "--save-dir", saveDir}
-        + simulator));
+    QVERIFY2(work.write("new.bin", wanted), work.error());
 
     const CliRun write = runCli(
-        {"-p", sim.path(), "--pace", "fast", "--log", log, "write", dir.filePath("new.bin")});
+        {"-p", work.port(), "--pace", "fast", "--log", log, "write", work.filePath("new.bin")});
     QVERIFY2(write.exitCode == 0, write.describe().constData());
-    QCOMPARE(readFile(savedChipFile(saveDir, ImageRom)), wanted);
+    QCOMPARE(work.savedChip(ImageRom), wanted);
     const QString summary = ImageRomText + ": 2 pages written, 14 already right, verified";
     QVERIFY2(write.outText().startsWith(summary), write.describe().constData());
     const QJsonObject entry = QJsonDocument::fromJson(readFile(log)).object();
@@ -1282,25 +1230,23 @@ void CliTest::fastPace()
     }
 
     const CliRun verify =
-        runCli({"-p", sim.path(), "--pace", "fast", "verify", dir.filePath("new.bin")});
+        runCli({"-p", work.port(), "--pace", "fast", "verify", work.filePath("new.bin")});
     QVERIFY2(verify.exitCode == 0, verify.describe().constData());
     const CliRun read =
-        runCli({"-p", sim.path(), "--pace", "fast", "read", dir.filePath("read.bin")});
+        runCli({"-p", work.port(), "--pace", "fast", "read", work.filePath("read.bin")});
     QVERIFY2(read.exitCode == 0, read.describe().constData());
-    QCOMPARE(readFile(dir.filePath("read.bin")), wanted);
+    QCOMPARE(readFile(work.filePath("read.bin")), wanted);
 }
 
 void CliTest::lateRepliesWarnedOnce()
 {
     // A USB adapter that holds every reply for 16 ms: the scan's replies show it, and the tool
     // says so once, on the standard error and in the log line, with the fix.
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString log = dir.filePath("runs.jsonl");
-    SimProcess sim;
-    QVERIFY(sim.start({"--devices", "1", "--usb-latency", "16"}));
+    CliWorkspace work;
+    const QString log = work.filePath("runs.jsonl");
+    QVERIFY2(work.startSimulator({"--devices", "1", "--usb-latency", "16"}), work.error());
 
-    const CliRun scan = runCli({"-p", sim.path(), "--log", log, "scan"});
+    const CliRun scan = runCli({"-p", work.port(), "--log", log, "scan"});
     QVERIFY2(scan.exitCode == 0, scan.describe().constData());
     QCOMPARE(scan.outText(), ImageRomText + '\n');
     const QRegularExpression warning(
