@@ -9,8 +9,8 @@
 #include "main_window.h"
 #include "messages.h"
 #include "recording_pauser.h"
-#include "recording_port.h"
 #include "scripted_dialogs.h"
+#include "scripted_port.h"
 #include "simulator_port.h"
 #include "window_test_support.h"
 
@@ -121,8 +121,7 @@ void EditCommandsTest::start(SimulatorFaults faults)
     m_simulator->addChip(ChipRom).setMemory(
         std::span(reinterpret_cast<const std::uint8_t *>(image.constData()), 512));
     auto factory = [this](const QString &) -> std::unique_ptr<Port> {
-        return std::make_unique<RecordingPort>(std::make_unique<SimulatorPort>(*m_simulator),
-                                               m_log);
+        return recordingPort(std::make_unique<SimulatorPort>(*m_simulator), m_log);
     };
     m_window =
         makeTestWindow(m_dialogs, factory, *m_pauser, {{QStringLiteral("SIM")}, {m_dir.path()}});

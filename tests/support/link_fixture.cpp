@@ -1,12 +1,10 @@
 #include "link_fixture.h"
 
-#include "recording_port.h"
-
 LinkFixture::LinkFixture(std::unique_ptr<Port> port)
     : link([this](const QString &) { return std::move(m_pending); }, pauser)
 {
     m_inner = port.get();
-    m_pending = std::make_unique<RecordingPort>(std::move(port), log);
+    m_pending = recordingPort(std::move(port), log);
     static_cast<void>(link.openPort(QStringLiteral("TEST")));
 }
 
