@@ -4,6 +4,7 @@
 #include "onewire_tests.h"
 #include "recording_pauser.h"
 #include "scratchpad.h"
+#include "scripted_port.h"
 #include "simulator_port.h"
 
 #include <QTest>
@@ -17,17 +18,11 @@ namespace {
 
 using Time = std::chrono::nanoseconds;
 
-// The simulator's serial line, with a clock on it: every write takes SendTime of the virtual
-// clock (the system taking the bytes), and the moments a packet started and ended and a reply
-// was taken are noted.
-class TimedPort : public Port {
-public:
+// What the simulator's serial line saw, on the virtual clock: every write takes SendTime (the
+// system taking the bytes), and the moments a packet started and ended and a reply was taken
+// are noted.
+struct WireTimes {
     static constexpr Time SendTime = 200us;
-
-    TimedPort(GatewaySimulator &simulator, RecordingPauser &pauser)
-        : m_inner(simulator)
-        , m_pauser(pauser)
-    { }
 
     struct Send {
         QByteArray bytes;
@@ -37,37 +32,6 @@ public:
     std::vector<Send> sends;
     std::vector<Time> polls; // every look at the input queue
     Time lastTaken{-1};
-
-    [[nodiscard]] PortOpenResult open(const QString &name) override { return m_inner.open(name); }
-    [[nodiscard]] PortConfigureResult configure() override { return m_inner.configure(); }
-    void clearQueues() override { m_inner.clearQueues(); }
-    [[nodiscard]] bool write(const QByteArray &bytes, int timeoutMs) override
-    {
-        const Time started = m_pauser.now();
-        const bool written = m_inner.write(bytes, timeoutMs);
-        m_pauser.advance(SendTime);
-        sends.push_back({bytes, started, m_pauser.now()});
-        return written;
-    }
-    [[nodiscard]] qint64 bytesWaiting() override
-    {
-        polls.push_back(m_pauser.now());
-        return m_inner.bytesWaiting();
-    }
-    void waitForBytes(int timeoutMs) override { m_inner.waitForBytes(timeoutMs); }
-    [[nodiscard]] QByteArray read(qint64 maxBytes) override
-    {
-        QByteArray bytes = m_inner.read(maxBytes);
-        if (!bytes.isEmpty())
-            lastTaken = m_pauser.now();
-        return bytes;
-    }
-    void close() override { m_inner.close(); }
-    [[nodiscard]] bool isOpen() const override { return m_inner.isOpen(); }
-
-private:
-    SimulatorPort m_inner;
-    RecordingPauser &m_pauser;
 };
 
 // A chip image that never reads 0xFF, so that no read ends with a search for the chip.
@@ -88,8 +52,21 @@ struct TimedBus {
         : simulator([this] { return pauser.nowUs(); }, faults)
         , link(
               [this](const QString &) {
-                  auto made = std::make_unique<TimedPort>(simulator, pauser);
-                  port = made.get();
+                  wire = {};
+                  auto made =
+                      std::make_unique<ScriptedPort>(std::make_unique<SimulatorPort>(simulator));
+                  made->hooks.write = [this](const QByteArray &bytes) {
+                      wire.sends.push_back({bytes, pauser.now(), {}});
+                      return ScriptedPort::Delivery::Send;
+                  };
+                  made->hooks.written = [this](const QByteArray &) {
+                      pauser.advance(WireTimes::SendTime);
+                      wire.sends.back().ended = pauser.now();
+                  };
+                  made->hooks.polled = [this] { wire.polls.push_back(pauser.now()); };
+                  made->hooks.received = [this](const QByteArray &) {
+                      wire.lastTaken = pauser.now();
+                  };
                   return made;
               },
               pauser)
@@ -102,7 +79,7 @@ struct TimedBus {
 
     RecordingPauser pauser;
     GatewaySimulator simulator;
-    TimedPort *port = nullptr; // made when the link opens the port, and closed with it
+    WireTimes wire; // anew each time the link opens the port
     GatewayLink link;
 };
 
@@ -151,7 +128,7 @@ private slots:
         bus.simulator.addChip(RomB);
         QVERIFY(bus.open());
         RecordingPauser &pauser = bus.pauser;
-        TimedPort *port = bus.port;
+        WireTimes *port = &bus.wire;
 
         {
             DeviceSteps steps(bus.link);
@@ -253,8 +230,8 @@ private:
             result = scanNetwork(link, {}, [&](int) { spend(); });
         std::vector<Time> times;
         if (result.completed()) {
-            for (const TimedPort::Send &send : bus.port->sends)
-                times.push_back(send.started - bus.port->sends.front().started);
+            for (const WireTimes::Send &send : bus.wire.sends)
+                times.push_back(send.started - bus.wire.sends.front().started);
         }
         link.closePort(); // the port goes with it
         return times;
