@@ -6,32 +6,12 @@
 #include "gateway_link.h"
 #include "gateway_simulator.h"
 #include "recording_pauser.h"
+#include "scripted_port.h"
 #include "simulator_port.h"
 
 #include <QByteArray>
 
 #include <memory>
-
-// A port that loses the first packet it is given that matches `lost`: a command the chip never
-// received.
-class LosingPort : public SimulatorPort {
-public:
-    LosingPort(GatewaySimulator &simulator, Waiter waiter, QByteArray lost)
-        : SimulatorPort(simulator, std::move(waiter))
-        , m_lost(std::move(lost))
-    { }
-    [[nodiscard]] bool write(const QByteArray &bytes, int timeoutMs) override
-    {
-        if (!m_lost.isEmpty() && bytes == m_lost) {
-            m_lost.clear();
-            return true;
-        }
-        return SimulatorPort::write(bytes, timeoutMs);
-    }
-
-private:
-    QByteArray m_lost;
-};
 
 // One DS24B33 behind a simulated gateway, all on a virtual clock: a job that waits seconds on
 // the wire runs in milliseconds. Every copy the chip accepts is checked by `onCopy`.
@@ -44,10 +24,19 @@ public:
         : simulator(time.clock(), faults)
         , link(
               [this, lostPacket](const QString &) {
-                  return std::make_unique<LosingPort>(
-                      simulator,
-                      [this](std::int64_t us) { time.advance(std::chrono::microseconds(us)); },
-                      lostPacket);
+                  auto port = std::make_unique<ScriptedPort>(
+                      std::make_unique<SimulatorPort>(simulator, [this](std::int64_t us) {
+                          time.advance(std::chrono::microseconds(us));
+                      }));
+                  // The first packet that matches `lostPacket` is lost: a command the chip never
+                  // received.
+                  port->hooks.write = [lost = lostPacket](const QByteArray &bytes) mutable {
+                      if (lost.isEmpty() || bytes != lost)
+                          return ScriptedPort::Delivery::Send;
+                      lost.clear();
+                      return ScriptedPort::Delivery::Lose;
+                  };
+                  return port;
               },
               time)
     {
