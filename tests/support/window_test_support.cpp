@@ -1,5 +1,7 @@
 #include "window_test_support.h"
 
+#include "scripted_port.h"
+
 #include <QTest>
 
 std::unique_ptr<MainWindow> makeTestWindow(ScriptedDialogs &dialogs, PortFactory portFactory,
@@ -16,7 +18,24 @@ std::unique_ptr<MainWindow> makeTestWindow(ScriptedDialogs &dialogs, PortFactory
 PortFactory fakeLinePorts(FakeLine &line)
 {
     return [&line](const QString &) -> std::unique_ptr<Port> {
-        return std::make_unique<FakePort>(line);
+        auto port = std::make_unique<ScriptedPort>();
+        port->hooks.open = [&line](const QString &) {
+            if (line.openResult.ok())
+                ++line.opened;
+            return line.openResult;
+        };
+        port->hooks.configure = [&line] { return line.configureResult; };
+        port->hooks.write = [&line](const QByteArray &bytes) {
+            line.written += bytes;
+            return line.writeOk ? ScriptedPort::Delivery::Send : ScriptedPort::Delivery::Fail;
+        };
+        port->hooks.closed = [&line] { ++line.closed; };
+        port->setResponder([&line](const QByteArray &packet) {
+            if (line.gatewayAnswers && packet == QByteArray(1, '\x64') && line.lostProbes-- <= 0)
+                return QByteArray(1, '\xFF');
+            return QByteArray();
+        });
+        return port;
     };
 }
 

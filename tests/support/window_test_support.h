@@ -15,7 +15,8 @@
 #include <functional>
 #include <memory>
 
-// A serial line that does what the test says and remembers what was written.
+// A serial line that does what the test says and remembers what was written; a gateway on it
+// answers only its probe.
 struct FakeLine {
     PortOpenResult openResult;
     PortConfigureResult configureResult = PortConfigureResult::Configured;
@@ -25,51 +26,6 @@ struct FakeLine {
     QByteArray written;
     int opened = 0;
     int closed = 0;
-};
-
-class FakePort : public Port {
-public:
-    explicit FakePort(FakeLine &line)
-        : m_line(line)
-    { }
-    PortOpenResult open(const QString &) override
-    {
-        if (m_line.openResult.ok()) {
-            ++m_line.opened;
-            m_open = true;
-        }
-        return m_line.openResult;
-    }
-    PortConfigureResult configure() override { return m_line.configureResult; }
-    void clearQueues() override { }
-    bool write(const QByteArray &bytes, int) override
-    {
-        m_line.written += bytes;
-        if (m_line.writeOk && m_line.gatewayAnswers && bytes == QByteArray(1, '\x64')
-            && m_line.lostProbes-- <= 0)
-            m_reply += '\xFF';
-        return m_line.writeOk;
-    }
-    qint64 bytesWaiting() override { return m_reply.size(); }
-    void waitForBytes(int) override { }
-    QByteArray read(qint64 maxBytes) override
-    {
-        const QByteArray bytes = m_reply.left(maxBytes);
-        m_reply.remove(0, bytes.size());
-        return bytes;
-    }
-    void close() override
-    {
-        if (m_open)
-            ++m_line.closed;
-        m_open = false;
-    }
-    bool isOpen() const override { return m_open; }
-
-private:
-    FakeLine &m_line;
-    bool m_open = false;
-    QByteArray m_reply;
 };
 
 // The bytes a dump view holds, as getDumpByte reads them.
@@ -98,7 +54,7 @@ struct TestWindowSetup {
                                                          PortFactory portFactory, Pauser &pauser,
                                                          const TestWindowSetup &setup);
 
-// Every port the window opens is a FakePort on the one line.
+// Every port the window opens is a scripted port on the one line.
 [[nodiscard]] PortFactory fakeLinePorts(FakeLine &line);
 
 // Shows the window and makes it the active one, as no window manager does under Xvfb; false if
