@@ -3,26 +3,19 @@
 #include "network_scan.h"
 #include "onewire_tests.h"
 #include "scratchpad.h"
-#include "simulator_port.h"
+#include "simulated_bus.h"
 
 #include <QTest>
 
 namespace {
 
-// A simulated gateway with real chip models on its bus, on the virtual clock of the link's
-// recording pauser: the chip's programming time passes exactly as the operations' pauses say.
-class SimulatedBus {
+// The simulated bus with what the operations' tests look at: device contexts on its link, the
+// dump views the operations read into and write from, and the retries they made.
+class OperationsBus : public SimulatedBus {
 public:
-    explicit SimulatedBus(const SimulatorFaults &faults = {})
-        : simulator([this] { return fixture ? fixture->pauser.nowUs() : 0; }, faults)
-    {
-        fixture = std::make_unique<LinkFixture>(std::make_unique<SimulatorPort>(simulator));
-        simulator.setCopyListener([this](const Ds24b33Model &chip,
-                                         Ds24b33Model::CopyOutcome outcome) {
-            copies.push_back({chip.targetAddress(), outcome == Ds24b33Model::CopyOutcome::Copied});
-        });
-    }
-    ~SimulatedBus() { fixture.reset(); } // the port goes before the simulator it leads to
+    explicit OperationsBus(const SimulatorFaults &faults = {})
+        : SimulatedBus(faults)
+    { }
 
     [[nodiscard]] DeviceContext device(const RomCode &rom, int retries = 0)
     {
@@ -36,17 +29,9 @@ public:
     [[nodiscard]] DumpByteTarget &memoryView() { return m_memoryBytes; }
     [[nodiscard]] DumpByteTarget &scratchpadView() { return m_scratchpadBytes; }
 
-    struct Copy {
-        int address;
-        bool accepted;
-    };
-
-    std::unique_ptr<LinkFixture> fixture; // made first, filled in once the simulator exists
-    GatewaySimulator simulator;
     DumpText memory{ds24b33::DataMemorySize};
     DumpText scratchpad{ds24b33::ScratchpadSize};
     PlainOperationFields fields;
-    std::vector<Copy> copies;
     std::vector<RetryEvent> retryEvents;
 
 private:
@@ -125,7 +110,7 @@ private slots:
         QFETCH(RomList, found);
         SimulatorFaults faults;
         faults.badCrcDevice = badCrcDevice;
-        SimulatedBus bus(faults);
+        OperationsBus bus(faults);
         for (const RomCode &rom : chips)
             bus.simulator.addChip(rom);
         QStringList listed;
@@ -140,7 +125,7 @@ private slots:
 
     void writeThenReadBack()
     {
-        SimulatedBus bus;
+        OperationsBus bus;
         Ds24b33Model &target = bus.simulator.addChip(RomB);
         Ds24b33Model &other = bus.simulator.addChip(RomA);
         const QByteArray image = pattern(512, 3);
@@ -168,7 +153,7 @@ private slots:
         // 40 replies per page; in page 9: three after the data, TA1, TA2, E/S, then the fifth
         // scratchpad byte read back.
         faults.dropReply = 9 * 40 + 3 + 3 + 5;
-        SimulatedBus bus(faults);
+        OperationsBus bus(faults);
         Ds24b33Model &chip = bus.simulator.addChip(RomB);
         const QByteArray image = pattern(512, 11);
         putBytes(bus.memory, image);
@@ -230,7 +215,7 @@ private slots:
 
         SimulatorFaults faults;
         faults.dropReply = dropReply;
-        SimulatedBus bus(faults);
+        OperationsBus bus(faults);
         Ds24b33Model &chip = bus.simulator.addChip(RomB);
         (void)bus.simulator.addChip(RomA);
         const QByteArray image = pattern(512, 9);
@@ -292,7 +277,7 @@ private slots:
 
         SimulatorFaults faults;
         faults.lineGoneAfterPackets = lineGoneAfter;
-        SimulatedBus bus(faults);
+        OperationsBus bus(faults);
         Ds24b33Options options;
         options.writeProtected = writeProtected;
         Ds24b33Model &chip = bus.simulator.addChip(RomB, options);
@@ -340,7 +325,7 @@ private slots:
         QFETCH(QString, events);
         SimulatorFaults faults;
         faults.dropReply = dropReply;
-        SimulatedBus bus(faults);
+        OperationsBus bus(faults);
         for (const RomCode &rom : chips)
             (void)bus.simulator.addChip(rom);
 
@@ -371,7 +356,7 @@ private slots:
         QFETCH(QList<int>, pages);
         QFETCH(int, address);
         QFETCH(int, refusedCopies);
-        SimulatedBus bus;
+        OperationsBus bus;
         Ds24b33Options options;
         options.corruptScratchpadOffset = corruptOffset;
         options.writeProtected = writeProtected;
@@ -395,7 +380,7 @@ private slots:
 
     void handDrivenWriteSequence()
     {
-        SimulatedBus bus;
+        OperationsBus bus;
         Ds24b33Model &chip = bus.simulator.addChip(RomB);
         const QByteArray data = pattern(32, 40);
         putBytes(bus.scratchpad, data);
@@ -455,7 +440,7 @@ private slots:
         QFETCH(RomCode, selected);
         QFETCH(OperationStatus, status);
         QFETCH(bool, searched);
-        SimulatedBus bus;
+        OperationsBus bus;
         for (const RomCode &rom : chips) {
             Ds24b33Model &chip = bus.simulator.addChip(rom);
             if (!erased) {
@@ -516,7 +501,7 @@ private slots:
         QFETCH(QString, ta2);
         QFETCH(OperationStatus, status);
         QFETCH(int, address);
-        SimulatedBus bus;
+        OperationsBus bus;
         for (const RomCode &rom : chips)
             bus.simulator.addChip(rom);
         putBytes(bus.scratchpad, pattern(32, 9));
@@ -540,7 +525,7 @@ private slots:
     {
         SimulatorFaults faults;
         faults.lateExtraByte = 20; // the Match ROM and the command have no replies: byte 19
-        SimulatedBus bus(faults);
+        OperationsBus bus(faults);
         const QByteArray image = pattern(512, 2);
         bus.simulator.addChip(RomB).setMemory(
             std::span(reinterpret_cast<const std::uint8_t *>(image.data()), 512));
@@ -569,7 +554,7 @@ private slots:
     {
         QFETCH(bool, writeProtected);
         QFETCH(QString, es);
-        SimulatedBus bus;
+        OperationsBus bus;
         Ds24b33Options options;
         options.writeProtected = writeProtected;
         Ds24b33Model &chip = bus.simulator.addChip(RomB, options);

@@ -48,7 +48,7 @@ void LateRepliesTest::writeVerifiesBehindALatencyTimer()
     QCOMPARE(result.fellBackAtPage, -1);
     QCOMPARE(bench.memory(), image);
     QCOMPARE(bench.simulator.overrunCount(), 0);
-    QVERIFY(bench.link.repliesComeLate()
+    QVERIFY(bench.link().repliesComeLate()
             == (usbLatencyMs > int(GatewayLink::LateReplyThreshold.count())));
 }
 
