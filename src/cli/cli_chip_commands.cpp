@@ -240,8 +240,8 @@ ExitCode ChipCommands::chipImage(const RomCode &rom, MemoryImage &image,
         }
         serial = reservation;
         if (!encodeSerial(reservation.number, *layout.serial)) {
-            m_console.error(QStringLiteral("%1: --serial: the number %2 does not fit in %3 bytes")
-                                .arg(romLabel(rom))
+            m_console.error(QStringLiteral("%1: %2: the number %3 does not fit in %4 bytes")
+                                .arg(romLabel(rom), serialFieldLabel(m_options))
                                 .arg(reservation.number)
                                 .arg(layout.serial->length));
             giveBack(rom, serial);

@@ -60,6 +60,16 @@ QString readLayoutOption(CliOptions &options, const QString &value)
     return {};
 }
 
+QString serialFieldLabel(const CliOptions &options)
+{
+    const LayoutField *field =
+        options.layout ? options.layout->productionField(ProductionRole::Serial) : nullptr;
+    const std::optional<SerialField> &serial = options.chipFields.serial;
+    if (field && serial && serial->address == field->address && serial->length == field->size())
+        return QStringLiteral("%1 in %2").arg(field->name, options.layoutFile);
+    return QStringLiteral("--serial");
+}
+
 QString readSetOption(CliOptions &options, const QString &value)
 {
     if (value.indexOf(QLatin1Char('=')) <= 0)

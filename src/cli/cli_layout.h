@@ -11,6 +11,9 @@
 // --layout FILE, read at once: a layout that is refused stops the command line with its place
 // in the file; for write and station its production fields become the chip's fields.
 [[nodiscard]] QString readLayoutOption(CliOptions &options, const QString &value);
+// Who places the serial number, as a refusal names it: the layout's field ("serial_no in
+// sensor.ksy") when the serial comes from --layout, --serial otherwise.
+[[nodiscard]] QString serialFieldLabel(const CliOptions &options);
 // --set NAME=VALUE, kept in order.
 [[nodiscard]] QString readSetOption(CliOptions &options, const QString &value);
 // How --layout and --set go together; each --set names a field of the layout that may

@@ -739,7 +739,8 @@ using CrossCheck = QString (*)(const QCommandLineParser &parser, const CliOption
     if (const std::optional<ChipFieldFault> fault = layout.fault())
         return chipFieldFaultText(*fault);
     if (layout.serial && !encodeSerial(options.serialStart, *layout.serial))
-        return QStringLiteral("--serial: the number %1 does not fit in %2")
+        return QStringLiteral("%1: the number %2 does not fit in %3")
+            .arg(serialFieldLabel(options))
             .arg(options.serialStart)
             .arg(layout.serial->length == 1
                      ? QStringLiteral("1 byte")

@@ -98,6 +98,11 @@ void CliOptionsTest::refusals_data()
     QTest::newRow("--serial too short for its number")
         << QStringList{"-p", demo, "--serial", "1F0:1", "--serial-start", "300", "write", "x.bin"}
         << "--serial: the number 300 does not fit in 1 byte";
+    const QString line = QStringLiteral(DS24B33_EXAMPLES_DIR "/production-line.ksy");
+    QTest::newRow("a layout's serial too short for its number")
+        << QStringList{"-p", demo, "--layout", line, "--serial-start", "5000000000", "write",
+                       "x.bin"}
+        << "serial in " + line + ": the number 5000000000 does not fit in 4 bytes";
     QTest::newRow("fields that overlap")
         << QStringList{"-p", demo, "--serial", "1F0:2", "--rom-at", "1F1", "write", "x.bin"}
         << "--serial and --rom-at overlap (01F0 to 01F1 and 01F1 to 01F8)";
