@@ -382,25 +382,34 @@ template <typename T, typename Part>
 }
 
 // --format: an image file's form, or report's.
+// The words of --format, by the commands that take them: one list for the parser and for what
+// the shell completes.
+const QList<std::pair<QString, FileFormat>> FileFormatWords{
+    {QStringLiteral("ihex"), FileFormat::IntelHex}, {QStringLiteral("raw"), FileFormat::RawBinary}};
+const QList<std::pair<QString, bool>> DecodeFormatWords{{QStringLiteral("json"), true},
+                                                        {QStringLiteral("text"), false}};
+const QList<std::pair<QString, ReportFormat>> ReportFormatWords{
+    {QStringLiteral("text"), ReportFormat::Text},
+    {QStringLiteral("csv"), ReportFormat::Csv},
+    {QStringLiteral("html"), ReportFormat::Html}};
+
 [[nodiscard]] QString readFormat(CliOptions &options, const QString &value)
 {
     if (value == QLatin1String("json") && options.command != CliCommand::Decode)
         return QStringLiteral("--format json applies to decode only");
-    if (options.command == CliCommand::Decode
-        && (value == QLatin1String("json") || value == QLatin1String("text"))) {
-        options.decodeJson = value == QLatin1String("json");
-        return {};
+    if (options.command == CliCommand::Decode) {
+        for (const auto &[word, json] : DecodeFormatWords) {
+            if (value == word) {
+                options.decodeJson = json;
+                return {};
+            }
+        }
     }
     if (options.command == CliCommand::Report)
-        return setChoice(&CliOptions::reportFormat,
-                         {{QStringLiteral("text"), ReportFormat::Text},
-                          {QStringLiteral("csv"), ReportFormat::Csv},
-                          {QStringLiteral("html"), ReportFormat::Html}},
+        return setChoice(&CliOptions::reportFormat, ReportFormatWords,
                          QStringLiteral("--format of report is text, csv or html, not \"%1\""))(
             options, value);
-    return setChoice(&CliOptions::format,
-                     {{QStringLiteral("ihex"), FileFormat::IntelHex},
-                      {QStringLiteral("raw"), FileFormat::RawBinary}},
+    return setChoice(&CliOptions::format, FileFormatWords,
                      QStringLiteral("--format is ihex or raw, not \"%1\""))(options, value);
 }
 
@@ -979,6 +988,21 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     if (const QString fault = checkOptions(parser, options); !fault.isEmpty())
         return invalid(fault);
     return parsed;
+}
+
+QStringList formatChoices()
+{
+    QStringList words;
+    const auto add = [&words](const auto &table) {
+        for (const auto &entry : table) {
+            if (!words.contains(entry.first))
+                words << entry.first;
+        }
+    };
+    add(FileFormatWords);
+    add(DecodeFormatWords);
+    add(ReportFormatWords);
+    return words;
 }
 
 QList<OptionDescription> optionDescriptions()

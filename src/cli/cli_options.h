@@ -130,3 +130,6 @@ struct CommandDescription {
 };
 [[nodiscard]] QList<OptionDescription> optionDescriptions(); // in --help order
 [[nodiscard]] QList<CommandDescription> commandDescriptions();
+// Every word --format takes, for one command or another: ihex raw (files), json text (decode),
+// csv html (report).
+[[nodiscard]] QStringList formatChoices();

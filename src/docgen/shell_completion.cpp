@@ -37,7 +37,7 @@ QStringList cliOptionChoices(const QString &longName)
 {
     // The words the parser takes for these options; a test holds them to what it accepts.
     if (longName == QLatin1String("format"))
-        return {QStringLiteral("ihex"), QStringLiteral("raw")};
+        return formatChoices();
     if (longName == QLatin1String("pace"))
         return {QStringLiteral("standard"), QStringLiteral("fast")};
     return {};

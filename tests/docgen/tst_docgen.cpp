@@ -197,8 +197,9 @@ void TestDocgen::completionOffers_data()
     QTest::newRow("the write's options")
         << QStringList{cli, "write", "--al"} << QStringList{"--all", "--all-pages"};
     QTest::newRow("none of them for read") << QStringList{cli, "read", "--al"} << QStringList{};
+    // Every word --format takes for one command or another: files, decode, report.
     QTest::newRow("a choice") << QStringList{cli, "--format", QString()}
-                              << QStringList{"ihex", "raw"};
+                              << QStringList{"csv", "html", "ihex", "json", "raw", "text"};
     QTest::newRow("a choice's start")
         << QStringList{cli, "read", "--pace", "f"} << QStringList{"fast"};
     QTest::newRow("a choice after =")
@@ -266,15 +267,29 @@ void TestDocgen::completedChoicesAreAccepted_data()
     QCOMPARE(options, 2);
 }
 
-// A word the completion offers is one the parser takes.
+// A word the completion offers is one the parser takes, for one command or another.
 void TestDocgen::completedChoicesAreAccepted()
 {
     QFETCH(QString, option);
     QFETCH(QString, choice);
-    const ParsedCommandLine parsed = parseCommandLine(
-        {QStringLiteral("ds24b33-cli"), QStringLiteral("read"), QStringLiteral("-p"),
-         QStringLiteral("DEMO"), QStringLiteral("--") + option, choice, QStringLiteral("x.bin")});
-    QVERIFY2(parsed.status == ParseStatus::Run, qPrintable(parsed.error));
+    const QString cli = QStringLiteral("ds24b33-cli");
+    const QString layout = QStringLiteral(DS24B33_EXAMPLES_DIR "/sensor-config.ksy");
+    const QList<QStringList> commandLines{
+        {QStringLiteral("read"), QStringLiteral("-p"), QStringLiteral("DEMO"),
+         QStringLiteral("x.bin")},
+        {QStringLiteral("decode"), QStringLiteral("--layout"), layout, QStringLiteral("x.bin")},
+        {QStringLiteral("report"), QStringLiteral("x.log")},
+    };
+    QStringList refusals;
+    for (const QStringList &commandLine : commandLines) {
+        const ParsedCommandLine parsed =
+            parseCommandLine(QStringList{cli} << commandLine << QStringLiteral("--") + option
+                                              << choice);
+        if (parsed.status == ParseStatus::Run)
+            return;
+        refusals << parsed.error;
+    }
+    QFAIL(qPrintable(refusals.join(QLatin1String("; "))));
 }
 
 QTEST_GUILESS_MAIN(TestDocgen)
