@@ -82,6 +82,8 @@ void ChipCommands::showProgress(JobPhase phase, int percent)
 
 void ChipCommands::tell(const RomCode &rom, const JobEvent &event)
 {
+    if (event.kind == JobEvent::Kind::WritingPage)
+        return;
     m_console.endProgress();
     m_barPhase = -1;
     const QString page = addressText(event.address);
@@ -107,6 +109,9 @@ void ChipCommands::tell(const RomCode &rom, const JobEvent &event)
         m_console.note(QStringLiteral("%1: fell back to the standard pace at page %2")
                            .arg(romLabel(rom))
                            .arg(ds24b33::pageContaining(event.address)));
+        return;
+    case JobEvent::Kind::WritingPage:
+        // The bar already says how far the write is.
         return;
     }
 }

@@ -10,6 +10,7 @@
 #include "cli_records.h"
 #include "cli_session.h"
 #include "cli_station_board.h"
+#include "station_loop.h"
 #include "hex_text.h"
 
 #include <QCryptographicHash>
@@ -21,7 +22,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <set>
 #include <vector>
 
 namespace {
@@ -250,27 +250,17 @@ public:
         interrupt::watch();
         commands.setCancelled([] { return interrupt::count() > 1; });
         StationBoard board(m_console);
-        // Chips done in this run and still on the bus: a chip counts again only once it has
-        // left and come back.
-        std::set<RomCode> done;
         ExitCode worst = ExitCode::Success;
-        while (interrupt::count() == 0 && worst != ExitCode::File) {
-            std::vector<RomCode> present;
-            if (!session.lookForChips(present)) {
-                m_console.error(
-                    QStringLiteral("the line to the gateway on %1 is gone").arg(m_options.port));
-                worst = std::max(worst, ExitCode::Link);
-                break;
-            }
-            std::erase_if(done, [&present](const RomCode &rom) {
-                return std::find(present.begin(), present.end(), rom) == present.end();
-            });
-            bool programmed = false;
-            for (const RomCode &rom : present) {
-                if (done.contains(rom) || interrupt::count() > 0)
-                    continue;
-                programmed = true;
-                done.insert(rom);
+        StationLoop::Observer observer;
+        observer.waiting = [&board] { board.waiting(); };
+        observer.damagedPart = [this](const RomCode &rom) {
+            m_console.warning(QStringLiteral("a part read as %1 fails its CRC check (a bad contact "
+                                             "or a damaged part); left alone")
+                                  .arg(romLabel(rom)));
+        };
+        StationLoop loop(
+            session.link(),
+            [&](const RomCode &rom) {
                 const QDateTime chipStarted = QDateTime::currentDateTimeUtc();
                 m_timer.start();
                 ChipWork work;
@@ -282,22 +272,21 @@ public:
                 // The chip's summary or error is already on the screen, above its verdict.
                 board.verdict(rom, result == ExitCode::Success);
                 worst = std::max(worst, result);
-                if (result == ExitCode::File)
-                    break;
-            }
-            if (!programmed) {
-                board.waiting();
-                session.link().pauser().pause(StationPollMs);
-            }
+                return StationLoop::ChipDone{result == ExitCode::Success,
+                                             result == ExitCode::File};
+            },
+            observer);
+        loop.setStopAsked([] { return interrupt::count() > 0; });
+        if (loop.run() == StationLoop::End::LineGone) {
+            m_console.error(
+                QStringLiteral("the line to the gateway on %1 is gone").arg(m_options.port));
+            worst = std::max(worst, ExitCode::Link);
         }
         board.summary();
         return std::max(worst, m_records->finish());
     }
 
 private:
-    // How often the station looks for a new chip on the bus.
-    static constexpr int StationPollMs = 250;
-
     // The inputs, then this worker's serial numbers and records (its own connection to a
     // database, the run's state file).
     [[nodiscard]] ExitCode openInputs()

@@ -155,24 +155,6 @@ ExitCode CliSession::scan(std::vector<RomCode> &found,
     return ExitCode::Success;
 }
 
-bool CliSession::lookForChips(std::vector<RomCode> &present)
-{
-    present.clear();
-    ScanOptions options;
-    options.badCode = [](const RomCode &) {};
-    options.refuseHeldLowBus = true;
-    const OperationResult result = scanNetwork(
-        m_link, [&present](const RomCode &rom) { present.push_back(rom); }, {}, options);
-    if (result.completed())
-        return true;
-    // A pass that failed leaves the chips it found so far unlisted: the next look finds them.
-    present.clear();
-    if (m_link.lineGone())
-        return false;
-    m_link.discardInput();
-    return true;
-}
-
 ExitCode CliSession::chooseChips(const CliOptions &options, std::vector<RomCode> &chips)
 {
     chips.clear();

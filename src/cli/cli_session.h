@@ -29,10 +29,6 @@ public:
     [[nodiscard]] ExitCode scan(std::vector<RomCode> &found,
                                 const std::function<void(const RomCode &)> &onFound = {},
                                 const std::function<void(const RomCode &)> &badCode = {});
-    // The chips on the bus now, for a station that waits for them: an empty bus, a garbled slot
-    // or a damaged code count as nothing new, and nothing is printed. False only when the line
-    // to the gateway is gone.
-    [[nodiscard]] bool lookForChips(std::vector<RomCode> &present);
     // The chips a memory command works on: the one -r names (it must answer on the bus; a
     // damaged device elsewhere is only a warning then), every chip with --all, or else the only
     // one on the bus.

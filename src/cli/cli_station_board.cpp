@@ -39,7 +39,8 @@ void StationBoard::verdict(const RomCode &rom, bool passed)
     m_console.report(QString());
     for (const QString &line : bigWord(passed ? QStringLiteral("PASS") : QStringLiteral("FAIL")))
         m_console.report(line);
-    m_console.report(
+    // The verdict's own line is shown even with -q: it is what the station is for.
+    m_console.dataLine(
         QStringLiteral("%1  %2  (passed %3, failed %4)")
             .arg(passed ? QStringLiteral("PASS") : QStringLiteral("FAIL"), romLabel(rom))
             .arg(m_passed)

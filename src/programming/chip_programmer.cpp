@@ -215,6 +215,7 @@ StepOutcome ChipProgrammer::writePages(const PageMask &pages)
             continue;
         if (m_job.cancelled())
             return {JobVerdict::Cancelled};
+        m_job.tell({JobEvent::Kind::WritingPage, pageAddress(page)});
         PlainOperationFields fields;
         const auto bar = [this, done, total](int percent) {
             m_job.progress(JobPhase::Writing, (done * 100 + percent) / total);

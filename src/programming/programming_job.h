@@ -47,6 +47,7 @@ struct JobEvent {
         DiffersFromFile, // verify: a page differs from the file: read again
         Rewriting, // a page still wrong on agreeing reads: written again
         FellBack, // a page failed at the fast pace: the job goes on at the standard pace
+        WritingPage, // a page is about to be written (a station shows which)
     };
     Kind kind = Kind::ReadsDisagree;
     int address = 0; // the page's first byte
