@@ -1,0 +1,126 @@
+#include "station_setup.h"
+
+#include "data_file.h"
+#include "dump_text.h"
+#include "raw_binary.h"
+
+#include <QCoreApplication>
+#include <QSettings>
+
+namespace {
+
+constexpr auto Group = "station";
+
+[[nodiscard]] std::optional<int> optionalInt(const QSettings &settings, const QString &key)
+{
+    const QVariant value = settings.value(key);
+    if (!value.isValid())
+        return std::nullopt;
+    return value.toInt();
+}
+
+void putOptional(QSettings &settings, const QString &key, const std::optional<int> &value)
+{
+    if (value)
+        settings.setValue(key, *value);
+    else
+        settings.remove(key);
+}
+
+[[nodiscard]] QString tr(const char *text)
+{
+    return QCoreApplication::translate("StationSetup", text);
+}
+
+} // namespace
+
+StationSetup StationSetup::load(QSettings &settings)
+{
+    StationSetup setup;
+    settings.beginGroup(QLatin1String(Group));
+    setup.imageFile = settings.value(QStringLiteral("image")).toString();
+    setup.serialOn = settings.value(QStringLiteral("serial"), false).toBool();
+    setup.serialAddress = settings.value(QStringLiteral("serialAt"), 0).toInt();
+    setup.serialLength = settings.value(QStringLiteral("serialLength"), 4).toInt();
+    setup.serialEncoding =
+        static_cast<SerialEncoding>(settings.value(QStringLiteral("serialEncoding"), 0).toInt());
+    setup.serialStart = settings.value(QStringLiteral("serialStart"), 1).toULongLong();
+    setup.serialStep = settings.value(QStringLiteral("serialStep"), 1).toULongLong();
+    setup.serialStateFile = settings.value(QStringLiteral("serialState")).toString();
+    setup.romAt = optionalInt(settings, QStringLiteral("romAt"));
+    setup.dateAt = optionalInt(settings, QStringLiteral("dateAt"));
+    if (const std::optional<int> at = optionalInt(settings, QStringLiteral("crc16At")))
+        setup.crc16 = Crc16Field{*at, settings.value(QStringLiteral("crc16From")).toInt(),
+                                 settings.value(QStringLiteral("crc16To")).toInt()};
+    setup.pace = settings.value(QStringLiteral("fastPace"), false).toBool() ? Pace::Fast
+                                                                           : Pace::Standard;
+    setup.retries =
+        settings.value(QStringLiteral("retries"), JobSettings::DefaultRetries).toInt();
+    setup.ports = settings.value(QStringLiteral("ports")).toStringList();
+    setup.lot = settings.value(QStringLiteral("lot")).toString();
+    setup.lotSize = settings.value(QStringLiteral("lotSize"), 0).toInt();
+    setup.sound = settings.value(QStringLiteral("sound"), true).toBool();
+    settings.endGroup();
+    return setup;
+}
+
+void StationSetup::save(QSettings &settings) const
+{
+    settings.beginGroup(QLatin1String(Group));
+    settings.setValue(QStringLiteral("image"), imageFile);
+    settings.setValue(QStringLiteral("serial"), serialOn);
+    settings.setValue(QStringLiteral("serialAt"), serialAddress);
+    settings.setValue(QStringLiteral("serialLength"), serialLength);
+    settings.setValue(QStringLiteral("serialEncoding"), static_cast<int>(serialEncoding));
+    settings.setValue(QStringLiteral("serialStart"), serialStart);
+    settings.setValue(QStringLiteral("serialStep"), serialStep);
+    settings.setValue(QStringLiteral("serialState"), serialStateFile);
+    putOptional(settings, QStringLiteral("romAt"), romAt);
+    putOptional(settings, QStringLiteral("dateAt"), dateAt);
+    putOptional(settings, QStringLiteral("crc16At"),
+                crc16 ? std::optional<int>(crc16->address) : std::nullopt);
+    if (crc16) {
+        settings.setValue(QStringLiteral("crc16From"), crc16->from);
+        settings.setValue(QStringLiteral("crc16To"), crc16->to);
+    }
+    settings.setValue(QStringLiteral("fastPace"), pace == Pace::Fast);
+    settings.setValue(QStringLiteral("retries"), retries);
+    settings.setValue(QStringLiteral("ports"), ports);
+    settings.setValue(QStringLiteral("lot"), lot);
+    settings.setValue(QStringLiteral("lotSize"), lotSize);
+    settings.setValue(QStringLiteral("sound"), sound);
+    settings.endGroup();
+}
+
+ChipFieldLayout StationSetup::fieldLayout() const
+{
+    ChipFieldLayout layout;
+    if (serialOn)
+        layout.serial = SerialField{serialAddress, serialLength, serialEncoding};
+    layout.romAt = romAt;
+    layout.dateAt = dateAt;
+    layout.crc16 = crc16;
+    return layout;
+}
+
+QString prepareStationJob(const StationSetup &setup, ChipWriteJob &job)
+{
+    if (setup.ports.isEmpty())
+        return tr("Name at least one gateway port.");
+    if (setup.imageFile.isEmpty())
+        return tr("Choose the image file to write.");
+    job.fields = setup.fieldLayout();
+    if (const QString problem = job.fields.problem(); !problem.isEmpty())
+        return tr("The chip's own fields do not fit: %1").arg(problem);
+    DumpText dump(ds24b33::DataMemorySize);
+    const DumpResolver view = [&dump]() -> DumpText & { return dump; };
+    const LoadResult loaded =
+        loadDataMemoryFile(setup.imageFile, kindForOpening(setup.imageFile), view);
+    if (loaded.status != LoadStatus::Loaded || loaded.covered.count(true) == 0)
+        return tr("The image %1 cannot be read.").arg(setup.imageFile);
+    job.image.bytes = writeRawBinary(view);
+    job.image.covered = loaded.covered;
+    job.settings.pace = setup.pace;
+    job.settings.retries = setup.retries;
+    return {};
+}
