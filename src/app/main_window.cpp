@@ -11,6 +11,7 @@
 #include "messages.h"
 #include "port_combo.h"
 #include "structure_window.h"
+#include "station_window.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -175,6 +176,20 @@ void MainWindow::exitProgram()
     close();
 }
 
+void MainWindow::openStation()
+{
+    if (BusyGuard::isBusy(this))
+        return;
+    // A window of its own, not owned by this one: the station keeps running and painting while
+    // the main window works, and its gateways are held open exclusively, so nothing of the main
+    // window reaches a port the station uses.
+    if (!m_station)
+        m_station = std::make_unique<StationWindow>(m_env.portFactory, m_env.dialogs, m_env.settings);
+    m_station->show();
+    m_station->raise();
+    m_station->activateWindow();
+}
+
 void MainWindow::showAbout()
 {
     if (BusyGuard::isBusy(this))
@@ -208,6 +223,12 @@ void MainWindow::closeEvent(QCloseEvent *event)
         return;
     }
     if (!m_documents.settleChangedTabs()) {
+        event->ignore();
+        return;
+    }
+    // The station's chips in progress get their verdicts before the program ends.
+    if (m_station && m_station->running()) {
+        m_station->close();
         event->ignore();
         return;
     }

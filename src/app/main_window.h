@@ -22,6 +22,8 @@ class StructureWindow;
 // every text in the language in force; the work is done by the parts it owns: the tabs as
 // documents (files, edits, undo, the questions before work is lost), the device work
 // (connection, scan, operations, comparison) and the fitting to the screen.
+class StationWindow;
+
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
@@ -47,6 +49,10 @@ public:
     static constexpr int TabCount = TabDocuments::TabCount;
     // A tab's caption ("Page 1" for the first), in the language in force.
     [[nodiscard]] static QString tabName(int index) { return TabDocuments::tabName(index); }
+
+    // File ▸ Production Station…: the station's window, made on first use.
+    void openStation();
+    [[nodiscard]] StationWindow *stationWindow() const { return m_station.get(); }
 
     // The parts the window is made of.
     [[nodiscard]] TabDocuments &documents() { return m_documents; }
@@ -117,6 +123,7 @@ private:
     WindowDevice m_device;
     ScreenFit m_screenFit;
     StructureWindow *m_structure = nullptr; // a child window, owned by this one
+    std::unique_ptr<StationWindow> m_station;
 };
 
 // Where the connection picture may be: the working directory first, then beside the program,

@@ -48,6 +48,7 @@ struct MainWindowControls {
     QAction *openAction = nullptr;
     QAction *saveAction = nullptr;
     QAction *saveAsAction = nullptr;
+    QAction *stationAction = nullptr; // the production station's window
     QAction *exitAction = nullptr;
     QMenu *recentFilesMenu = nullptr;
     QMenu *editMenu = nullptr;

@@ -107,6 +107,7 @@ void MainWindow::retranslate()
     m_ui.saveAction->setText(tr("Save Data Memory"));
     m_ui.saveAsAction->setText(tr("Save Data Memory as..."));
     m_ui.recentFilesMenu->setTitle(tr("Recent Files"));
+    m_ui.stationAction->setText(tr("Production Station..."));
     m_ui.exitAction->setText(tr("Exit"));
     m_ui.editMenu->setTitle(tr("&Edit"));
     // The step names stay as they were recorded: only the words Undo and Redo follow.

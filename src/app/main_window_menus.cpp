@@ -39,6 +39,8 @@ void MainWindow::buildMenus()
     m_ui.saveAsAction->setShortcut(
         standardOr(QKeySequence::SaveAs, QStringLiteral("Ctrl+Shift+S")));
     m_ui.fileMenu->addSeparator();
+    m_ui.stationAction = m_ui.fileMenu->addAction(QString(), this, &MainWindow::openStation);
+    m_ui.fileMenu->addSeparator();
     m_ui.exitAction = m_ui.fileMenu->addAction(QString(), this, &MainWindow::exitProgram);
     m_ui.exitAction->setShortcut(standardOr(QKeySequence::Quit, QStringLiteral("Ctrl+Q")));
 

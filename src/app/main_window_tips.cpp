@@ -67,6 +67,8 @@ void MainWindow::setToolTips()
         tr("Writes the data memory of the page shown into a file you name."));
     m_ui.recentFilesMenu->menuAction()->setToolTip(
         tr("The last files opened or saved: choose one to load it into the page shown."));
+    m_ui.stationAction->setToolTip(
+        tr("Opens the production station: a verdict for every chip put on each gateway's probe."));
     m_ui.exitAction->setToolTip(tr("Closes the port and ends the program."));
     m_ui.undoAction->setToolTip(tr("Takes back the last change of the dump in use."));
     m_ui.redoAction->setToolTip(tr("Makes the change taken back again."));

@@ -27,11 +27,6 @@ void putOptional(QSettings &settings, const QString &key, const std::optional<in
         settings.remove(key);
 }
 
-[[nodiscard]] QString tr(const char *text)
-{
-    return QCoreApplication::translate("StationSetup", text);
-}
-
 } // namespace
 
 StationSetup StationSetup::load(QSettings &settings)
@@ -106,18 +101,18 @@ ChipFieldLayout StationSetup::fieldLayout() const
 QString prepareStationJob(const StationSetup &setup, ChipWriteJob &job)
 {
     if (setup.ports.isEmpty())
-        return tr("Name at least one gateway port.");
+        return QCoreApplication::translate("StationSetup", "Name at least one gateway port.");
     if (setup.imageFile.isEmpty())
-        return tr("Choose the image file to write.");
+        return QCoreApplication::translate("StationSetup", "Choose the image file to write.");
     job.fields = setup.fieldLayout();
     if (const QString problem = job.fields.problem(); !problem.isEmpty())
-        return tr("The chip's own fields do not fit: %1").arg(problem);
+        return QCoreApplication::translate("StationSetup", "The chip's own fields do not fit: %1").arg(problem);
     DumpText dump(ds24b33::DataMemorySize);
     const DumpResolver view = [&dump]() -> DumpText & { return dump; };
     const LoadResult loaded =
         loadDataMemoryFile(setup.imageFile, kindForOpening(setup.imageFile), view);
     if (loaded.status != LoadStatus::Loaded || loaded.covered.count(true) == 0)
-        return tr("The image %1 cannot be read.").arg(setup.imageFile);
+        return QCoreApplication::translate("StationSetup", "The image %1 cannot be read.").arg(setup.imageFile);
     job.image.bytes = writeRawBinary(view);
     job.image.covered = loaded.covered;
     job.settings.pace = setup.pace;

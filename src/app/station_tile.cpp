@@ -49,6 +49,7 @@ void StationTile::setVerdictLook(const QString &word, const QString &colour)
 
 void StationTile::showConnectFailed(const QString &reason)
 {
+    m_verdictShown = true; // nothing more comes from this gateway
     setVerdictLook(QString(), QString());
     m_status->setText(reason);
     updateAccessibleTexts();
@@ -56,12 +57,17 @@ void StationTile::showConnectFailed(const QString &reason)
 
 void StationTile::showWaiting()
 {
+    // The last verdict and its words stay until the next chip comes: the operator may look up
+    // only after lifting it.
+    if (m_verdictShown)
+        return;
     m_status->setText(tr("waiting for a chip"));
     updateAccessibleTexts();
 }
 
 void StationTile::showChip(const RomCode &rom)
 {
+    m_verdictShown = false;
     setVerdictLook(QString(), QString());
     m_rom->setText(tr("ROM %1").arg(romLabel(rom)));
     m_serial->clear();
@@ -77,13 +83,16 @@ void StationTile::showPage(int page)
 
 void StationTile::showVerdict(const StationVerdict &verdict, const QString &reason)
 {
+    m_verdictShown = true;
     // PASS only for the engine's success: the chip was read back, by agreeing reads, as meant.
     if (verdict.passed)
         setVerdictLook(tr("PASS"), QStringLiteral("#1b7a1b"));
     else
         setVerdictLook(tr("FAIL"), QStringLiteral("#b01010"));
     m_rom->setText(tr("ROM %1").arg(romLabel(verdict.rom)));
-    m_serial->setText(verdict.serial() ? tr("serial %1").arg(*verdict.serial()) : QString());
+    // A failed chip's number is not its own: it goes back to the run.
+    m_serial->setText(verdict.passed && verdict.serial() ? tr("serial %1").arg(*verdict.serial())
+                                                         : QString());
     m_status->setText(verdict.passed ? tr("lift the chip; waiting for the next one") : reason);
     updateAccessibleTexts();
 }

@@ -40,4 +40,5 @@ private:
     QLabel *m_rom;
     QLabel *m_serial;
     QLabel *m_status;
+    bool m_verdictShown = false;
 };

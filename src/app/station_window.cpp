@@ -22,45 +22,43 @@ namespace {
 // How many failures the list keeps, newest first.
 constexpr int FailuresShown = 20;
 
-[[nodiscard]] QString tr(const char *text)
-{
-    return QCoreApplication::translate("StationWindow", text);
-}
-
 [[nodiscard]] QString jobReason(const JobResult &result)
 {
     switch (result.verdict) {
     case JobVerdict::Success:
         return {};
     case JobVerdict::Unstable:
-        return tr("a page reads differently every time (a noisy line or a bad contact)");
+        return QCoreApplication::translate("StationWindow", "a page reads differently every time (a noisy line or a bad contact)");
     case JobVerdict::Mismatch:
-        return tr("the chip does not hold the image after writing");
+        return QCoreApplication::translate("StationWindow", "the chip does not hold the image after writing");
     case JobVerdict::Cancelled:
-        return tr("stopped before the chip was finished");
+        return QCoreApplication::translate("StationWindow", "stopped before the chip was finished");
     case JobVerdict::OperationFailed:
         break;
     }
     switch (result.failure.status) {
     case OperationStatus::ChipAbsent:
-        return tr("the chip stopped answering (lifted too early?)");
-    case OperationStatus::CopyRefused:
-        return tr("the chip refused to store a page (write-protected?)");
+        return QCoreApplication::translate("StationWindow", "the chip stopped answering (lifted too early?)");
     case OperationStatus::VerifyFailed:
-        return tr("a page did not reach the chip intact");
+    case OperationStatus::CopyRefused:
+        return QCoreApplication::translate("StationWindow", "the page at 0x%1 did not read back from the scratchpad, or the chip refused "
+                  "to store it (write-protected?)")
+            .arg(result.failure.address, 4, 16, QLatin1Char('0'));
     case OperationStatus::SendFailed:
     case OperationStatus::ReceiveFailed:
-        return tr("the gateway stopped answering");
+        return QCoreApplication::translate("StationWindow", "the gateway stopped answering");
     default:
-        return tr("the 1-Wire bus failed");
+        return QCoreApplication::translate("StationWindow", "the 1-Wire bus failed");
     }
 }
 
 } // namespace
 
-StationWindow::StationWindow(PortFactory portFactory, Dialogs &dialogs, QWidget *parent)
+StationWindow::StationWindow(PortFactory portFactory, Dialogs &dialogs, QSettings *settings,
+                             QWidget *parent)
     : QWidget(parent, Qt::Window)
     , m_dialogs(dialogs)
+    , m_settings(settings)
     , m_controller(new StationController(std::move(portFactory), this))
     , m_pages(new QStackedWidget(this))
     , m_setupPage(new StationSetupPage(dialogs, this))
@@ -81,13 +79,14 @@ StationWindow::StationWindow(PortFactory portFactory, Dialogs &dialogs, QWidget 
     setupLayout->addWidget(m_setupPage);
     auto *startButton = new QPushButton(tr("&Start"), setupBox);
     startButton->setDefault(true);
+    startButton->setToolTip(tr("Asks the operator's name, then writes every chip put on a probe."));
     connect(startButton, &QPushButton::clicked, this, &StationWindow::startFromPage);
     setupLayout->addWidget(startButton);
     m_pages->addWidget(setupBox);
     buildRunPage();
 
-    QSettings settings;
-    m_setupPage->setSetup(StationSetup::load(settings));
+    if (m_settings)
+        m_setupPage->setSetup(StationSetup::load(*m_settings));
     connect(m_controller, &StationController::reported, this, &StationWindow::received);
     connect(m_controller, &StationController::finished, this, &StationWindow::ended);
 }
@@ -117,6 +116,9 @@ void StationWindow::buildRunPage()
     auto *buttons = new QHBoxLayout;
     m_stopButton = new QPushButton(tr("S&top"), m_runPage);
     m_unlockButton = new QPushButton(tr("&Unlock the set-up"), m_runPage);
+    m_stopButton->setToolTip(tr("Finishes the chips in progress, then stops and shows the summary."));
+    m_unlockButton->setToolTip(tr("Ends the run (the chips in progress are finished first) and "
+                                  "opens the set-up again."));
     connect(m_stopButton, &QPushButton::clicked, this, &StationWindow::stop);
     connect(m_unlockButton, &QPushButton::clicked, this, &StationWindow::unlock);
     buttons->addWidget(m_stopButton);
@@ -145,7 +147,7 @@ void StationWindow::showProblem(const QString &text)
 
 QString StationWindow::problemText() const
 {
-    return m_problem->isVisible() ? m_problem->text() : QString();
+    return m_problem->isHidden() ? QString() : m_problem->text();
 }
 
 void StationWindow::startFromPage()
@@ -180,8 +182,8 @@ bool StationWindow::start(const StationSetup &given)
     }
     m_operator = name->trimmed();
     m_setup = setup;
-    QSettings settings;
-    m_setup.save(settings);
+    if (m_settings)
+        m_setup.save(*m_settings);
     m_setupPage->setSetup(m_setup);
     showProblem({});
     for (StationTile *tile : m_tiles)
@@ -249,9 +251,7 @@ void StationWindow::received(const StationEvent &event)
     switch (event.kind) {
     case StationEvent::Kind::Connected:
     case StationEvent::Kind::Waiting:
-        if (tile.statusText() != tr("lift the chip; waiting for the next one")
-            && tile.verdictText() != tr("FAIL"))
-            tile.showWaiting();
+        tile.showWaiting();
         return;
     case StationEvent::Kind::ConnectFailed:
         tile.showConnectFailed(tr("cannot connect to the gateway on this port"));

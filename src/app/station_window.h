@@ -13,6 +13,7 @@ class QGridLayout;
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QSettings;
 class QStackedWidget;
 class StationController;
 class StationSetupPage;
@@ -27,7 +28,9 @@ class StationWindow : public QWidget {
     Q_OBJECT
 
 public:
-    StationWindow(PortFactory portFactory, Dialogs &dialogs, QWidget *parent = nullptr);
+    // `settings` keeps the set-up between runs (null: for this run of the program only).
+    StationWindow(PortFactory portFactory, Dialogs &dialogs, QSettings *settings,
+                  QWidget *parent = nullptr);
     ~StationWindow() override;
 
     // Starts the station with this set-up; the operator's name (and the lot when it is empty)
@@ -63,6 +66,7 @@ private:
     void updateCounts();
 
     Dialogs &m_dialogs;
+    QSettings *m_settings;
     StationController *m_controller;
     QStackedWidget *m_pages;
     StationSetupPage *m_setupPage;

@@ -1,0 +1,236 @@
+#include "crc8.h"
+#include "gateway_simulator.h"
+#include "main_window.h"
+#include "scripted_dialogs.h"
+#include "simulator_port.h"
+#include "station_controller.h"
+#include "station_setup_page.h"
+#include "station_tile.h"
+#include "station_window.h"
+#include "virtual_time.h"
+#include "window_test_support.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <array>
+#include <memory>
+
+namespace {
+
+[[nodiscard]] RomCode chipRom(std::uint8_t serial)
+{
+    RomCode rom{Ds24b33FamilyCode, serial, 0x42, 0x00, 0x00, 0x00, 0x00, 0x00};
+    rom[7] = crc8(std::span(rom.data(), 7));
+    return rom;
+}
+
+// The pauses of one gateway's worker on that gateway's own virtual clock.
+class ForwardingPauser : public Pauser {
+public:
+    explicit ForwardingPauser(VirtualTime &time)
+        : m_time(time)
+    { }
+    [[nodiscard]] std::chrono::nanoseconds now() const override { return m_time.now(); }
+    void sleepUntil(std::chrono::nanoseconds deadline) override { m_time.sleepUntil(deadline); }
+
+private:
+    VirtualTime &m_time;
+};
+
+// Two simulated gateways, A and B, each with one chip on its probe, on clocks of their own; the
+// chip on B refuses every copy (write-protected), so it fails.
+class TwoGateways {
+public:
+    TwoGateways()
+    {
+        SimulatorFaults protectedChip;
+        protectedChip.writeProtected = true;
+        for (int i = 0; i < 2; ++i) {
+            simulators[i] = std::make_unique<GatewaySimulator>(
+                times[i].clock(), i == 1 ? protectedChip : SimulatorFaults{});
+            simulators[i]->addChip(chipRom(static_cast<std::uint8_t>(i + 1)));
+        }
+    }
+    [[nodiscard]] PortFactory ports()
+    {
+        return [this](const QString &name) -> std::unique_ptr<Port> {
+            const int i = name == QLatin1String("B") ? 1 : 0;
+            return std::make_unique<SimulatorPort>(
+                *simulators[i], [this, i](std::int64_t us) { times[i].nowUs += us; });
+        };
+    }
+    [[nodiscard]] StationRun::PauserFactory pausers()
+    {
+        return [this](int gateway) { return std::make_unique<ForwardingPauser>(times[gateway]); };
+    }
+
+    std::array<VirtualTime, 2> times;
+    std::array<std::unique_ptr<GatewaySimulator>, 2> simulators;
+};
+
+} // namespace
+
+class TestStationWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void passThenFail();
+    void startNeedsOperator();
+    void unlockEndsTheRun();
+    void setupRemembered();
+    void fileMenuOpensIt();
+
+private:
+    [[nodiscard]] StationSetup twoGatewaySetup() const;
+    [[nodiscard]] std::unique_ptr<StationWindow> makeStation();
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<QSettings> m_settings;
+    ScriptedDialogs m_dialogs;
+    std::unique_ptr<TwoGateways> m_gateways;
+};
+
+void TestStationWindow::init()
+{
+    m_settings = std::make_unique<QSettings>(
+        m_dir.filePath(QStringLiteral("%1.ini").arg(QTest::currentTestFunction())),
+        QSettings::IniFormat);
+    m_dialogs = ScriptedDialogs();
+    m_gateways = std::make_unique<TwoGateways>();
+}
+
+StationSetup TestStationWindow::twoGatewaySetup() const
+{
+    const QString image = m_dir.filePath(QStringLiteral("image.bin"));
+    QFile file(image);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(QByteArray(ds24b33::DataMemorySize, '\x3C'));
+    StationSetup setup;
+    setup.imageFile = image;
+    setup.serialOn = true;
+    setup.serialAddress = 0x20;
+    setup.serialLength = 4;
+    setup.serialStart = 500;
+    setup.ports = {QStringLiteral("A"), QStringLiteral("B")};
+    setup.lotSize = 10;
+    setup.sound = false;
+    return setup;
+}
+
+std::unique_ptr<StationWindow> TestStationWindow::makeStation()
+{
+    auto station = std::make_unique<StationWindow>(m_gateways->ports(), m_dialogs, m_settings.get());
+    station->controller().setPausers(m_gateways->pausers());
+    return station;
+}
+
+// Two gateways give two tiles; the good chip passes with its serial, the write-protected one
+// fails with its reason in words and in the list; the counts follow; Stop ends both and says
+// the summary.
+void TestStationWindow::passThenFail()
+{
+    const std::unique_ptr<StationWindow> station = makeStation();
+    m_dialogs.textAnswers = {QStringLiteral("Ann"), QStringLiteral("LOT-7")};
+    QVERIFY(station->start(twoGatewaySetup()));
+    QCOMPARE(m_dialogs.asked.size(), 2);
+    QCOMPARE(station->tiles().size(), std::size_t(2));
+    StationTile &passing = *station->tiles()[0];
+    StationTile &failing = *station->tiles()[1];
+    QTRY_COMPARE_WITH_TIMEOUT(passing.verdictText(), QStringLiteral("PASS"), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(failing.verdictText(), QStringLiteral("FAIL"), 20000);
+    QCOMPARE(passing.romText(), QStringLiteral("ROM ") + romLabel(chipRom(1)));
+    QVERIFY2(passing.serialText() == QLatin1String("serial 500")
+                 || passing.serialText() == QLatin1String("serial 501"),
+             qPrintable(passing.serialText()));
+    QVERIFY2(failing.statusText().contains(QLatin1String("write-protected")), qPrintable(failing.statusText()));
+    QVERIFY(failing.serialText().isEmpty());
+    QVERIFY(passing.summaryText().startsWith(QStringLiteral("A · PASS · serial 50")));
+    QVERIFY(passing.accessibleName().contains(QLatin1String("PASS")));
+    QVERIFY(station->countsText().startsWith(QLatin1String("passed 1   failed 1   yield 50.0%")));
+    QVERIFY(station->countsText().contains(QLatin1String("1 of 10")));
+    QVERIFY(station->countsText().contains(QLatin1String("lot LOT-7, operator Ann")));
+    QCOMPARE(station->failures().size(), 1);
+    QVERIFY(station->failures().front().startsWith(QStringLiteral("B  ") + romLabel(chipRom(2))));
+
+    station->stop();
+    QTRY_VERIFY_WITH_TIMEOUT(!station->running(), 20000);
+    QCOMPARE(station->summaryText(), QStringLiteral("Station stopped: 1 passed, 1 failed."));
+    // The good chip holds the image with its serial; the other was left as it was.
+    const std::span<const std::uint8_t> memory = m_gateways->simulators[0]->chips()[0]->memory();
+    QCOMPARE(memory[0], std::uint8_t(0x3C));
+    QVERIFY(m_dialogs.shown.isEmpty());
+}
+
+void TestStationWindow::startNeedsOperator()
+{
+    const std::unique_ptr<StationWindow> station = makeStation();
+    // The operator's name is cancelled: nothing starts, no gateway is opened.
+    QVERIFY(!station->start(twoGatewaySetup()));
+    QVERIFY(!station->running());
+    // A set-up that cannot start says why in the window, before anything is asked.
+    StationSetup noImage = twoGatewaySetup();
+    noImage.imageFile = m_dir.filePath(QStringLiteral("missing.bin"));
+    m_dialogs.asked.clear();
+    QVERIFY(!station->start(noImage));
+    QVERIFY(station->problemText().contains(QLatin1String("missing.bin")));
+    QVERIFY(m_dialogs.asked.isEmpty());
+}
+
+void TestStationWindow::unlockEndsTheRun()
+{
+    const std::unique_ptr<StationWindow> station = makeStation();
+    StationSetup setup = twoGatewaySetup();
+    setup.lot = QStringLiteral("L1");
+    m_dialogs.textAnswers = {QStringLiteral("Bob")};
+    QVERIFY(station->start(setup));
+    QCOMPARE(m_dialogs.asked.size(), 1); // the lot was given: only the operator is asked
+    QVERIFY(!station->setupPage().isVisibleTo(station.get()));
+    station->unlock();
+    QTRY_VERIFY_WITH_TIMEOUT(!station->running(), 20000);
+    QTRY_VERIFY(station->setupPage().isVisibleTo(station.get()));
+}
+
+void TestStationWindow::setupRemembered()
+{
+    {
+        const std::unique_ptr<StationWindow> station = makeStation();
+        StationSetup setup = twoGatewaySetup();
+        setup.lot = QStringLiteral("L2");
+        setup.romAt = 0x40;
+        setup.crc16 = Crc16Field{0x1FE, 0, 0x1FD};
+        m_dialogs.textAnswers = {QStringLiteral("Cy")};
+        QVERIFY(station->start(setup));
+        station->stop();
+        QTRY_VERIFY_WITH_TIMEOUT(!station->running(), 20000);
+    }
+    const std::unique_ptr<StationWindow> again = makeStation();
+    const StationSetup remembered = again->setupPage().setup();
+    QCOMPARE(remembered.ports, (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+    QCOMPARE(remembered.lot, QStringLiteral("L2"));
+    QCOMPARE(remembered.romAt, std::optional<int>(0x40));
+    QCOMPARE(remembered.crc16->address, 0x1FE);
+    QCOMPARE(remembered.serialStart, quint64(500));
+    QVERIFY(!remembered.dateAt);
+}
+
+void TestStationWindow::fileMenuOpensIt()
+{
+    NoPauser pauser;
+    TestWindowSetup setup;
+    setup.settings = m_settings.get();
+    const std::unique_ptr<MainWindow> window =
+        makeTestWindow(m_dialogs, m_gateways->ports(), pauser, setup);
+    QVERIFY(!window->stationWindow());
+    window->controls().stationAction->trigger();
+    QVERIFY(window->stationWindow());
+    QVERIFY(window->stationWindow()->isVisible());
+    window->stationWindow()->close();
+}
+
+QTEST_MAIN(TestStationWindow)
+#include "tst_station_window.moc"
