@@ -155,7 +155,17 @@ void StationWindow::startFromPage()
     (void)start(m_setupPage->setup());
 }
 
-bool StationWindow::start(const StationSetup &given)
+void StationWindow::startFromCommandLine(const StationSetup &setup, const QString &error)
+{
+    m_setupPage->setSetup(setup);
+    if (!error.isEmpty()) {
+        showProblem(error);
+        return;
+    }
+    (void)start(setup, false);
+}
+
+bool StationWindow::start(const StationSetup &given, bool remember)
 {
     if (running())
         return false;
@@ -182,7 +192,7 @@ bool StationWindow::start(const StationSetup &given)
     }
     m_operator = name->trimmed();
     m_setup = setup;
-    if (m_settings)
+    if (m_settings && remember)
         m_setup.save(*m_settings);
     m_setupPage->setSetup(m_setup);
     showProblem({});

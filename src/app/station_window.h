@@ -35,7 +35,11 @@ public:
 
     // Starts the station with this set-up; the operator's name (and the lot when it is empty)
     // is asked. False when it did not start (the reason is shown).
-    bool start(const StationSetup &setup);
+    bool start(const StationSetup &setup, bool remember = true);
+    // ds24b33-programmer --station: the set-up the command line gave, started at once unless
+    // it holds a mistake, which the window then shows. It is not remembered: the command line is
+    // the set-up of that start.
+    void startFromCommandLine(const StationSetup &setup, const QString &error);
     // The set-up page's Start.
     void startFromPage();
     // Finishes the chips in progress, then shows the summary; the set-up stays locked.

@@ -3,6 +3,7 @@
 #include "main_window.h"
 #include "scripted_dialogs.h"
 #include "simulator_port.h"
+#include "station_command_line.h"
 #include "station_controller.h"
 #include "station_setup_page.h"
 #include "station_tile.h"
@@ -84,6 +85,9 @@ private slots:
     void unlockEndsTheRun();
     void setupRemembered();
     void fileMenuOpensIt();
+    void commandLine_data();
+    void commandLine();
+    void commandLineMistakeShown();
 
 private:
     [[nodiscard]] StationSetup twoGatewaySetup() const;
@@ -230,6 +234,82 @@ void TestStationWindow::fileMenuOpensIt()
     QVERIFY(window->stationWindow());
     QVERIFY(window->stationWindow()->isVisible());
     window->stationWindow()->close();
+}
+
+void TestStationWindow::commandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("error"); // empty: a set-up
+    QTest::addColumn<QStringList>("ports");
+
+    QTest::newRow("the station's options")
+        << QStringList{"--station", "image.bin", "-p", "A", "-p", "B", "--pace", "fast",
+                       "--retries", "5", "--serial", "10:4:be", "--serial-start", "70",
+                       "--rom-at", "20", "--date-at", "30", "--crc16-at", "1FE:0-1FD"}
+        << QString() << QStringList{"A", "B"};
+    QTest::newRow("--station=FILE and a list of ports")
+        << QStringList{"--station=image.bin", "-p", "A,B"} << QString() << QStringList{"A", "B"};
+    QTest::newRow("a mistake in the CLI's words")
+        << QStringList{"--station", "image.bin", "-p", "A", "--pace", "slow"}
+        << QStringLiteral("--pace is standard or fast, not \"slow\"") << QStringList{};
+    QTest::newRow("no port") << QStringList{"--station", "image.bin"}
+                             << QStringLiteral("station needs the gateway's port: -p PORT")
+                             << QStringList{};
+    QTest::newRow("an option the window does not take")
+        << QStringList{"--station", "image.bin", "-p", "A", "--log", "x.jsonl", "--force"}
+        << QStringLiteral("--force, --log: not for the station window (ds24b33-cli station "
+                          "takes it)")
+        << QStringList{};
+    QTest::newRow("no file") << QStringList{"--station"}
+                             << QStringLiteral("--station needs the image FILE") << QStringList{};
+}
+
+void TestStationWindow::commandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, error);
+    QFETCH(QStringList, ports);
+    const StationCommandLine read =
+        readStationCommandLine(QStringList{QStringLiteral("ds24b33-programmer")} + arguments);
+    QVERIFY(read.setup);
+    QCOMPARE(read.error, error);
+    if (!error.isEmpty())
+        return;
+    QCOMPARE(read.setup->imageFile, QStringLiteral("image.bin"));
+    QCOMPARE(read.setup->ports, ports);
+    if (arguments.contains(QLatin1String("--serial"))) {
+        QCOMPARE(read.setup->pace, Pace::Fast);
+        QCOMPARE(read.setup->retries, 5);
+        QVERIFY(read.setup->serialOn);
+        QCOMPARE(read.setup->serialAddress, 0x10);
+        QCOMPARE(read.setup->serialEncoding, SerialEncoding::BigEndian);
+        QCOMPARE(read.setup->serialStart, quint64(70));
+        QCOMPARE(read.setup->romAt, std::optional<int>(0x20));
+        QCOMPARE(read.setup->dateAt, std::optional<int>(0x30));
+        QCOMPARE(read.setup->crc16->to, 0x1FD);
+    }
+    QVERIFY(!readStationCommandLine({QStringLiteral("ds24b33-programmer")}).setup);
+}
+
+// The line PC's start: the window opens running and asks only for the operator; a mistake is
+// shown in the window, which then waits on its set-up page.
+void TestStationWindow::commandLineMistakeShown()
+{
+    const std::unique_ptr<StationWindow> station = makeStation();
+    m_dialogs.textAnswers = {QStringLiteral("Dee"), QStringLiteral("L3")};
+    station->startFromCommandLine(twoGatewaySetup(), QString());
+    QVERIFY(station->running());
+    QCOMPARE(m_dialogs.asked.size(), 2);
+    station->stop();
+    QTRY_VERIFY_WITH_TIMEOUT(!station->running(), 20000);
+    // Not remembered: the next plain start offers what the engineer set up.
+    QVERIFY(!m_settings->contains(QStringLiteral("station/ports")));
+
+    const std::unique_ptr<StationWindow> wrong = makeStation();
+    wrong->startFromCommandLine(twoGatewaySetup(), QStringLiteral("--pace is standard or fast"));
+    QVERIFY(!wrong->running());
+    QCOMPARE(wrong->problemText(), QStringLiteral("--pace is standard or fast"));
+    QVERIFY(wrong->setupPage().isVisibleTo(wrong.get()));
 }
 
 QTEST_MAIN(TestStationWindow)

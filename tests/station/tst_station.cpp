@@ -1,4 +1,5 @@
 #include "crc8.h"
+#include "exclusive_ports.h"
 #include "gateway_link.h"
 #include "gateway_simulator.h"
 #include "serial_allocator.h"
@@ -127,6 +128,7 @@ private slots:
     void probe_data();
     void probe();
     void twoGateways();
+    void portHeldByOneUser();
 };
 
 void TestStation::probe_data()
@@ -271,6 +273,22 @@ void TestStation::twoGateways()
     }
     QCOMPARE(numbers, (std::set<std::uint64_t>{100, 101}));
     QCOMPARE(static_cast<int>(pagesOfA.size()), ds24b33::PageCount);
+}
+
+// The station's gateway is not the main window's meanwhile: a second open of the same name in
+// the program is refused as busy until the first is closed, in any letter case.
+void TestStation::portHeldByOneUser()
+{
+    GatewaySimulator simulator;
+    const PortFactory ports = exclusivePortFactory(
+        [&simulator](const QString &) { return std::make_unique<SimulatorPort>(simulator); });
+    const std::unique_ptr<Port> station = ports(QStringLiteral("DEMO"));
+    const std::unique_ptr<Port> window = ports(QStringLiteral("demo"));
+    QVERIFY(station->open(QStringLiteral("DEMO")).ok());
+    QCOMPARE(window->open(QStringLiteral("demo")).failure, PortFailure::Busy);
+    QVERIFY(ports(QStringLiteral("OTHER"))->open(QStringLiteral("OTHER")).ok());
+    station->close();
+    QVERIFY(window->open(QStringLiteral("demo")).ok());
 }
 
 QTEST_GUILESS_MAIN(TestStation)
