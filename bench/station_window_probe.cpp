@@ -1,7 +1,8 @@
 // The station window on real gateways, for bench/station_touch.py: it starts the station on the
 // ports given, the operator's name answered at once, and prints a line the moment a tile shows
 // its verdict ("PASS <ROM>", "FAIL <ROM>"), and "waiting for a chip" once every gateway is
-// connected. Offscreen; ends on SIGTERM or when the standard input closes.
+// connected. Offscreen; ends when the standard input closes. With STATION_PICTURE=FILE.png it
+// saves the window as it shows each verdict.
 // Usage: station_window_probe IMAGE standard|fast PORT...
 
 #include "dialogs.h"
@@ -83,6 +84,10 @@ int main(int argc, char *argv[])
                          tile.repaint();
                          say(QStringLiteral("%1 %2").arg(tile.verdictText(),
                                                           romLabel(event.rom)));
+                         // A picture of the window as it shows the verdict, when asked for.
+                         if (const QString picture = qEnvironmentVariable("STATION_PICTURE");
+                             !picture.isEmpty())
+                             window.grab().save(picture);
                      });
     window.show();
     if (!window.start(setup)) {

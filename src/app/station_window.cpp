@@ -65,6 +65,8 @@ StationWindow::StationWindow(PortFactory portFactory, Dialogs &dialogs, QSetting
     , m_problem(new QLabel(this))
 {
     setWindowTitle(tr("Production Station"));
+    // Big enough for two tiles with a failure's reason in full on a line-side monitor.
+    resize(1200, 800);
     setAttribute(Qt::WA_DeleteOnClose, false);
     auto *layout = new QVBoxLayout(this);
     m_problem->setWordWrap(true);
