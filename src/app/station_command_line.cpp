@@ -17,9 +17,9 @@ constexpr auto StationOption = "--station";
         names << QStringLiteral("--format");
     if (options.force)
         names << QStringLiteral("--force");
-    if (options.allPages)
+    if (options.job.allPages)
         names << QStringLiteral("--all-pages");
-    if (!options.readBack)
+    if (!options.job.readBack)
         names << QStringLiteral("--no-verify");
     if (options.dryRun)
         names << QStringLiteral("--dry-run");
@@ -74,8 +74,8 @@ StationCommandLine readStationCommandLine(const QStringList &arguments)
     StationSetup &setup = *result.setup;
     setup.imageFile = options.file;
     setup.ports = options.ports.isEmpty() ? QStringList{options.port} : options.ports;
-    setup.pace = options.pace;
-    setup.retries = options.retries;
+    setup.pace = options.job.pace;
+    setup.retries = options.job.retries;
     const ChipFieldLayout &fields = options.chipFields;
     if (fields.serial) {
         setup.serialOn = true;

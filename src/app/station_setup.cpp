@@ -27,6 +27,49 @@ void putOptional(QSettings &settings, const QString &key, const std::optional<in
         settings.remove(key);
 }
 
+[[nodiscard]] QString fieldName(ChipField field)
+{
+    switch (field) {
+    case ChipField::Serial:
+        return QCoreApplication::translate("StationSetup", "serial number");
+    case ChipField::Rom:
+        return QCoreApplication::translate("StationSetup", "ROM code");
+    case ChipField::Date:
+        return QCoreApplication::translate("StationSetup", "date");
+    case ChipField::Crc16:
+        return QCoreApplication::translate("StationSetup", "CRC-16");
+    }
+    return {};
+}
+
+[[nodiscard]] QString address(int value)
+{
+    return QStringLiteral("0x%1").arg(value, 3, 16, QLatin1Char('0')).toUpper().replace(
+        QLatin1String("0X"), QLatin1String("0x"));
+}
+
+[[nodiscard]] QString faultText(const ChipFieldFault &fault)
+{
+    switch (fault.kind) {
+    case ChipFieldFault::Kind::OutsideMemory:
+        return QCoreApplication::translate("StationSetup",
+                                           "The %1 at %2 does not fit inside the chip's memory.")
+            .arg(fieldName(fault.span.field), address(fault.span.first));
+    case ChipFieldFault::Kind::Overlap:
+        return QCoreApplication::translate("StationSetup", "The %1 and the %2 share bytes.")
+            .arg(fieldName(fault.span.field), fieldName(fault.other.field));
+    case ChipFieldFault::Kind::RangeOutsideMemory:
+        return QCoreApplication::translate("StationSetup",
+                                           "The CRC-16's range %1-%2 is not inside the memory.")
+            .arg(address(fault.from), address(fault.to));
+    case ChipFieldFault::Kind::ChecksumInsideRange:
+        return QCoreApplication::translate("StationSetup",
+                                           "The CRC-16 at %1 lies inside the range it sums.")
+            .arg(address(fault.span.first));
+    }
+    return {};
+}
+
 } // namespace
 
 StationSetup StationSetup::load(QSettings &settings)
@@ -105,8 +148,8 @@ QString prepareStationJob(const StationSetup &setup, ChipWriteJob &job)
     if (setup.imageFile.isEmpty())
         return QCoreApplication::translate("StationSetup", "Choose the image file to write.");
     job.fields = setup.fieldLayout();
-    if (const QString problem = job.fields.problem(); !problem.isEmpty())
-        return QCoreApplication::translate("StationSetup", "The chip's own fields do not fit: %1").arg(problem);
+    if (const std::optional<ChipFieldFault> fault = job.fields.fault())
+        return faultText(*fault);
     DumpText dump(ds24b33::DataMemorySize);
     const DumpResolver view = [&dump]() -> DumpText & { return dump; };
     const LoadResult loaded =
