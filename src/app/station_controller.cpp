@@ -2,6 +2,7 @@
 
 #include <QMetaObject>
 #include <QPointer>
+#include <QSysInfo>
 
 StationController::StationController(PortFactory portFactory, QObject *parent)
     : QObject(parent)
@@ -18,17 +19,25 @@ StationController::~StationController()
     }
 }
 
-QString StationController::start(const StationSetup &setup, const ChipWriteJob &job)
+QString StationController::start(const StationSetup &setup, ChipWriteJob job,
+                                 const QString &operatorName)
 {
     if (m_run) {
         m_run->wait();
         m_run.reset();
     }
     m_serials.reset();
+    const QString station = QSysInfo::machineHostName();
+    job.record.command = QStringLiteral("station");
+    job.record.station = station;
+    job.record.operatorName = operatorName;
+    job.record.lot = setup.lot;
     if (job.fields.serial) {
-        m_serials = std::make_unique<SerialAllocator>(setup.serialStart, setup.serialStep,
-                                                      setup.serialStateFile);
-        if (QString error; !m_serials->load(error))
+        // Without a state file the numbers live as long as the run.
+        m_serials = std::make_unique<SerialStateFile>(setup.serialStateFile, setup.serialStart,
+                                                      setup.serialStep,
+                                                      largestSerial(*job.fields.serial), station);
+        if (QString error; !m_serials->open(error))
             return error;
     }
     m_running = static_cast<int>(setup.ports.size());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "serial_allocator.h"
+#include "serial_state_file.h"
 #include "station_run.h"
 #include "station_setup.h"
 
@@ -19,7 +19,9 @@ public:
     ~StationController() override;
 
     // Why the run cannot start (the serial state file); empty when it started.
-    [[nodiscard]] QString start(const StationSetup &setup, const ChipWriteJob &job);
+    // `job` gets the run's part of every chip's record.
+    [[nodiscard]] QString start(const StationSetup &setup, ChipWriteJob job,
+                                const QString &operatorName);
     // The first call lets the chips in progress finish; a second cuts them short.
     void stop();
     [[nodiscard]] bool running() const { return m_running > 0; }
@@ -37,7 +39,7 @@ private:
 
     PortFactory m_portFactory;
     StationRun::PauserFactory m_pausers;
-    std::unique_ptr<SerialAllocator> m_serials;
+    std::unique_ptr<SerialStateFile> m_serials;
     std::unique_ptr<StationRun> m_run;
     int m_running = 0;
     int m_chipsInProgress = 0;

@@ -188,7 +188,8 @@ bool StationWindow::start(const StationSetup &given, bool remember)
             return false;
         setup.lot = lot->trimmed();
     }
-    if (const QString problem = m_controller->start(setup, job); !problem.isEmpty()) {
+    if (const QString problem = m_controller->start(setup, job, name->trimmed());
+        !problem.isEmpty()) {
         showProblem(problem);
         return false;
     }

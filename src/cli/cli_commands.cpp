@@ -10,8 +10,8 @@
 #include "cli_records.h"
 #include "cli_session.h"
 #include "cli_station_board.h"
-#include "station_loop.h"
 #include "hex_text.h"
+#include "station_loop.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -7,7 +7,7 @@
 #include <QThread>
 
 StationRun::StationRun(QStringList ports, PortFactory portFactory, ChipWriteJob job,
-                       SerialAllocator *serials, Report report, PauserFactory pausers)
+                       SerialSource *serials, Report report, PauserFactory pausers)
     : m_ports(std::move(ports))
     , m_portFactory(std::move(portFactory))
     , m_job(std::move(job))
@@ -56,7 +56,7 @@ bool StationRun::running() const
 }
 
 StationVerdict StationRun::programChip(GatewayLink &link, const RomCode &rom,
-                                       const ChipWriteJob &job, SerialAllocator *serials,
+                                       const ChipWriteJob &job, SerialSource *serials,
                                        const JobObserver &observer)
 {
     StationVerdict verdict;
@@ -82,6 +82,8 @@ void StationRun::work(int gateway)
         event.gateway = gateway;
         m_report(event);
     };
+    ChipWriteJob job = m_job;
+    job.record.port = m_ports[gateway];
     std::unique_ptr<Pauser> pauser = m_pausers(gateway);
     GatewayLink link(m_portFactory, *pauser);
     StationEvent connected;
@@ -120,7 +122,7 @@ void StationRun::work(int gateway)
                 StationEvent event;
                 event.kind = StationEvent::Kind::Verdict;
                 event.rom = rom;
-                event.verdict = programChip(link, rom, m_job, m_serials, observer);
+                event.verdict = programChip(link, rom, job, m_serials, observer);
                 report(event);
                 const bool unrecorded = event.verdict.outcome.serialProblem
                         == SerialProblem::NotTaken

@@ -16,7 +16,7 @@
 
 class Pauser;
 class QThread;
-class SerialAllocator;
+class SerialSource;
 
 // Why a chip of the station did not pass.
 enum class StationFailure {
@@ -67,7 +67,7 @@ public:
     using PauserFactory = std::function<std::unique_ptr<Pauser>(int gateway)>;
 
     StationRun(QStringList ports, PortFactory portFactory, ChipWriteJob job,
-               SerialAllocator *serials, Report report, PauserFactory pausers = {});
+               SerialSource *serials, Report report, PauserFactory pausers = {});
     ~StationRun();
     StationRun(const StationRun &) = delete;
     StationRun &operator=(const StationRun &) = delete;
@@ -86,7 +86,7 @@ public:
     // serial; `cutShort` ends the engine's job between device operations.
     [[nodiscard]] static StationVerdict programChip(GatewayLink &link, const RomCode &rom,
                                                     const ChipWriteJob &job,
-                                                    SerialAllocator *serials,
+                                                    SerialSource *serials,
                                                     const JobObserver &observer);
 
 private:
@@ -95,7 +95,7 @@ private:
     QStringList m_ports;
     PortFactory m_portFactory;
     ChipWriteJob m_job;
-    SerialAllocator *m_serials;
+    SerialSource *m_serials;
     Report m_report;
     PauserFactory m_pausers;
     std::atomic<int> m_stops{0};

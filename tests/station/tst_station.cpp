@@ -2,7 +2,7 @@
 #include "exclusive_ports.h"
 #include "gateway_link.h"
 #include "gateway_simulator.h"
-#include "serial_allocator.h"
+#include "serial_state_file.h"
 #include "simulator_port.h"
 #include "station_loop.h"
 #include "station_run.h"
@@ -158,9 +158,10 @@ void TestStation::probe_data()
     QTest::newRow("a lift seen by one look only is no lift")
         << QStringList{"on 0", "-", "off 0", "on 0", "-", "-", "stop"} << none
         << QStringList{"1 PASS 1"} << 0;
-    QTest::newRow("a chip that fails gives its serial back")
+    // Its copy refused, the chip may hold its number: it stays reserved for that chip.
+    QTest::newRow("a chip that fails keeps its serial reserved")
         << QStringList{"on 0", "-", "off 0", "-", "-", "on 1", "-", "stop"} << firstProtected
-        << QStringList{"1 FAIL 1", "2 PASS 1"} << 0;
+        << QStringList{"1 FAIL 1", "2 PASS 2"} << 0;
     QTest::newRow("a damaged part is told once per touch, never written")
         << QStringList{"on 2", "-", "-", "off 2", "-", "-", "on 2", "-", "stop"} << none
         << QStringList{} << 2;
@@ -176,8 +177,10 @@ void TestStation::probe()
     QFETCH(int, damagedTold);
 
     ProbeBench bench(faults);
-    SerialAllocator serials(1, 1);
     const ChipWriteJob job = serialJob();
+    SerialStateFile serials({}, 1, 1, largestSerial(*job.fields.serial), QStringLiteral("test"));
+    QString error;
+    QVERIFY2(serials.open(error), qPrintable(error));
     QStringList seen;
     bool passedWithoutSuccess = false;
     int damaged = 0;
@@ -240,7 +243,9 @@ void TestStation::twoGateways()
         VirtualTime &m_time;
     };
 
-    SerialAllocator serials(100, 1);
+    SerialStateFile serials({}, 100, 1, 0xFFFFFFFF, QStringLiteral("test"));
+    QString error;
+    QVERIFY2(serials.open(error), qPrintable(error));
     QMutex mutex;
     std::vector<StationEvent> events;
     StationRun run({QStringLiteral("A"), QStringLiteral("B")}, ports, serialJob(), &serials,
