@@ -8,7 +8,7 @@
 #include "station_setup_page.h"
 #include "station_tile.h"
 #include "station_window.h"
-#include "virtual_time.h"
+#include "recording_pauser.h"
 #include "window_test_support.h"
 
 #include <QAction>
@@ -32,14 +32,14 @@ namespace {
 // The pauses of one gateway's worker on that gateway's own virtual clock.
 class ForwardingPauser : public Pauser {
 public:
-    explicit ForwardingPauser(VirtualTime &time)
+    explicit ForwardingPauser(RecordingPauser &time)
         : m_time(time)
     { }
     [[nodiscard]] std::chrono::nanoseconds now() const override { return m_time.now(); }
     void sleepUntil(std::chrono::nanoseconds deadline) override { m_time.sleepUntil(deadline); }
 
 private:
-    VirtualTime &m_time;
+    RecordingPauser &m_time;
 };
 
 // Two simulated gateways, A and B, each with one chip on its probe, on clocks of their own; the
@@ -61,7 +61,7 @@ public:
         return [this](const QString &name) -> std::unique_ptr<Port> {
             const int i = name == QLatin1String("B") ? 1 : 0;
             return std::make_unique<SimulatorPort>(
-                *simulators[i], [this, i](std::int64_t us) { times[i].nowUs += us; });
+                *simulators[i], [this, i](std::int64_t us) { times[i].advance(std::chrono::microseconds(us)); });
         };
     }
     [[nodiscard]] StationRun::PauserFactory pausers()
@@ -69,7 +69,7 @@ public:
         return [this](int gateway) { return std::make_unique<ForwardingPauser>(times[gateway]); };
     }
 
-    std::array<VirtualTime, 2> times;
+    std::array<RecordingPauser, 2> times;
     std::array<std::unique_ptr<GatewaySimulator>, 2> simulators;
 };
 
@@ -224,7 +224,7 @@ void TestStationWindow::setupRemembered()
 
 void TestStationWindow::fileMenuOpensIt()
 {
-    NoPauser pauser;
+    RecordingPauser pauser;
     TestWindowSetup setup;
     setup.settings = m_settings.get();
     const std::unique_ptr<MainWindow> window =

@@ -6,7 +6,7 @@
 #include "simulator_port.h"
 #include "station_loop.h"
 #include "station_run.h"
-#include "virtual_time.h"
+#include "recording_pauser.h"
 
 #include <QMutex>
 #include <QTest>
@@ -76,7 +76,7 @@ public:
         , link(
               [this](const QString &) {
                   auto port = std::make_unique<LossyPort>(
-                      simulator, [this](std::int64_t us) { time.nowUs += us; });
+                      simulator, [this](std::int64_t us) { time.advance(std::chrono::microseconds(us)); });
                   lossy = port.get();
                   return port;
               },
@@ -108,7 +108,7 @@ public:
         }
     }
 
-    VirtualTime time;
+    RecordingPauser time;
     GatewaySimulator simulator;
     GatewayLink link;
     LossyPort *lossy = nullptr;
@@ -220,7 +220,7 @@ void TestStation::probe()
 // serial numbers from the one allocator, and the stop ends both workers.
 void TestStation::twoGateways()
 {
-    std::array<VirtualTime, 2> times;
+    std::array<RecordingPauser, 2> times;
     std::array<std::unique_ptr<GatewaySimulator>, 2> simulators;
     for (int i = 0; i < 2; ++i) {
         simulators[i] = std::make_unique<GatewaySimulator>(times[i].clock());
@@ -229,18 +229,18 @@ void TestStation::twoGateways()
     const PortFactory ports = [&](const QString &name) -> std::unique_ptr<Port> {
         const int i = name == QLatin1String("B") ? 1 : 0;
         return std::make_unique<SimulatorPort>(
-            *simulators[i], [&times, i](std::int64_t us) { times[i].nowUs += us; });
+            *simulators[i], [&times, i](std::int64_t us) { times[i].advance(std::chrono::microseconds(us)); });
     };
     class Forward : public Pauser {
     public:
-        explicit Forward(VirtualTime &time)
+        explicit Forward(RecordingPauser &time)
             : m_time(time)
         { }
         [[nodiscard]] std::chrono::nanoseconds now() const override { return m_time.now(); }
         void sleepUntil(std::chrono::nanoseconds deadline) override { m_time.sleepUntil(deadline); }
 
     private:
-        VirtualTime &m_time;
+        RecordingPauser &m_time;
     };
 
     SerialStateFile serials({}, 100, 1, 0xFFFFFFFF, QStringLiteral("test"));
