@@ -726,12 +726,388 @@
         <source>Checks step by step why a port will not program a chip, and says how to fix it.</source>
         <translation>Checks step by step why a port will not program a chip, and says how to fix it.</translation>
     </message>
+    <message>
+        <source>Production Station...</source>
+        <translation>Production Station...</translation>
+    </message>
+    <message>
+        <source>Opens the production station: a verdict for every chip put on each gateway&apos;s probe.</source>
+        <translation>Opens the production station: a verdict for every chip put on each gateway&apos;s probe.</translation>
+    </message>
 </context>
 <context>
     <name>ProgressWindow</name>
     <message>
         <source>Progress</source>
         <translation>Progress</translation>
+    </message>
+</context>
+<context>
+    <name>StationSetup</name>
+    <message>
+        <source>serial number</source>
+        <translation>serial number</translation>
+    </message>
+    <message>
+        <source>ROM code</source>
+        <translation>ROM code</translation>
+    </message>
+    <message>
+        <source>date</source>
+        <translation>date</translation>
+    </message>
+    <message>
+        <source>CRC-16</source>
+        <translation>CRC-16</translation>
+    </message>
+    <message>
+        <source>The %1 at %2 does not fit inside the chip&apos;s memory.</source>
+        <translation>The %1 at %2 does not fit inside the chip&apos;s memory.</translation>
+    </message>
+    <message>
+        <source>The %1 and the %2 share bytes.</source>
+        <translation>The %1 and the %2 share bytes.</translation>
+    </message>
+    <message>
+        <source>The CRC-16&apos;s range %1-%2 is not inside the memory.</source>
+        <translation>The CRC-16&apos;s range %1-%2 is not inside the memory.</translation>
+    </message>
+    <message>
+        <source>The CRC-16 at %1 lies inside the range it sums.</source>
+        <translation>The CRC-16 at %1 lies inside the range it sums.</translation>
+    </message>
+    <message>
+        <source>Name at least one gateway port.</source>
+        <translation>Name at least one gateway port.</translation>
+    </message>
+    <message>
+        <source>Choose the image file to write.</source>
+        <translation>Choose the image file to write.</translation>
+    </message>
+    <message>
+        <source>The image %1 cannot be read.</source>
+        <translation>The image %1 cannot be read.</translation>
+    </message>
+</context>
+<context>
+    <name>StationSetupPage</name>
+    <message>
+        <source>&amp;Serial number at</source>
+        <translation>&amp;Serial number at</translation>
+    </message>
+    <message>
+        <source>&amp;ROM code at</source>
+        <translation>&amp;ROM code at</translation>
+    </message>
+    <message>
+        <source>&amp;Date at</source>
+        <translation>&amp;Date at</translation>
+    </message>
+    <message>
+        <source>&amp;CRC-16 at</source>
+        <translation>&amp;CRC-16 at</translation>
+    </message>
+    <message>
+        <source>S&amp;ound: one beep for PASS, two for FAIL</source>
+        <translation>S&amp;ound: one beep for PASS, two for FAIL</translation>
+    </message>
+    <message>
+        <source> bytes</source>
+        <translation> bytes</translation>
+    </message>
+    <message>
+        <source>binary, least significant byte first</source>
+        <translation>binary, least significant byte first</translation>
+    </message>
+    <message>
+        <source>binary, most significant byte first</source>
+        <translation>binary, most significant byte first</translation>
+    </message>
+    <message>
+        <source>BCD</source>
+        <translation>BCD</translation>
+    </message>
+    <message>
+        <source>decimal digits (ASCII)</source>
+        <translation>decimal digits (ASCII)</translation>
+    </message>
+    <message>
+        <source>standard</source>
+        <translation>standard</translation>
+    </message>
+    <message>
+        <source>fast</source>
+        <translation>fast</translation>
+    </message>
+    <message>
+        <source>not given</source>
+        <translation>not given</translation>
+    </message>
+    <message>
+        <source>one or several, apart by commas: /dev/ttyUSB0, /dev/ttyUSB1</source>
+        <translation>one or several, apart by commas: /dev/ttyUSB0, /dev/ttyUSB1</translation>
+    </message>
+    <message>
+        <source>&amp;Browse…</source>
+        <translation>&amp;Browse…</translation>
+    </message>
+    <message>
+        <source>&amp;Image file:</source>
+        <translation>&amp;Image file:</translation>
+    </message>
+    <message>
+        <source>First serial, step:</source>
+        <translation>First serial, step:</translation>
+    </message>
+    <message>
+        <source>Serial &amp;state file:</source>
+        <translation>Serial &amp;state file:</translation>
+    </message>
+    <message>
+        <source>&amp;Pace:</source>
+        <translation>&amp;Pace:</translation>
+    </message>
+    <message>
+        <source>Re&amp;tries:</source>
+        <translation>Re&amp;tries:</translation>
+    </message>
+    <message>
+        <source>&amp;Gateway ports:</source>
+        <translation>&amp;Gateway ports:</translation>
+    </message>
+    <message>
+        <source>&amp;Lot:</source>
+        <translation>&amp;Lot:</translation>
+    </message>
+    <message>
+        <source>Lot si&amp;ze:</source>
+        <translation>Lot si&amp;ze:</translation>
+    </message>
+    <message>
+        <source>CRC-16 address</source>
+        <translation>CRC-16 address</translation>
+    </message>
+    <message>
+        <source>CRC-16 range from</source>
+        <translation>CRC-16 range from</translation>
+    </message>
+    <message>
+        <source>CRC-16 range to</source>
+        <translation>CRC-16 range to</translation>
+    </message>
+    <message>
+        <source>Serial number address</source>
+        <translation>Serial number address</translation>
+    </message>
+    <message>
+        <source>First serial number</source>
+        <translation>First serial number</translation>
+    </message>
+    <message>
+        <source>Serial number step</source>
+        <translation>Serial number step</translation>
+    </message>
+    <message>
+        <source>Memory images (*.bin *.hex)</source>
+        <translation>Memory images (*.bin *.hex)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+</context>
+<context>
+    <name>StationTile</name>
+    <message>
+        <source>waiting for a chip</source>
+        <translation>waiting for a chip</translation>
+    </message>
+    <message>
+        <source>ROM %1</source>
+        <translation>ROM %1</translation>
+    </message>
+    <message>
+        <source>programming</source>
+        <translation>programming</translation>
+    </message>
+    <message>
+        <source>programming page %1 of %2</source>
+        <translation>programming page %1 of %2</translation>
+    </message>
+    <message>
+        <source>PASS</source>
+        <translation>PASS</translation>
+    </message>
+    <message>
+        <source>FAIL</source>
+        <translation>FAIL</translation>
+    </message>
+    <message>
+        <source>serial %1</source>
+        <translation>serial %1</translation>
+    </message>
+    <message>
+        <source>lift the chip; waiting for the next one</source>
+        <translation>lift the chip; waiting for the next one</translation>
+    </message>
+    <message>
+        <source>a part read as %1 fails its CRC check (a bad contact or a damaged part): put it on again</source>
+        <translation>a part read as %1 fails its CRC check (a bad contact or a damaged part): put it on again</translation>
+    </message>
+    <message>
+        <source>Verdict on %1: %2</source>
+        <translation>Verdict on %1: %2</translation>
+    </message>
+    <message>
+        <source>none yet</source>
+        <translation>none yet</translation>
+    </message>
+    <message>
+        <source>ROM code on %1</source>
+        <translation>ROM code on %1</translation>
+    </message>
+    <message>
+        <source>Serial number on %1</source>
+        <translation>Serial number on %1</translation>
+    </message>
+    <message>
+        <source>State of %1</source>
+        <translation>State of %1</translation>
+    </message>
+</context>
+<context>
+    <name>StationWindow</name>
+    <message>
+        <source>a page reads differently every time (a noisy line or a bad contact)</source>
+        <translation>a page reads differently every time (a noisy line or a bad contact)</translation>
+    </message>
+    <message>
+        <source>the chip does not hold the image after writing</source>
+        <translation>the chip does not hold the image after writing</translation>
+    </message>
+    <message>
+        <source>stopped before the chip was finished</source>
+        <translation>stopped before the chip was finished</translation>
+    </message>
+    <message>
+        <source>the chip stopped answering (lifted too early?)</source>
+        <translation>the chip stopped answering (lifted too early?)</translation>
+    </message>
+    <message>
+        <source>the page at 0x%1 did not read back from the scratchpad, or the chip refused to store it (write-protected?)</source>
+        <translation>the page at 0x%1 did not read back from the scratchpad, or the chip refused to store it (write-protected?)</translation>
+    </message>
+    <message>
+        <source>the gateway stopped answering</source>
+        <translation>the gateway stopped answering</translation>
+    </message>
+    <message>
+        <source>the 1-Wire bus failed</source>
+        <translation>the 1-Wire bus failed</translation>
+    </message>
+    <message>
+        <source>Production Station</source>
+        <translation>Production Station</translation>
+    </message>
+    <message>
+        <source>Problem</source>
+        <translation>Problem</translation>
+    </message>
+    <message>
+        <source>&amp;Start</source>
+        <translation>&amp;Start</translation>
+    </message>
+    <message>
+        <source>Asks the operator&apos;s name, then writes every chip put on a probe.</source>
+        <translation>Asks the operator&apos;s name, then writes every chip put on a probe.</translation>
+    </message>
+    <message>
+        <source>The set-up is locked while the station runs. Unlock ends the run first.</source>
+        <translation>The set-up is locked while the station runs. Unlock ends the run first.</translation>
+    </message>
+    <message>
+        <source>Counts</source>
+        <translation>Counts</translation>
+    </message>
+    <message>
+        <source>Summary</source>
+        <translation>Summary</translation>
+    </message>
+    <message>
+        <source>Last failures</source>
+        <translation>Last failures</translation>
+    </message>
+    <message>
+        <source>S&amp;top</source>
+        <translation>S&amp;top</translation>
+    </message>
+    <message>
+        <source>&amp;Unlock the set-up</source>
+        <translation>&amp;Unlock the set-up</translation>
+    </message>
+    <message>
+        <source>Finishes the chips in progress, then stops and shows the summary.</source>
+        <translation>Finishes the chips in progress, then stops and shows the summary.</translation>
+    </message>
+    <message>
+        <source>Ends the run (the chips in progress are finished first) and opens the set-up again.</source>
+        <translation>Ends the run (the chips in progress are finished first) and opens the set-up again.</translation>
+    </message>
+    <message>
+        <source>Last failures:</source>
+        <translation>Last failures:</translation>
+    </message>
+    <message>
+        <source>Operator&apos;s name:</source>
+        <translation>Operator&apos;s name:</translation>
+    </message>
+    <message>
+        <source>Lot:</source>
+        <translation>Lot:</translation>
+    </message>
+    <message>
+        <source>Stopping: the chips in progress are finished first…</source>
+        <translation>Stopping: the chips in progress are finished first…</translation>
+    </message>
+    <message>
+        <source>not a DS24B33 (family code 0x%1): left alone</source>
+        <translation>not a DS24B33 (family code 0x%1): left alone</translation>
+    </message>
+    <message>
+        <source>the serial number %1 does not fit its field; nothing was written</source>
+        <translation>the serial number %1 does not fit its field; nothing was written</translation>
+    </message>
+    <message>
+        <source>the serial numbers cannot be recorded: %1</source>
+        <translation>the serial numbers cannot be recorded: %1</translation>
+    </message>
+    <message>
+        <source>cannot connect to the gateway on this port</source>
+        <translation>cannot connect to the gateway on this port</translation>
+    </message>
+    <message>
+        <source>the line to the gateway is gone</source>
+        <translation>the line to the gateway is gone</translation>
+    </message>
+    <message>
+        <source>passed %1   failed %2   yield %3%   %4 parts per hour</source>
+        <translation>passed %1   failed %2   yield %3%   %4 parts per hour</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 of %2</translation>
+    </message>
+    <message>
+        <source>lot %1, operator %2</source>
+        <translation>lot %1, operator %2</translation>
+    </message>
+    <message>
+        <source>Station stopped: %1 passed, %2 failed.</source>
+        <translation>Station stopped: %1 passed, %2 failed.</translation>
+    </message>
+    <message>
+        <source>Chips are being programmed. Finish them and close the station?</source>
+        <translation>Chips are being programmed. Finish them and close the station?</translation>
     </message>
 </context>
 <context>

@@ -726,12 +726,388 @@
         <source>Checks step by step why a port will not program a chip, and says how to fix it.</source>
         <translation>Шаг за шагом проверяет, почему через порт не программируется микросхема, и подсказывает, как это исправить.</translation>
     </message>
+    <message>
+        <source>Production Station...</source>
+        <translation>Производственный пост...</translation>
+    </message>
+    <message>
+        <source>Opens the production station: a verdict for every chip put on each gateway&apos;s probe.</source>
+        <translation>Открывает производственный пост: результат для каждой микросхемы, установленной на зонд каждого шлюза.</translation>
+    </message>
 </context>
 <context>
     <name>ProgressWindow</name>
     <message>
         <source>Progress</source>
         <translation>Ход выполнения</translation>
+    </message>
+</context>
+<context>
+    <name>StationSetup</name>
+    <message>
+        <source>serial number</source>
+        <translation>серийный номер</translation>
+    </message>
+    <message>
+        <source>ROM code</source>
+        <translation>ROM-код</translation>
+    </message>
+    <message>
+        <source>date</source>
+        <translation>дата</translation>
+    </message>
+    <message>
+        <source>CRC-16</source>
+        <translation>CRC-16</translation>
+    </message>
+    <message>
+        <source>The %1 at %2 does not fit inside the chip&apos;s memory.</source>
+        <translation>Поле «%1» по адресу %2 не помещается в память микросхемы.</translation>
+    </message>
+    <message>
+        <source>The %1 and the %2 share bytes.</source>
+        <translation>Поля «%1» и «%2» занимают общие байты.</translation>
+    </message>
+    <message>
+        <source>The CRC-16&apos;s range %1-%2 is not inside the memory.</source>
+        <translation>Диапазон CRC-16 %1-%2 выходит за пределы памяти.</translation>
+    </message>
+    <message>
+        <source>The CRC-16 at %1 lies inside the range it sums.</source>
+        <translation>CRC-16 по адресу %1 лежит внутри диапазона, который она охватывает.</translation>
+    </message>
+    <message>
+        <source>Name at least one gateway port.</source>
+        <translation>Укажите хотя бы один порт шлюза.</translation>
+    </message>
+    <message>
+        <source>Choose the image file to write.</source>
+        <translation>Выберите файл образа для записи.</translation>
+    </message>
+    <message>
+        <source>The image %1 cannot be read.</source>
+        <translation>Не удаётся прочитать образ %1.</translation>
+    </message>
+</context>
+<context>
+    <name>StationSetupPage</name>
+    <message>
+        <source>&amp;Serial number at</source>
+        <translation>&amp;Серийный номер по адресу</translation>
+    </message>
+    <message>
+        <source>&amp;ROM code at</source>
+        <translation>&amp;ROM-код по адресу</translation>
+    </message>
+    <message>
+        <source>&amp;Date at</source>
+        <translation>&amp;Дата по адресу</translation>
+    </message>
+    <message>
+        <source>&amp;CRC-16 at</source>
+        <translation>&amp;CRC-16 по адресу</translation>
+    </message>
+    <message>
+        <source>S&amp;ound: one beep for PASS, two for FAIL</source>
+        <translation>&amp;Звук: один сигнал для ГОДЕН, два для БРАК</translation>
+    </message>
+    <message>
+        <source> bytes</source>
+        <translation> байт</translation>
+    </message>
+    <message>
+        <source>binary, least significant byte first</source>
+        <translation>двоичный, младший байт первым</translation>
+    </message>
+    <message>
+        <source>binary, most significant byte first</source>
+        <translation>двоичный, старший байт первым</translation>
+    </message>
+    <message>
+        <source>BCD</source>
+        <translation>двоично-десятичный (BCD)</translation>
+    </message>
+    <message>
+        <source>decimal digits (ASCII)</source>
+        <translation>десятичные цифры (ASCII)</translation>
+    </message>
+    <message>
+        <source>standard</source>
+        <translation>обычный</translation>
+    </message>
+    <message>
+        <source>fast</source>
+        <translation>ускоренный</translation>
+    </message>
+    <message>
+        <source>not given</source>
+        <translation>не задан</translation>
+    </message>
+    <message>
+        <source>one or several, apart by commas: /dev/ttyUSB0, /dev/ttyUSB1</source>
+        <translation>один или несколько через запятую: /dev/ttyUSB0, /dev/ttyUSB1</translation>
+    </message>
+    <message>
+        <source>&amp;Browse…</source>
+        <translation>&amp;Обзор…</translation>
+    </message>
+    <message>
+        <source>&amp;Image file:</source>
+        <translation>&amp;Файл образа:</translation>
+    </message>
+    <message>
+        <source>First serial, step:</source>
+        <translation>Первый номер, шаг:</translation>
+    </message>
+    <message>
+        <source>Serial &amp;state file:</source>
+        <translation>Файл &amp;состояния номеров:</translation>
+    </message>
+    <message>
+        <source>&amp;Pace:</source>
+        <translation>&amp;Режим:</translation>
+    </message>
+    <message>
+        <source>Re&amp;tries:</source>
+        <translation>&amp;Повторы:</translation>
+    </message>
+    <message>
+        <source>&amp;Gateway ports:</source>
+        <translation>Порты &amp;шлюзов:</translation>
+    </message>
+    <message>
+        <source>&amp;Lot:</source>
+        <translation>&amp;Партия:</translation>
+    </message>
+    <message>
+        <source>Lot si&amp;ze:</source>
+        <translation>&amp;Размер партии:</translation>
+    </message>
+    <message>
+        <source>CRC-16 address</source>
+        <translation>Адрес CRC-16</translation>
+    </message>
+    <message>
+        <source>CRC-16 range from</source>
+        <translation>Начало диапазона CRC-16</translation>
+    </message>
+    <message>
+        <source>CRC-16 range to</source>
+        <translation>Конец диапазона CRC-16</translation>
+    </message>
+    <message>
+        <source>Serial number address</source>
+        <translation>Адрес серийного номера</translation>
+    </message>
+    <message>
+        <source>First serial number</source>
+        <translation>Первый серийный номер</translation>
+    </message>
+    <message>
+        <source>Serial number step</source>
+        <translation>Шаг серийных номеров</translation>
+    </message>
+    <message>
+        <source>Memory images (*.bin *.hex)</source>
+        <translation>Образы памяти (*.bin *.hex)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Все файлы (*)</translation>
+    </message>
+</context>
+<context>
+    <name>StationTile</name>
+    <message>
+        <source>waiting for a chip</source>
+        <translation>ожидание микросхемы</translation>
+    </message>
+    <message>
+        <source>ROM %1</source>
+        <translation>ROM %1</translation>
+    </message>
+    <message>
+        <source>programming</source>
+        <translation>программирование</translation>
+    </message>
+    <message>
+        <source>programming page %1 of %2</source>
+        <translation>программирование страницы %1 из %2</translation>
+    </message>
+    <message>
+        <source>PASS</source>
+        <translation>ГОДЕН</translation>
+    </message>
+    <message>
+        <source>FAIL</source>
+        <translation>БРАК</translation>
+    </message>
+    <message>
+        <source>serial %1</source>
+        <translation>номер %1</translation>
+    </message>
+    <message>
+        <source>lift the chip; waiting for the next one</source>
+        <translation>снимите микросхему; ожидание следующей</translation>
+    </message>
+    <message>
+        <source>a part read as %1 fails its CRC check (a bad contact or a damaged part): put it on again</source>
+        <translation>деталь, прочитанная как %1, не проходит проверку CRC (плохой контакт или повреждённая деталь): установите её снова</translation>
+    </message>
+    <message>
+        <source>Verdict on %1: %2</source>
+        <translation>Результат на %1: %2</translation>
+    </message>
+    <message>
+        <source>none yet</source>
+        <translation>пока нет</translation>
+    </message>
+    <message>
+        <source>ROM code on %1</source>
+        <translation>ROM-код на %1</translation>
+    </message>
+    <message>
+        <source>Serial number on %1</source>
+        <translation>Серийный номер на %1</translation>
+    </message>
+    <message>
+        <source>State of %1</source>
+        <translation>Состояние %1</translation>
+    </message>
+</context>
+<context>
+    <name>StationWindow</name>
+    <message>
+        <source>a page reads differently every time (a noisy line or a bad contact)</source>
+        <translation>страница каждый раз читается по-разному (помехи на линии или плохой контакт)</translation>
+    </message>
+    <message>
+        <source>the chip does not hold the image after writing</source>
+        <translation>после записи микросхема не содержит образ</translation>
+    </message>
+    <message>
+        <source>stopped before the chip was finished</source>
+        <translation>остановлено до завершения микросхемы</translation>
+    </message>
+    <message>
+        <source>the chip stopped answering (lifted too early?)</source>
+        <translation>микросхема перестала отвечать (снята слишком рано?)</translation>
+    </message>
+    <message>
+        <source>the page at 0x%1 did not read back from the scratchpad, or the chip refused to store it (write-protected?)</source>
+        <translation>страница по адресу 0x%1 не прочиталась из буфера, или микросхема отказалась её сохранить (защищена от записи?)</translation>
+    </message>
+    <message>
+        <source>the gateway stopped answering</source>
+        <translation>шлюз перестал отвечать</translation>
+    </message>
+    <message>
+        <source>the 1-Wire bus failed</source>
+        <translation>сбой шины 1-Wire</translation>
+    </message>
+    <message>
+        <source>Production Station</source>
+        <translation>Производственный пост</translation>
+    </message>
+    <message>
+        <source>Problem</source>
+        <translation>Проблема</translation>
+    </message>
+    <message>
+        <source>&amp;Start</source>
+        <translation>&amp;Пуск</translation>
+    </message>
+    <message>
+        <source>Asks the operator&apos;s name, then writes every chip put on a probe.</source>
+        <translation>Спрашивает имя оператора и записывает каждую микросхему, установленную на зонд.</translation>
+    </message>
+    <message>
+        <source>The set-up is locked while the station runs. Unlock ends the run first.</source>
+        <translation>Пока пост работает, настройки заблокированы. «Разблокировать» сначала завершает работу.</translation>
+    </message>
+    <message>
+        <source>Counts</source>
+        <translation>Счётчики</translation>
+    </message>
+    <message>
+        <source>Summary</source>
+        <translation>Итог</translation>
+    </message>
+    <message>
+        <source>Last failures</source>
+        <translation>Последний брак</translation>
+    </message>
+    <message>
+        <source>S&amp;top</source>
+        <translation>&amp;Стоп</translation>
+    </message>
+    <message>
+        <source>&amp;Unlock the set-up</source>
+        <translation>&amp;Разблокировать настройки</translation>
+    </message>
+    <message>
+        <source>Finishes the chips in progress, then stops and shows the summary.</source>
+        <translation>Завершает микросхемы в работе, затем останавливается и показывает итог.</translation>
+    </message>
+    <message>
+        <source>Ends the run (the chips in progress are finished first) and opens the set-up again.</source>
+        <translation>Завершает работу (сначала микросхемы в работе) и снова открывает настройки.</translation>
+    </message>
+    <message>
+        <source>Last failures:</source>
+        <translation>Последний брак:</translation>
+    </message>
+    <message>
+        <source>Operator&apos;s name:</source>
+        <translation>Имя оператора:</translation>
+    </message>
+    <message>
+        <source>Lot:</source>
+        <translation>Партия:</translation>
+    </message>
+    <message>
+        <source>Stopping: the chips in progress are finished first…</source>
+        <translation>Остановка: сначала завершаются микросхемы в работе…</translation>
+    </message>
+    <message>
+        <source>not a DS24B33 (family code 0x%1): left alone</source>
+        <translation>не DS24B33 (код семейства 0x%1): не тронута</translation>
+    </message>
+    <message>
+        <source>the serial number %1 does not fit its field; nothing was written</source>
+        <translation>серийный номер %1 не помещается в поле; ничего не записано</translation>
+    </message>
+    <message>
+        <source>the serial numbers cannot be recorded: %1</source>
+        <translation>не удаётся сохранить серийные номера: %1</translation>
+    </message>
+    <message>
+        <source>cannot connect to the gateway on this port</source>
+        <translation>не удаётся подключиться к шлюзу на этом порту</translation>
+    </message>
+    <message>
+        <source>the line to the gateway is gone</source>
+        <translation>связь со шлюзом потеряна</translation>
+    </message>
+    <message>
+        <source>passed %1   failed %2   yield %3%   %4 parts per hour</source>
+        <translation>годных %1   брак %2   выход %3%   %4 шт. в час</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 из %2</translation>
+    </message>
+    <message>
+        <source>lot %1, operator %2</source>
+        <translation>партия %1, оператор %2</translation>
+    </message>
+    <message>
+        <source>Station stopped: %1 passed, %2 failed.</source>
+        <translation>Пост остановлен: годных %1, брак %2.</translation>
+    </message>
+    <message>
+        <source>Chips are being programmed. Finish them and close the station?</source>
+        <translation>Микросхемы программируются. Завершить их и закрыть пост?</translation>
     </message>
 </context>
 <context>
