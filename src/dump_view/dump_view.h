@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include "dump_selection.h"
+
 #include <cstdint>
 
 class DumpText;
@@ -77,6 +79,11 @@ public:
     void setFieldShades(const QByteArray &shades);
     [[nodiscard]] const QByteArray &fieldShades() const { return m_fieldShades; }
     [[nodiscard]] static QColor fieldShadeColour(int shade);
+
+    // The bytes the data inspector reads its value from, underlined in both areas (empty: none),
+    // so that the bytes behind a number are seen over any selection, mark or shade.
+    void setInspectedBytes(ByteRange bytes);
+    [[nodiscard]] ByteRange inspectedBytes() const { return m_inspectedBytes; }
 
     // Whether a .bin or .hex file dropped onto the view is offered to the window (fileDropped).
     void setAcceptsFileDrops(bool accepts);
@@ -154,6 +161,7 @@ private:
     bool m_recordingKeystroke = false;
     QList<int> m_markedBytes;
     QByteArray m_fieldShades;
+    ByteRange m_inspectedBytes;
     bool m_acceptsFileDrops = false;
     QBasicTimer m_blinkTimer;
     bool m_caretShown = true;

@@ -78,6 +78,14 @@ void DumpView::setFieldShades(const QByteArray &shades)
     viewport()->update();
 }
 
+void DumpView::setInspectedBytes(ByteRange bytes)
+{
+    if (bytes == m_inspectedBytes)
+        return;
+    m_inspectedBytes = bytes;
+    viewport()->update();
+}
+
 QColor DumpView::fieldShadeColour(int shade)
 {
     // Pale enough that the text on them keeps its contrast, and apart from the marks' amber.

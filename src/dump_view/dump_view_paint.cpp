@@ -124,5 +124,9 @@ void DumpView::paintLine(QPainter &painter, int line)
         painter.setPen(glyph == QChar(PlaceholderGlyph) ? blend(pen, cellBackground) : pen);
         // One glyph per cell, so that a glyph of another width never shifts the columns.
         painter.drawText(QPoint(cell.left(), cell.top() + ascent), QString(glyph));
+        // The inspector's bytes: one line under them, the gaps between them included.
+        if (inByte && m_inspectedBytes.contains(bytes.left)
+            && m_inspectedBytes.contains(bytes.right))
+            painter.fillRect(cell.left(), cell.bottom() - 1, cell.width(), 2, pen);
     }
 }

@@ -111,6 +111,7 @@ private slots:
     void viewFollowsTheCaret();
     void painting_data();
     void painting();
+    void inspectedBytesAreUnderlined();
     void partialPaintsAddUpToTheWhole();
     void accessibleTextAndCaret();
     void editCommands_data();
@@ -444,6 +445,36 @@ void DumpViewTest::painting()
         QVERIFY2(darkest > 60, qPrintable(QString::number(darkest)));
     else
         QVERIFY2(darkest < 60, qPrintable(QString::number(darkest)));
+}
+
+// The inspector's bytes are underlined in both areas, the gap between two of them included, and
+// no other byte is.
+void DumpViewTest::inspectedBytesAreUnderlined()
+{
+    TestPage page;
+    QVERIFY(QTest::qWaitForWindowExposed(&page.window));
+    DumpView *view = page.dataView;
+    view->model().setCaret(DumpLayout::pairPosition(0x09)); // on the next line, in view
+    view->setInspectedBytes({1, 2});
+    const QImage image = view->viewport()->grab().toImage();
+    const QColor background = view->palette().color(QPalette::Base);
+    const auto underlined = [&](int position) {
+        const QRect cell = view->characterRect(position);
+        if (!image.rect().contains(cell))
+            return false;
+        for (int x = cell.left(); x <= cell.right(); ++x) {
+            if (image.pixelColor(x, cell.bottom()) == background)
+                return false;
+        }
+        return true;
+    };
+    QVERIFY(underlined(DumpLayout::pairPosition(1)));
+    QVERIFY(underlined(DumpLayout::pairPosition(1) + 2)); // the gap before byte 2
+    QVERIFY(underlined(DumpLayout::pairPosition(2) + 1));
+    QVERIFY(underlined(DumpLayout::cellPosition(2)));
+    QVERIFY(!underlined(DumpLayout::pairPosition(0)));
+    QVERIFY(!underlined(DumpLayout::pairPosition(2) + 2)); // the gap after the last
+    QVERIFY(!underlined(DumpLayout::cellPosition(3)));
 }
 
 // While bytes arrive from the chip the view paints only what changed (the cells, the caret,
