@@ -1,11 +1,14 @@
 #include "data_inspector.h"
 
 #include "cp1251.h"
+#include "dump_glyph.h"
+#include "dump_text.h"
 #include "hex_text.h"
 #include "layout_values.h"
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -51,8 +54,8 @@ constexpr int RowCount = static_cast<int>(std::size(Rows));
         return {};
     if (r.kind == FieldKind::Raw)
         return QStringLiteral("%1").arg(static_cast<std::uint8_t>(bytes[0]), 8, 2, QChar(u'0'));
-    if (r.kind == FieldKind::String)
-        return QString(unicodeOfCp1251(static_cast<std::uint8_t>(bytes[0])));
+    if (r.kind == FieldKind::String) // as the dump shows it: a control code as the placeholder
+        return QString(dumpGlyph(displayChar(static_cast<std::uint8_t>(bytes[0]))));
     const Layout layout = rowLayout(row, bigEndian);
     const LayoutField &field = layout.fields[0];
     return fieldValueText(layout, field, decodeField(layout, field, bytes.left(r.size)));
@@ -71,18 +74,31 @@ DataInspector::DataInspector(QWidget *parent)
     layout->addWidget(m_table);
     m_title->setBuddy(m_table);
     m_table->setObjectName(QStringLiteral("dataInspector"));
-    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // One line a type, wide enough for the longest number of each column
+    // (-1.7976931348623157e+308), so that nothing is cut or wrapped and the columns stand still as
+    // the caret moves.
+    m_table->setWordWrap(false);
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    const int valueWidth =
+        m_table->fontMetrics().horizontalAdvance(QStringLiteral("-1.7976931348623157e+308")) + 16;
+    for (int column = 0; column < 2; ++column)
+        m_table->setColumnWidth(column, valueWidth);
     m_table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                              | QAbstractItemView::AnyKeyPressed);
     QStringList labels;
     for (const InspectorRow &row : Rows)
         labels << QString::fromLatin1(row.label);
     m_table->setVerticalHeaderLabels(labels);
+    m_table->setMinimumWidth(m_table->verticalHeader()->sizeHint().width() + 2 * valueWidth
+                             + m_table->verticalScrollBar()->sizeHint().width()
+                             + 2 * m_table->frameWidth());
     for (int row = 0; row < RowCount; ++row) {
         for (int column = 0; column < 2; ++column)
             m_table->setItem(row, column, new QTableWidgetItem);
     }
     connect(m_table, &QTableWidget::itemChanged, this, &DataInspector::onItemChanged);
+    connect(m_table, &QTableWidget::currentCellChanged, this, &DataInspector::tellCoveredBytes);
     retranslate();
     showBytes(0, {});
 }
@@ -116,6 +132,7 @@ void DataInspector::showBytes(int address, const QByteArray &bytes)
             QTableWidgetItem *item = m_table->item(row, column);
             const QString text = valueText(row, column == 1, bytes);
             item->setText(text);
+            item->setToolTip(text);
             item->setFlags(text.isEmpty()
                                ? Qt::ItemIsEnabled
                                : Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
@@ -123,6 +140,29 @@ void DataInspector::showBytes(int address, const QByteArray &bytes)
     }
     m_filling = false;
     retranslate();
+    tellCoveredBytes();
+}
+
+ByteRange DataInspector::coveredBytes() const
+{
+    const QTableWidgetItem *current = m_table->currentItem();
+    if (current && !current->text().isEmpty())
+        return {m_address, Rows[current->row()].size};
+    int widest = 0;
+    for (int row = 0; row < RowCount; ++row) {
+        if (!m_table->item(row, 0)->text().isEmpty())
+            widest = std::max(widest, Rows[row].size);
+    }
+    return {m_address, widest};
+}
+
+void DataInspector::tellCoveredBytes()
+{
+    const ByteRange covered = coveredBytes();
+    if (covered == m_covered)
+        return;
+    m_covered = covered;
+    emit coveredBytesChanged(covered);
 }
 
 void DataInspector::onItemChanged(QTableWidgetItem *item)

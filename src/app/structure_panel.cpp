@@ -82,6 +82,10 @@ void StructurePanel::showLayout(const Layout *layout, const QByteArray &memory)
             item->setFlags(flags);
         }
     }
+    // The first field current without choosing it: the keyboard coming into the list leaves the
+    // dump's caret and selection where they were.
+    if (m_fields->topLevelItemCount() > 0)
+        m_fields->setCurrentItem(m_fields->topLevelItem(0), 0, QItemSelectionModel::NoUpdate);
     m_filling = false;
     retranslate();
     showValues(memory);
@@ -105,12 +109,24 @@ void StructurePanel::showValues(const QByteArray &memory)
         item->setText(Value, fieldValueText(*m_layout, field, value));
         const bool wrong = !value.problem.isEmpty();
         item->setText(Check, wrong ? tr("Wrong: %1").arg(value.problem) : tr("OK"));
+        // The whole sentence where the column is too narrow for it, above the field's doc.
+        QString checkTip = wrong ? item->text(Check) : field.doc;
+        if (wrong && !field.doc.isEmpty())
+            checkTip += QLatin1Char('\n') + field.doc;
+        item->setToolTip(Check, checkTip);
         for (const int c : {Value, Check}) {
             item->setBackground(c, wrong ? QBrush(problemColour()) : QBrush());
             item->setForeground(c, wrong ? QBrush(Qt::black) : QBrush());
         }
     }
     m_filling = false;
+    // The values as wide as they are, up to some forty characters, so that the check stays in
+    // view.
+    m_fields->resizeColumnToContents(Value);
+    m_fields->setColumnWidth(
+        Value,
+        std::min(m_fields->columnWidth(Value),
+                 m_fields->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 40));
 }
 
 void StructurePanel::onItemChanged(QTreeWidgetItem *item, int column)

@@ -14,6 +14,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
@@ -50,17 +51,21 @@ StructureWindow::StructureWindow(QWidget &mainWindow, Dialogs &dialogs, TabDocum
     auto *splitter = new QSplitter(this);
     splitter->addWidget(m_panel);
     splitter->addWidget(m_inspector);
-    splitter->setStretchFactor(0, 3);
-    splitter->setStretchFactor(1, 2);
+    // The inspector keeps the width its numbers need; the fields take the rest.
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 0);
+    splitter->setChildrenCollapsible(false);
     auto *layout = new QHBoxLayout(this);
     layout->addWidget(splitter);
-    resize(900, 360);
+    resize(1080, 420);
     connect(m_panel, &StructurePanel::fieldChosen, this, &StructureWindow::chooseField);
     connect(m_panel, &StructurePanel::valueEdited, this, &StructureWindow::editField);
     connect(m_inspector, &DataInspector::bytesEdited, this,
             [this](int address, const QByteArray &bytes, const QString &what) {
                 writeBytes(address, bytes, what);
             });
+    connect(m_inspector, &DataInspector::coveredBytesChanged, this,
+            &StructureWindow::showInspectedBytes);
     connect(m_inspector, &DataInspector::editRefused, this,
             [this](const QString &reason) { m_dialogs.message(reason, windowTitle()); });
     retranslate();
@@ -75,6 +80,8 @@ QMenu *StructureWindow::addViewMenu(QMenuBar &menuBar, QAction *before)
     m_inspectorAction = m_viewMenu->addAction(QString(), this, &StructureWindow::showInspector);
     m_structureAction->setObjectName(QStringLiteral("structureAction"));
     m_inspectorAction->setObjectName(QStringLiteral("inspectorAction"));
+    m_structureAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L));
+    m_inspectorAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I));
     menuBar.insertMenu(before, m_viewMenu);
     retranslate();
     return m_viewMenu;
@@ -85,6 +92,49 @@ void StructureWindow::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange)
         retranslate();
     QWidget::changeEvent(event);
+}
+
+void StructureWindow::keyPressEvent(QKeyEvent *event)
+{
+    // Escape puts the window away, the keyboard back in the main window, as a tool window's.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        hide();
+        m_mainWindow.activateWindow();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void StructureWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    showInspectedBytes();
+}
+
+void StructureWindow::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (m_inspectedView)
+        m_inspectedView->setInspectedBytes({});
+    m_inspectedView = nullptr;
+}
+
+void StructureWindow::bringUp(QWidget *focus)
+{
+    show();
+    raise();
+    activateWindow();
+    focus->setFocus();
+}
+
+void StructureWindow::showInspectedBytes()
+{
+    DumpView *view = isVisible() && m_tab ? m_tab->dataMemoryView : nullptr;
+    if (m_inspectedView && m_inspectedView != view)
+        m_inspectedView->setInspectedBytes({});
+    m_inspectedView = view;
+    if (view)
+        view->setInspectedBytes(m_inspector->coveredBytes());
 }
 
 void StructureWindow::retranslate()
@@ -112,11 +162,8 @@ void StructureWindow::chooseLayout()
         return;
     if (m_settings)
         m_settings->setValue(QStringLiteral("structure/folder"), QFileInfo(fileName).path());
-    if (useLayout(fileName)) {
-        show();
-        raise();
-        m_panel->fieldList()->setFocus();
-    }
+    if (useLayout(fileName))
+        bringUp(m_panel->fieldList());
 }
 
 bool StructureWindow::useLayout(const QString &fileName)
@@ -137,9 +184,7 @@ bool StructureWindow::useLayout(const QString &fileName)
 void StructureWindow::showInspector()
 {
     followCurrentTab();
-    show();
-    raise();
-    m_inspector->table()->setFocus();
+    bringUp(m_inspector->table());
 }
 
 void StructureWindow::followCurrentTab()
@@ -176,6 +221,7 @@ void StructureWindow::bind(TabViews &tab)
     m_panel->showLayout(m_layout.get(), memoryOf(tab.dataMemory));
     shadeFields();
     refreshInspector();
+    showInspectedBytes();
 }
 
 void StructureWindow::refresh()

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QMetaObject>
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -53,6 +54,9 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void retranslate();
@@ -66,6 +70,10 @@ private:
     void rememberLayout(const QString &layoutFile);
     [[nodiscard]] QString rememberedLayout() const;
     void shadeFields();
+    // The inspector's bytes underlined in the page's dump while the window is shown.
+    void showInspectedBytes();
+    // Shown and focused, over the main window, the keyboard in `focus`.
+    void bringUp(QWidget *focus);
 
     QWidget &m_mainWindow;
     Dialogs &m_dialogs;
@@ -78,6 +86,7 @@ private:
     QAction *m_inspectorAction = nullptr;
     std::shared_ptr<const Layout> m_layout;
     TabViews *m_tab = nullptr;
+    QPointer<DumpView> m_inspectedView; // the dump the inspector's bytes are underlined in
     QString m_boundKey; // the page's file (or its number) the layout was chosen for
     QHash<QString, QString> m_layouts; // page key → layout file, for this run
     QMetaObject::Connection m_textConnection;

@@ -111,7 +111,7 @@ private slots:
     void inspectorFollowsTheCaretAndEdits()
     {
         TabViews &page = m_window->tab(0);
-        putBytes(page.dataMemory, 0x10, "3412FF7F");
+        putBytes(page.dataMemory, 0x10, "3412FF7F02");
         m_window->findChild<QAction *>(QStringLiteral("inspectorAction"))->trigger();
         page.dataMemory.setCaret(DumpLayout::pairPosition(0x10));
         QTableWidget *table = m_window->structure().inspector().table();
@@ -129,6 +129,10 @@ private slots:
         QCOMPARE(table->item(row("binary"), 0)->text(), QStringLiteral("00110100"));
         QCOMPARE(table->item(row("CP1251"), 0)->text(), QStringLiteral("4"));
         QVERIFY(table->item(row("u8"), 1)->text().isEmpty());
+        // A control code has no character: the dump's placeholder stands for it.
+        page.dataMemory.setCaret(DumpLayout::pairPosition(0x14));
+        QCOMPARE(table->item(row("CP1251"), 0)->text(), QString(QChar(u'\u25E6')));
+        page.dataMemory.setCaret(DumpLayout::pairPosition(0x10));
 
         table->item(row("u16"), 1)->setText(QStringLiteral("0x0102"));
         QCOMPARE(bytesAt(page.dataMemory, 0x10, 2), QByteArray::fromHex("0102"));
@@ -140,6 +144,43 @@ private slots:
         table->item(row("s8"), 0)->setText(QStringLiteral("-129"));
         QCOMPARE(m_dialogs.shown.size(), 1);
         QCOMPARE(page.dataMemory.getDumpByte(0x10), std::uint8_t{0x34});
+    }
+
+    // The dump underlines the bytes the inspector reads: those of the value chosen in it, or the
+    // widest shown; none once the window is put away or on a page no longer shown.
+    void inspectedBytesAreUnderlinedInTheDump_data()
+    {
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<QString>("type"); // the row made current; empty: none
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("covered");
+        QTest::newRow("the widest shown") << 0x10 << QString() << 0 << 8;
+        QTest::newRow("the value chosen") << 0x10 << QStringLiteral("u32") << 1 << 4;
+        QTest::newRow("near the end, the widest that fits") << 0x1FD << QString() << 0 << 2;
+        QTest::newRow("a chosen cell with no value") << 0x1FD << QStringLiteral("u64") << 0 << 2;
+    }
+
+    void inspectedBytesAreUnderlinedInTheDump()
+    {
+        QFETCH(int, caret);
+        QFETCH(QString, type);
+        QFETCH(int, column);
+        QFETCH(int, covered);
+        TabViews &page = m_window->tab(0);
+        m_window->findChild<QAction *>(QStringLiteral("inspectorAction"))->trigger();
+        page.dataMemory.setCaret(DumpLayout::pairPosition(caret));
+        DataInspector &inspector = m_window->structure().inspector();
+        for (int r = 0; r < DataInspector::rowCount(); ++r) {
+            if (DataInspector::rowType(r) == type)
+                inspector.table()->setCurrentCell(r, column);
+        }
+        QCOMPARE(page.dataMemoryView->inspectedBytes(), (ByteRange{caret, covered}));
+
+        m_window->controls().tabWidget->setCurrentIndex(1);
+        QVERIFY(page.dataMemoryView->inspectedBytes().isEmpty());
+        QCOMPARE(m_window->tab(1).dataMemoryView->inspectedBytes().first, 0);
+        m_window->structure().hide();
+        QVERIFY(m_window->tab(1).dataMemoryView->inspectedBytes().isEmpty());
     }
 
     void eachPageKeepsItsLayout()
