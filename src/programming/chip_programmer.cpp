@@ -20,6 +20,26 @@ namespace {
     return QByteArray(ds24b33::DataMemorySize, '\xFF');
 }
 
+[[nodiscard]] int firstPage(const PageMask &pages)
+{
+    for (int page = 0; page < ds24b33::PageCount; ++page) {
+        if (pages.test(static_cast<std::size_t>(page)))
+            return page;
+    }
+    return -1;
+}
+
+// The pages that hold the image's checksum (none without one).
+[[nodiscard]] PageMask checksumPages(const MemoryImage &image)
+{
+    PageMask pages;
+    if (image.crc16) {
+        pages.set(static_cast<std::size_t>(ds24b33::pageContaining(image.crc16->address)));
+        pages.set(static_cast<std::size_t>(ds24b33::pageContaining(image.crc16->address + 1)));
+    }
+    return pages;
+}
+
 } // namespace
 
 ChipProgrammer::ChipProgrammer(GatewayLink &link, const RomCode &rom, JobSettings settings,
@@ -75,13 +95,17 @@ JobResult ChipProgrammer::verify(const MemoryImage &image)
     if (const StepOutcome read = m_reader.read(AllPages, chip, JobPhase::Verifying); !read.ok())
         return finish(read, JobPhase::Verifying);
     const PageMask touched = image.touchedPages();
+    // A checksum is expected over bytes known as surely as those it is compared with.
     if (m_settings.confirmReads || allErased(chip)) {
-        if (const StepOutcome confirmed = m_reader.confirm(touched, chip); !confirmed.ok())
+        if (const StepOutcome confirmed = m_reader.confirm(touched | image.summedPages(), chip);
+            !confirmed.ok())
             return finish(confirmed, JobPhase::Confirming);
     } else if (m_settings.retries > 0) {
         // A single read is trusted where it agrees with the file; a difference is only reported
-        // once a second read agrees with it.
-        const PageMask differing = touched & differingPages(image.mergedOnto(chip), chip);
+        // once a second read agrees with it, and one of the checksum once the bytes it sums do.
+        PageMask differing = touched & differingPages(image.mergedOnto(chip), chip);
+        if ((differing & checksumPages(image)).any())
+            differing |= image.summedPages();
         for (int page = 0; page < ds24b33::PageCount; ++page) {
             if (!differing.test(static_cast<std::size_t>(page)))
                 continue;
@@ -161,16 +185,28 @@ JobResult ChipProgrammer::write(const MemoryImage &image)
     QByteArray after = erasedMemory();
     if (const StepOutcome read = m_reader.read(AllPages, after, JobPhase::Verifying); !read.ok())
         return finish(read, JobPhase::Verifying);
-    for (int page = 0; page < ds24b33::PageCount; ++page) {
-        if (const StepOutcome settled = settlePage(page, image, after); !settled.ok())
+    // The pages are settled in order. A page holding a checksum over one settled later may have
+    // to change with it: it is settled again (once; a meant byte still moving after that is a
+    // mismatch, never a guess).
+    PageMask open = AllPages;
+    PageMask reopened;
+    while (open.any()) {
+        const int page = firstPage(open);
+        open.reset(static_cast<std::size_t>(page));
+        PageMask changed;
+        if (const StepOutcome settled = settlePage(page, image, after, changed); !settled.ok())
             return finish(settled, JobPhase::Verifying);
+        changed &= ~reopened;
+        reopened |= changed;
+        open |= changed;
     }
     m_result.chip = after;
     m_result.differences = differences(m_result.meant, after);
     return finish({}, JobPhase::Verifying);
 }
 
-StepOutcome ChipProgrammer::settlePage(int page, const MemoryImage &image, QByteArray &after)
+StepOutcome ChipProgrammer::settlePage(int page, const MemoryImage &image, QByteArray &after,
+                                       PageMask &changedElsewhere)
 {
     QByteArray &meant = m_result.meant;
     bool rewritten = false;
@@ -189,8 +225,14 @@ StepOutcome ChipProgrammer::settlePage(int page, const MemoryImage &image, QByte
         if (const StepOutcome confirmed = m_reader.confirm(onePage(page), after); !confirmed.ok())
             return confirmed;
         // Where the file says nothing, the chip's bytes as agreeing reads show them are the
-        // ones meant: never write a byte there that was read only once.
-        meant.replace(pageAddress(page), PageSize, pageBytes(image.mergedOnto(after), page));
+        // ones meant: never write a byte there that was read only once. A checksum is summed
+        // over the same sure bytes: this page as just confirmed, every other page as meant —
+        // never the read-back of a page not settled yet, which may be the misread one.
+        QByteArray basis = meant;
+        basis.replace(pageAddress(page), PageSize, pageBytes(after, page));
+        const QByteArray rebuilt = image.mergedOnto(basis);
+        changedElsewhere |= differingPages(rebuilt, meant) & ~onePage(page);
+        meant = rebuilt;
         if (samePage(meant, after, page) || rewritten)
             break;
         ++m_job.retries;

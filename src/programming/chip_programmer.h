@@ -38,8 +38,10 @@ private:
     [[nodiscard]] StepOutcome planWrite(const MemoryImage &image, JobPhase &phase);
     [[nodiscard]] StepOutcome writePages(const PageMask &pages);
     // The page as read back: read again, corrected and written again until agreeing reads
-    // show it as meant, as far as the retries go.
-    [[nodiscard]] StepOutcome settlePage(int page, const MemoryImage &image, QByteArray &after);
+    // show it as meant, as far as the retries go. The other pages whose meant bytes changed
+    // with it (a checksum over it) are added to `changedElsewhere`.
+    [[nodiscard]] StepOutcome settlePage(int page, const MemoryImage &image, QByteArray &after,
+                                         PageMask &changedElsewhere);
 
     JobSettings m_settings;
     JobObserver m_observer;

@@ -31,6 +31,17 @@ PageMask MemoryImage::touchedPages() const
     return pages;
 }
 
+PageMask MemoryImage::summedPages() const
+{
+    PageMask pages;
+    if (!crc16)
+        return pages;
+    for (int page = ds24b33::pageContaining(std::max(crc16->from, 0));
+         page <= ds24b33::pageContaining(std::min(crc16->to, ds24b33::DataMemorySize - 1)); ++page)
+        pages.set(static_cast<std::size_t>(page));
+    return pages;
+}
+
 QByteArray Crc16Field::valueOver(const QByteArray &memory) const
 {
     std::uint16_t crc = 0;

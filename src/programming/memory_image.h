@@ -36,6 +36,9 @@ struct MemoryImage {
     [[nodiscard]] bool coversWholePage(int page) const;
     // The pages of which the image covers at least one byte.
     [[nodiscard]] PageMask touchedPages() const;
+    // The pages the checksum sums over (none without one): what it is computed from must be
+    // known as surely as the bytes the image covers.
+    [[nodiscard]] PageMask summedPages() const;
     // What the chip should hold: the file's bytes where it has them, the chip's elsewhere, then
     // the checksum.
     [[nodiscard]] QByteArray mergedOnto(const QByteArray &chip) const;

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include <random>
+#include <utility>
 
 namespace {
 
@@ -48,6 +49,24 @@ using ds24b33::DataMemorySize;
     return image;
 }
 
+// A checksum at a random place over a random range that leaves it out, as --crc16-at puts it.
+void addChecksum(MemoryImage &image, std::mt19937 &random)
+{
+    for (;;) {
+        const int address = static_cast<int>(random() % (DataMemorySize - 1));
+        int from = static_cast<int>(random() % DataMemorySize);
+        int to = static_cast<int>(random() % DataMemorySize);
+        if (from > to)
+            std::swap(from, to);
+        if (address <= to && from <= address + 1)
+            continue;
+        image.crc16 = Crc16Field{address, from, to};
+        image.covered.setBit(address);
+        image.covered.setBit(address + 1);
+        return;
+    }
+}
+
 // A file of `count` bytes from address 0, each the chip's byte with bit 1 flipped.
 [[nodiscard]] MemoryImage prefixImage(const QByteArray &chip, int count)
 {
@@ -84,7 +103,7 @@ class ProgrammingTest : public QObject {
 
 private slots:
     // Whatever the noise, a write never reports success for a chip that differs from the file
-    // merged onto its old bytes, never changes a byte the file leaves alone, and succeeds on a
+    // merged onto its old bytes (a checksum over them included), never changes a byte the file leaves alone, and succeeds on a
     // line that is noisy but usable. A read never reports bytes the chip does not hold; a
     // verify never passes a wrong chip nor fails a right one.
     void noisyLineNeverGivesAWrongVerdict()
@@ -98,7 +117,9 @@ private slots:
         for (int seed = 1; seed <= Seeds; ++seed) {
             std::mt19937 random(static_cast<std::mt19937::result_type>(seed));
             const QByteArray before = usedChip(random);
-            const MemoryImage image = someImage(random);
+            MemoryImage image = someImage(random);
+            if (random() % 3 == 0)
+                addChecksum(image, random);
             SimulatorFaults faults;
             faults.faultRate = static_cast<double>(random() % 1000) / 100'000.0; // up to 1 in 100
             faults.faultSeed = static_cast<std::uint64_t>(seed);
@@ -205,6 +226,74 @@ private slots:
             break;
         }
         QCOMPARE(result.verdict, verdict);
+    }
+
+    // A checksum kept in the memory sums bytes of other pages: a page whose read-back is
+    // wrong is rebuilt from sure bytes only, and never from one read of a page in its range.
+    void aChecksumRestsOnConfirmedBytes_data()
+    {
+        QTest::addColumn<Job>("job");
+        QTest::addColumn<int>("filePage"); // the file covers this page with the chip's bytes
+                                           // with bit 1 flipped
+        QTest::addColumn<int>("checksumAt");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        // Write: counted from the copy, whose done pattern is reply 1, then the read-back of
+        // byte a is reply a + 2 and the read again of its page follows it. Verify: counted
+        // from the start, byte a of the read is reply a + 1.
+        QTest::addColumn<QList<int>>("flipped");
+        QTest::addColumn<bool>("singleReads"); // verify trusts a read that agrees with the file
+
+        // The checksum's page reads back wrong twice, so it is rebuilt from agreeing reads,
+        // while a page later in its range was misread once in the same read-back.
+        QTest::newRow("write: the checksum before its range")
+            << Job::Write << 0 << 0x000 << 0x002 << 0x1FF << QList<int>{2, 514, 2 + 0xA3} << false;
+        QTest::newRow("write: the checksum in the middle, its range after it")
+            << Job::Write << 8 << 0x100 << 0x102 << 0x1FF << QList<int>{2 + 0x100, 514, 2 + 0x1C7}
+            << false;
+        // A right chip fails nothing for a misread in the range its checksum sums.
+        QTest::newRow("verify: a byte of the range read wrong once")
+            << Job::Verify << 0 << 0x000 << 0x002 << 0x1FF << QList<int>{1 + 0xA3} << false;
+        QTest::newRow("verify, single reads: a byte of the range read wrong once")
+            << Job::Verify << 0 << 0x000 << 0x002 << 0x1FF << QList<int>{1 + 0xA3} << true;
+    }
+    void aChecksumRestsOnConfirmedBytes()
+    {
+        QFETCH(Job, job);
+        QFETCH(int, filePage);
+        QFETCH(int, checksumAt);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(QList<int>, flipped);
+        QFETCH(bool, singleReads);
+
+        const QByteArray before = countingChip();
+        MemoryImage image{QByteArray(DataMemorySize, '\xFF'), QBitArray(DataMemorySize)};
+        for (int a = ds24b33::pageAddress(filePage); a < ds24b33::pageAddress(filePage + 1); ++a) {
+            image.bytes[a] = static_cast<char>(before[a] ^ 0x02);
+            image.covered.setBit(a);
+        }
+        image.crc16 = Crc16Field{checksumAt, from, to};
+        image.covered.setBit(checksumAt);
+        image.covered.setBit(checksumAt + 1);
+        const QByteArray intended = image.mergedOnto(before);
+
+        JobSettings settings;
+        settings.retries = 10;
+        settings.confirmReads = !singleReads;
+        if (job == Job::Write) {
+            ProgrammingBench bench(before);
+            bench.flips.replies = flipped;
+            const JobResult written = bench.programmer(settings).write(image);
+            QCOMPARE(written.verdict, JobVerdict::Success);
+            QCOMPARE(bench.memory().toHex(), intended.toHex());
+        } else {
+            ProgrammingBench bench(intended);
+            bench.flips.replies = flipped;
+            bench.flips.fromStart = true;
+            const JobResult verified = bench.programmer(settings).verify(image);
+            QCOMPARE(verified.verdict, JobVerdict::Success);
+        }
     }
 
     // A chip that leaves the bus reads 0xFF like an erased one; one that never took the Read

@@ -101,6 +101,8 @@ QByteArray ScriptedPort::read(qint64 maxBytes)
         bytes = m_waiting.left(maxBytes);
         m_waiting.remove(0, bytes.size());
     }
+    if (!bytes.isEmpty() && hooks.reply)
+        hooks.reply(bytes);
     if (!bytes.isEmpty() && hooks.received)
         hooks.received(bytes);
     return bytes;

@@ -19,8 +19,8 @@
 // first packet after opening.
 //
 // Whatever is behind it, each test fills only the hooks it needs (an empty hook changes
-// nothing): to decide what opening or configuring answers, to lose or fail a packet, to watch
-// what is sent, looked for and received.
+// nothing): to decide what opening or configuring answers, to lose or fail a packet, to garble
+// a reply, to watch what is sent, looked for and received.
 class ScriptedPort : public Port {
 public:
     using Responder = std::function<QByteArray(const QByteArray &packet)>;
@@ -37,6 +37,7 @@ public:
         std::function<Delivery(const QByteArray &packet)> write; // before the packet goes
         std::function<void(const QByteArray &packet)> written; // once it has gone (or not)
         std::function<void()> polled; // each look at the input queue
+        std::function<void(QByteArray &bytes)> reply; // may change what a read took, first
         std::function<void(const QByteArray &bytes)> received; // each read that took bytes
         std::function<void()> closed; // when the open port is closed
     };

@@ -22,10 +22,20 @@ SimulatedBus::SimulatedBus(const Setup &setup)
         lost.clear();
         return ScriptedPort::Delivery::Lose;
     };
+    port->hooks.reply = [this](QByteArray &bytes) {
+        if (!flips.copied && !flips.fromStart)
+            return;
+        for (char &byte : bytes) {
+            if (flips.replies.contains(++flips.counted))
+                byte = static_cast<char>(byte ^ 0x01);
+        }
+    };
     fixture = std::make_unique<LinkFixture>(std::move(port));
     simulator.setCopyListener([this](const Ds24b33Model &chip, Ds24b33Model::CopyOutcome outcome) {
         const bool accepted = outcome == Ds24b33Model::CopyOutcome::Copied;
         copies.push_back({chip.targetAddress(), accepted});
+        if (accepted)
+            flips.copied = true;
         if (accepted && onCopy)
             onCopy(QByteArray(reinterpret_cast<const char *>(chip.memory().data()),
                               static_cast<qsizetype>(chip.memory().size())));

@@ -4,16 +4,27 @@
 #include "link_fixture.h"
 
 #include <QByteArray>
+#include <QList>
 
 #include <functional>
 #include <memory>
 #include <vector>
 
+// Reply bytes to garble: the n-th reply byte (counting from 1) arrives with bit 0 flipped, for
+// each n in `replies`. Counted from the first copy a chip accepts unless `fromStart`: a fault
+// placed relative to the write lands in its read-back whatever the reads before it took.
+struct ReplyFlips {
+    QList<int> replies;
+    bool fromStart = false;
+    bool copied = false;
+    int counted = 0;
+};
+
 // Chip models behind a simulated gateway, on the virtual clock of a LinkFixture's recording
 // pauser: the chips' programming time passes exactly as the operations' pauses say, a job that
 // waits seconds on the wire runs in milliseconds, and every packet, pause and reply is in the
 // fixture's log. Every copy a chip is asked for is noted, and onCopy sees the chip's memory
-// after each copy it accepts.
+// after each copy it accepts. The replies `flips` names arrive garbled (and are logged so).
 class SimulatedBus {
 public:
     struct Setup {
@@ -45,4 +56,5 @@ public:
     GatewaySimulator simulator;
     std::vector<Copy> copies;
     std::function<void(const QByteArray &memory)> onCopy;
+    ReplyFlips flips;
 };
