@@ -730,8 +730,9 @@ using CrossCheck = QString (*)(const QCommandLineParser &parser, const CliOption
     case ChipFieldFault::Kind::Overlap:
         return QStringLiteral("%1 and %2 overlap (%3 to %4 and %5 to %6)")
             .arg(fieldOption(span.field), fieldOption(fault.other.field),
-                 hexAddressText(span.first), hexAddressText(span.last()),
-                 hexAddressText(fault.other.first), hexAddressText(fault.other.last()));
+                 hexAddressText(span.first), hexAddressText(static_cast<int>(span.last())),
+                 hexAddressText(fault.other.first),
+                 hexAddressText(static_cast<int>(fault.other.last())));
     case ChipFieldFault::Kind::RangeOutsideMemory:
         return QStringLiteral("--crc16-at: the range %1-%2 is not inside 0000 to 01FF")
             .arg(hexAddressText(fault.from), hexAddressText(fault.to));

@@ -38,7 +38,8 @@ struct FieldSpan {
     int first = 0;
     int length = 0;
 
-    [[nodiscard]] int last() const { return first + length - 1; }
+    // In 64 bits: a length as long as an int can say must not wrap round to a small address.
+    [[nodiscard]] std::int64_t last() const { return std::int64_t{first} + length - 1; }
 };
 
 // Why a layout of fields cannot be written.

@@ -109,6 +109,10 @@ void CliOptionsTest::refusals_data()
     QTest::newRow("a field past the end")
         << QStringList{"-p", demo, "--rom-at", "1FC", "write", "x.bin"}
         << "--rom-at: 8 bytes from 01FC do not fit in the memory";
+    // Lengths as long as an int can say are refused as well.
+    QTest::newRow("a serial field of the longest length")
+        << QStringList{"-p", "/nonexistent/tty", "--serial", "1FF:2147483647", "write", "x.bin"}
+        << "--serial: 2147483647 bytes from 01FF do not fit in the memory";
     QTest::newRow("a CRC inside its own range")
         << QStringList{"-p", demo, "--crc16-at", "10:0-1FF", "station", "x.bin"}
         << "--crc16-at: the checksum at 0010 lies inside its own range";

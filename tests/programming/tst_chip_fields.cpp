@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <limits>
 #include <memory>
 
 Q_DECLARE_METATYPE(SerialEncoding)
@@ -84,6 +85,7 @@ private slots:
     void refusedFields_data()
     {
         QTest::addColumn<int>("serialAt");
+        QTest::addColumn<int>("serialLength");
         QTest::addColumn<int>("romAt");
         QTest::addColumn<int>("crcAt");
         QTest::addColumn<int>("crcTo");
@@ -91,26 +93,40 @@ private slots:
         QTest::addColumn<ChipFieldFault::Kind>("kind");
 
         using Kind = ChipFieldFault::Kind;
-        QTest::newRow("all apart") << 0x1F0 << 0x1E0 << 0x1FE << 0x1FD << false << Kind{};
+        QTest::newRow("all apart") << 0x1F0 << 4 << 0x1E0 << 0x1FE << 0x1FD << false << Kind{};
         QTest::newRow("past the end")
-            << 0x1FE << 0x1E0 << 0x1D0 << 0x1CF << true << Kind::OutsideMemory;
+            << 0x1FE << 4 << 0x1E0 << 0x1D0 << 0x1CF << true << Kind::OutsideMemory;
         QTest::newRow("serial and ROM overlap")
-            << 0x1E6 << 0x1E0 << 0x1FE << 0x1FD << true << Kind::Overlap;
+            << 0x1E6 << 4 << 0x1E0 << 0x1FE << 0x1FD << true << Kind::Overlap;
         QTest::newRow("the CRC inside its range")
-            << 0x1F0 << 0x1E0 << 0x1FE << 0x1FF << true << Kind::ChecksumInsideRange;
+            << 0x1F0 << 4 << 0x1E0 << 0x1FE << 0x1FF << true << Kind::ChecksumInsideRange;
         QTest::newRow("the CRC's range past the end")
-            << 0x1F0 << 0x1E0 << 0x1D0 << 0x200 << true << Kind::RangeOutsideMemory;
+            << 0x1F0 << 4 << 0x1E0 << 0x1D0 << 0x200 << true << Kind::RangeOutsideMemory;
+        // The lengths at their limits: to the last byte exactly, and as long as a number of
+        // the command line can be, which must not wrap round to a small last address.
+        constexpr int Longest = std::numeric_limits<int>::max();
+        QTest::newRow("a serial up to the last byte")
+            << 0x1F8 << 8 << 0x1E0 << 0x1F0 << 0x1EF << false << Kind{};
+        QTest::newRow("a serial one byte past the end")
+            << 0x1F9 << 8 << 0x1E0 << 0x1F0 << 0x1EF << true << Kind::OutsideMemory;
+        QTest::newRow("a serial of the longest length at the last byte")
+            << 0x1FF << Longest << 0x1E0 << 0x1F0 << 0x1EF << true << Kind::OutsideMemory;
+        QTest::newRow("a serial of the longest length at the first byte")
+            << 0x000 << Longest << 0x1E0 << 0x1F0 << 0x1EF << true << Kind::OutsideMemory;
+        QTest::newRow("a serial of the longest length at the last address")
+            << 0xFFFF << Longest << 0x1E0 << 0x1F0 << 0x1EF << true << Kind::OutsideMemory;
     }
     void refusedFields()
     {
         QFETCH(int, serialAt);
+        QFETCH(int, serialLength);
         QFETCH(int, romAt);
         QFETCH(int, crcAt);
         QFETCH(int, crcTo);
         QFETCH(bool, refused);
         QFETCH(ChipFieldFault::Kind, kind);
         ChipFieldLayout layout;
-        layout.serial = SerialField{serialAt, 4, SerialEncoding::LittleEndian};
+        layout.serial = SerialField{serialAt, serialLength, SerialEncoding::LittleEndian};
         layout.romAt = romAt;
         layout.crc16 = Crc16Field{crcAt, 0, crcTo};
         const std::optional<ChipFieldFault> fault = layout.fault();
