@@ -120,14 +120,15 @@ JobResult ChipProgrammer::verify(const MemoryImage &image)
     return finish({}, JobPhase::Verifying);
 }
 
-StepOutcome ChipProgrammer::planWrite(const MemoryImage &image, JobPhase &phase)
+StepOutcome ChipProgrammer::planWrite(const MemoryImage &image, JobPhase &phase, PlanFor purpose)
 {
     QByteArray &chip = m_result.chip;
     QByteArray &meant = m_result.meant;
     PageMask &pages = m_result.planned;
     pages = AllPages;
     const bool wholeImage = image.coveredCount() == ds24b33::DataMemorySize;
-    if (wholeImage && m_settings.allPages) {
+    const bool listing = purpose == PlanFor::Listing;
+    if (wholeImage && m_settings.allPages && !listing) {
         // Nothing of the chip's own goes back into it, and every page is written.
         meant = image.mergedOnto(image.bytes);
         return {};
@@ -139,10 +140,11 @@ StepOutcome ChipProgrammer::planWrite(const MemoryImage &image, JobPhase &phase)
     pages = m_settings.allPages ? AllPages : differingPages(meant, chip);
     // What the plan rests on is confirmed by a second read: the chip's bytes that go back into
     // a written page, and every page taken for right. A page the file covers whole and that
-    // differs is written whatever it holds.
+    // differs is written whatever it holds. A list of the changes rests on agreeing reads
+    // throughout: every byte it names is one the chip was read twice alike to hold.
     PageMask relied;
     for (int page = 0; page < ds24b33::PageCount; ++page) {
-        if (!pages.test(static_cast<std::size_t>(page)) || !image.coversWholePage(page))
+        if (listing || !pages.test(static_cast<std::size_t>(page)) || !image.coversWholePage(page))
             relied.set(static_cast<std::size_t>(page));
     }
     phase = JobPhase::Confirming;
@@ -158,7 +160,7 @@ JobResult ChipProgrammer::plan(const MemoryImage &image)
 {
     start();
     JobPhase phase = JobPhase::Reading;
-    const StepOutcome planned = planWrite(image, phase);
+    const StepOutcome planned = planWrite(image, phase, PlanFor::Listing);
     if (planned.ok())
         m_result.differences = differences(m_result.meant, m_result.chip);
     // The changes are the plan, not a mismatch.
@@ -172,7 +174,7 @@ JobResult ChipProgrammer::write(const MemoryImage &image)
 {
     start();
     JobPhase phase = JobPhase::Reading;
-    if (const StepOutcome planned = planWrite(image, phase); !planned.ok())
+    if (const StepOutcome planned = planWrite(image, phase, PlanFor::Writing); !planned.ok())
         return finish(planned, phase);
     const PageMask pages = m_result.planned;
     if (const StepOutcome wrote = writePages(pages); !wrote.ok())

@@ -34,8 +34,13 @@ public:
 private:
     void start();
     [[nodiscard]] JobResult finish(const StepOutcome &outcome, JobPhase phase);
-    // Reads the chip as far as write needs it and leaves in the result what it would write.
-    [[nodiscard]] StepOutcome planWrite(const MemoryImage &image, JobPhase &phase);
+    enum class PlanFor {
+        Writing, // read as far as the write needs it
+        Listing, // a dry run: the whole chip is read, and confirmed, to list what would change
+    };
+    // Reads the chip as far as `purpose` needs it and leaves in the result what write would
+    // write.
+    [[nodiscard]] StepOutcome planWrite(const MemoryImage &image, JobPhase &phase, PlanFor purpose);
     [[nodiscard]] StepOutcome writePages(const PageMask &pages);
     // The page as read back: read again, corrected and written again until agreeing reads
     // show it as meant, as far as the retries go. The other pages whose meant bytes changed

@@ -103,9 +103,9 @@ class ProgrammingTest : public QObject {
 
 private slots:
     // Whatever the noise, a write never reports success for a chip that differs from the file
-    // merged onto its old bytes (a checksum over them included), never changes a byte the file leaves alone, and succeeds on a
-    // line that is noisy but usable. A read never reports bytes the chip does not hold; a
-    // verify never passes a wrong chip nor fails a right one.
+    // merged onto its old bytes (a checksum over them included), never changes a byte the file
+    // leaves alone, and succeeds on a line that is noisy but usable. A read never reports bytes the
+    // chip does not hold; a verify never passes a wrong chip nor fails a right one.
     void noisyLineNeverGivesAWrongVerdict()
     {
 #ifdef DS24B33_PROPERTY_SEEDS
@@ -294,6 +294,46 @@ private slots:
             const JobResult verified = bench.programmer(settings).verify(image);
             QCOMPARE(verified.verdict, JobVerdict::Success);
         }
+    }
+
+    // A dry run reads the chip, whatever the file and the settings, and lists from agreeing
+    // reads every byte a write would change; it writes nothing.
+    void aDryRunReadsTheChip_data()
+    {
+        QTest::addColumn<int>("fileBytes"); // a prefix of the chip with bit 1 flipped
+        QTest::addColumn<bool>("allPages");
+        QTest::addColumn<int>("flippedByte"); // of the first read; -1: none
+
+        QTest::newRow("a whole file, all pages") << DataMemorySize << true << -1;
+        QTest::newRow("a whole file") << DataMemorySize << false << -1;
+        QTest::newRow("a prefix, all pages") << 40 << true << -1;
+        QTest::newRow("a whole file, all pages, a byte read wrong once")
+            << DataMemorySize << true << 300;
+        QTest::newRow("a prefix, a byte it covers whole read wrong once") << 40 << false << 5;
+    }
+    void aDryRunReadsTheChip()
+    {
+        QFETCH(int, fileBytes);
+        QFETCH(bool, allPages);
+        QFETCH(int, flippedByte);
+
+        const QByteArray chip = countingChip();
+        const MemoryImage image = prefixImage(chip, fileBytes);
+        SimulatorFaults faults;
+        faults.flipReply = flippedByte + 1;
+        ProgrammingBench bench(chip, faults);
+        JobSettings settings;
+        settings.allPages = allPages;
+        const JobResult planned = bench.programmer(settings).plan(image);
+        QCOMPARE(planned.verdict, JobVerdict::Success);
+        QCOMPARE(bench.memory(), chip);
+        const QList<ByteDifference> changes = differences(image.mergedOnto(chip), chip);
+        QCOMPARE(planned.differences.size(), changes.size());
+        for (qsizetype i = 0; i < changes.size(); ++i) {
+            QCOMPARE(planned.differences[i].address, changes[i].address);
+            QCOMPARE(planned.differences[i].found, changes[i].found);
+        }
+        QCOMPARE(planned.planned.count(), allPages ? std::size_t{16} : (fileBytes + 31) / 32);
     }
 
     // A chip that leaves the bus reads 0xFF like an erased one; one that never took the Read
