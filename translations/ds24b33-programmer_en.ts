@@ -1281,6 +1281,10 @@
         <translation>Error: two ones were read from the bus</translation>
     </message>
     <message>
+        <source>Помехи на линии исказили поиск: повторные поиски нашли разные устройства</source>
+        <translation>The line garbled the search: repeated searches found different devices</translation>
+    </message>
+    <message>
         <source>Ошибка CRC</source>
         <translation>CRC error</translation>
     </message>

@@ -1281,6 +1281,10 @@
         <translation>Ошибка, с шины считаны две единицы</translation>
     </message>
     <message>
+        <source>Помехи на линии исказили поиск: повторные поиски нашли разные устройства</source>
+        <translation>Помехи на линии исказили поиск: повторные поиски нашли разные устройства</translation>
+    </message>
+    <message>
         <source>Ошибка CRC</source>
         <translation>Ошибка CRC</translation>
     </message>

@@ -6,6 +6,8 @@
 #include "ds24b33_commands.h"
 #include "window_jobs.h"
 
+#include <algorithm>
+
 namespace {
 
 // The job's progress on the operation's bar (each phase runs it from the start), and its
@@ -81,10 +83,18 @@ CommandMode::Outcome CommandMode::scanNetwork(GatewayLink &link, const DeviceFou
 {
     Outcome outcome;
     ScanOptions options;
-    if (m_retryOnNoisyLine) {
-        options.retry.retries = NoisyLineRetries;
-        options.retry.onRetry = [&outcome](const RetryEvent &) { ++outcome.retries; };
+    if (!m_retryOnNoisyLine) {
+        outcome.result = ::scanNetwork(link, found, progress, options);
+        return outcome;
     }
-    outcome.result = ::scanNetwork(link, found, progress, options);
+    options.retry.retries = NoisyLineRetries;
+    options.retry.onRetry = [&outcome](const RetryEvent &) { ++outcome.retries; };
+    // On a noisy line a garbled slot can lose a chip or list one twice with valid codes: the
+    // list is shown once a second search has found the same codes.
+    options.wholeScanProgress = progress;
+    std::vector<RomCode> roms;
+    outcome.result = scanNetworkConfirmed(link, roms, options);
+    if (found)
+        std::ranges::for_each(roms, found);
     return outcome;
 }

@@ -45,6 +45,9 @@ inline constexpr Text PortEchoes{QT_TRANSLATE_NOOP(
     "messages",
     "The port echoes back every byte it is sent: no gateway answers on it (its TX "
     "and RX joined: a loopback plug, or a cable with no gateway on it).")};
+// Retry on a Noisy Line: the searches of the bus never agreed on the devices.
+inline constexpr Text SearchGarbled{QT_TRANSLATE_NOOP(
+    "messages", "Помехи на линии исказили поиск: повторные поиски нашли разные устройства")};
 inline constexpr Text CrcError{QT_TRANSLATE_NOOP("messages", "Ошибка CRC")};
 inline constexpr Text SearchDone{QT_TRANSLATE_NOOP("messages", "Поиск завершён")};
 inline constexpr Text NoRomRow{QT_TRANSLATE_NOOP("messages", "Не выбрана строка, содержащая ROM")};

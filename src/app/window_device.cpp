@@ -91,6 +91,8 @@ QString statusText(const OperationResult &result)
         return messages::TwoOnesError;
     case OperationStatus::CrcError:
         return messages::CrcError;
+    case OperationStatus::SearchGarbled:
+        return messages::SearchGarbled;
     case OperationStatus::VerifyFailed:
         return messages::WriteVerifyError.arg(hexAddressText(result.address));
     case OperationStatus::CopyRefused:

@@ -45,6 +45,8 @@ namespace {
         return QStringLiteral("the code found fails its CRC");
     case OperationStatus::BusHeldLow:
         return QStringLiteral("every slot read 0");
+    case OperationStatus::SearchGarbled:
+        return QStringLiteral("the searches did not find the same devices");
     case OperationStatus::ChipAbsent:
         return QStringLiteral("everything read was 0xFF and the chip did not answer a search");
     case OperationStatus::InvalidField:
@@ -63,6 +65,8 @@ namespace {
         return QStringLiteral("read from %1").arg(addressText(event.where));
     case RetryUnit::SearchPass:
         return QStringLiteral("search pass %1").arg(event.where);
+    case RetryUnit::Search:
+        return QStringLiteral("search %1").arg(event.where);
     }
     return {};
 }
@@ -135,15 +139,12 @@ ExitCode CliSession::scan(std::vector<RomCode> &found,
     options.refuseHeldLowBus = true;
     options.wholeScanProgress = m_console.progress(QStringLiteral("Scanning"));
     options.retry = m_retry;
-    const OperationResult result = scanNetwork(
-        m_link,
-        [&](const RomCode &rom) {
-            found.push_back(rom);
-            if (onFound)
-                onFound(rom);
-        },
-        {}, options);
+    // A second search confirms the list: a garbled slot loses a chip or finds one twice, with
+    // codes that pass their CRC. The list is told once it is sure.
+    const OperationResult result = scanNetworkConfirmed(m_link, found, options);
     m_console.endProgress();
+    if (result.completed() && onFound)
+        std::ranges::for_each(found, onFound);
     // The scan's replies tell how late this line delivers them: said once, with the fix.
     if (m_latencyWarning.isEmpty()) {
         m_latencyWarning = lateRepliesWarning(m_link, m_portName);
@@ -164,7 +165,11 @@ ExitCode CliSession::chooseChips(const CliOptions &options, std::vector<RomCode>
     // contact, a damaged part) must not stop the work on it.
     std::function<void(const RomCode &)> badCode;
     if (options.rom)
-        badCode = [&damaged](const RomCode &rom) { damaged.push_back(rom); };
+        badCode = [&damaged](const RomCode &rom) {
+            // Each search meets it again.
+            if (std::ranges::find(damaged, rom) == damaged.end())
+                damaged.push_back(rom);
+        };
     if (const ExitCode scanned = scan(found, {}, badCode); scanned != ExitCode::Success)
         return scanned;
     for (const RomCode &rom : damaged)
@@ -233,6 +238,11 @@ ExitCode CliSession::operationFailed(const QString &what, const OperationResult 
     case OperationStatus::BusHeldLow:
         reason = QStringLiteral("the 1-Wire bus is held low: every slot reads 0 (a short "
                                 "circuit, or a device stuck)");
+        break;
+    case OperationStatus::SearchGarbled:
+        reason = QStringLiteral("devices answer on the 1-Wire bus, but the line garbled the "
+                                "search: searches again did not find the same devices (noise "
+                                "on the line; more --retries may get through)");
         break;
     case OperationStatus::VerifyFailed:
     case OperationStatus::CopyRefused:

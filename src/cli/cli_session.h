@@ -23,9 +23,9 @@ public:
 
     // Opens and configures the port, sets the gateway up and makes sure it answers.
     [[nodiscard]] ExitCode connect();
-    // Runs the Search ROM procedure; each ROM code is passed on the moment it is found, so a
-    // listing grows while the scan runs and keeps the devices found before a failure. A code
-    // that fails its CRC ends the scan, unless badCode takes it (the search then goes on).
+    // Runs the Search ROM procedure, confirmed by a second search that finds the same codes;
+    // onFound is given each code of the confirmed list. A code that fails its CRC ends the
+    // scan, unless badCode takes it (the search then goes on; it may be told once a search).
     [[nodiscard]] ExitCode scan(std::vector<RomCode> &found,
                                 const std::function<void(const RomCode &)> &onFound = {},
                                 const std::function<void(const RomCode &)> &badCode = {});

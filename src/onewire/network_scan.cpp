@@ -90,6 +90,15 @@ public:
         , m_meter(options.wholeScanProgress)
     { }
 
+    // Both slots of a bit read 1 once devices are known to be there (a slot read 0 in this
+    // scan, or an earlier search found some): a garbled slot, not an empty bus.
+    void tellGarbledSlots(bool devicesSeen)
+    {
+        m_tellGarbled = true;
+        m_devicesSeen = devicesSeen;
+    }
+    [[nodiscard]] bool devicesSeen() const { return m_devicesSeen; }
+
     [[nodiscard]] OperationResult run(const DeviceFoundCallback &found)
     {
         SearchPath path;
@@ -140,11 +149,15 @@ private:
             if (!complementBit)
                 return m_steps.result();
 
+            m_devicesSeen = m_devicesSeen || !*idBit || !*complementBit;
             bool direction = false;
             if (*idBit != *complementBit) {
                 direction = *idBit;
             } else if (*idBit) {
-                // Nobody drove the line low in either slot: no device takes part.
+                // Nobody drove the line low in either slot: no device takes part, or one of
+                // the slots was garbled.
+                if (m_tellGarbled && m_devicesSeen)
+                    return {OperationStatus::SearchGarbled};
                 return {OperationStatus::TwoOnes};
             } else {
                 // Devices with both values are still taking part: take 0 first, 1 on the pass
@@ -183,7 +196,15 @@ private:
     const ProgressCallback &m_progress;
     const ScanOptions &m_options;
     WholeScanMeter m_meter;
+    bool m_tellGarbled = false;
+    bool m_devicesSeen = false;
 };
+
+[[nodiscard]] bool holdsACodeTwice(std::vector<RomCode> list)
+{
+    std::ranges::sort(list);
+    return std::ranges::adjacent_find(list) != list.end();
+}
 
 } // namespace
 
@@ -214,4 +235,53 @@ OperationResult confirmChipAnswers(DeviceSteps &steps, const RomCode &rom)
             return steps.result();
     }
     return {};
+}
+
+OperationResult scanNetworkConfirmed(GatewayLink &link, std::vector<RomCode> &found,
+                                     const ScanOptions &options)
+{
+    found.clear();
+    // Two searches are what a list needs; each one after those is a retry.
+    constexpr int Needed = 2;
+    const int searches = Needed + std::max(options.retry.retries, 0);
+    // One bar over the searches, never going back: each search its share of what is needed.
+    int shown = 0;
+    int search = 1;
+    const ProgressCallback bar = [&](int percent) {
+        const int whole = std::min(99, ((search - 1) * 100 + percent) / Needed);
+        if (whole > shown && options.wholeScanProgress) {
+            shown = whole;
+            options.wholeScanProgress(whole);
+        }
+    };
+    ScanOptions each = options;
+    each.wholeScanProgress = bar;
+    DeviceSteps steps(link);
+    RetryBudget budget(options.retry, steps);
+    std::vector<std::vector<RomCode>> lists;
+    bool devicesSeen = false;
+    const ProgressCallback noPassProgress;
+    for (; search <= searches; ++search) {
+        std::vector<RomCode> list;
+        NetworkScan scan(link, noPassProgress, each);
+        scan.tellGarbledSlots(devicesSeen);
+        const OperationResult result =
+            scan.run([&list](const RomCode &rom) { list.push_back(rom); });
+        devicesSeen = devicesSeen || scan.devicesSeen() || !list.empty();
+        if (!result.completed())
+            return result;
+        if (!holdsACodeTwice(list)) {
+            if (std::ranges::find(lists, list) != lists.end()) {
+                found = std::move(list);
+                if (options.wholeScanProgress)
+                    options.wholeScanProgress(100);
+                return {};
+            }
+            lists.push_back(std::move(list));
+        }
+        if (search >= Needed
+            && !budget.retry(RetryUnit::Search, search + 1, {OperationStatus::SearchGarbled}))
+            break;
+    }
+    return {OperationStatus::SearchGarbled};
 }

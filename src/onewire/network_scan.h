@@ -6,6 +6,7 @@
 #include "rom_code.h"
 
 #include <functional>
+#include <vector>
 
 class GatewayLink;
 
@@ -43,6 +44,19 @@ struct ScanOptions {
 [[nodiscard]] OperationResult scanNetwork(GatewayLink &link, const DeviceFoundCallback &found,
                                           const ProgressCallback &progress = {},
                                           const ScanOptions &options = {});
+
+// Finds every device as scanNetwork does, and trusts the list only when a second search finds
+// the same codes in the same order. A read slot garbled from 0 to 1 where two devices differ
+// takes one branch without noting the other: the code found is valid, no CRC catches it, and
+// the list loses a chip, or holds one twice. The gateway marks a 0 with one reply value and
+// takes every other for a 1, so the replies cannot tell; two searches that agree can. A list
+// that holds a code twice is never one of them. Searches are repeated, up to
+// options.retry.retries more (each told as a retry of RetryUnit::Search), until two agree.
+// Progress runs once from 1 to 100 over the searches. Ends with Completed and `found` holding
+// the list; SearchGarbled when no two searches agreed, or when a slot read 1 in both halves
+// after devices had answered; otherwise as scanNetwork.
+[[nodiscard]] OperationResult scanNetworkConfirmed(GatewayLink &link, std::vector<RomCode> &found,
+                                                   const ScanOptions &options = {});
 
 // Asks the bus whether the chip with this ROM code answers: one Search ROM pass that takes the
 // code's own bit as the direction at every position. The chip is there when, at every position,

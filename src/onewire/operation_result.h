@@ -23,6 +23,10 @@ enum class OperationStatus {
     TwoOnes, // Search ROM: both slots of a bit read 1 (no device answered)
     CrcError, // Search ROM: a complete ROM code failed its CRC-8
     BusHeldLow, // Search ROM: every slot of a pass read 0 (asked for by ScanOptions only)
+    // Search ROM, confirmed (scanNetworkConfirmed only): devices answered, but no two searches
+    // found the same codes, a search found a code twice, or a slot read 1 in both halves
+    // after devices had answered: the line garbled the search.
+    SearchGarbled,
     // Write Data Memory: a page did not read back or was not copied; Write Scratchpad: the
     // chip's CRC-16 of what it received does not match what was sent.
     VerifyFailed,
@@ -50,6 +54,6 @@ struct OperationResult {
     {
         return status == OperationStatus::SendFailed || status == OperationStatus::ReceiveFailed
             || status == OperationStatus::TwoOnes || status == OperationStatus::CrcError
-            || status == OperationStatus::BusHeldLow;
+            || status == OperationStatus::BusHeldLow || status == OperationStatus::SearchGarbled;
     }
 };

@@ -16,12 +16,14 @@ enum class RetryUnit {
     Read,
     // One pass of the ROM search, from the path the previous pass left.
     SearchPass,
+    // A whole search of the bus, when the searches before it did not find the same codes.
+    Search,
 };
 
 struct RetryEvent {
     RetryUnit unit = RetryUnit::Page;
-    // Page: the page's address; Read: the first byte not yet received; SearchPass: the pass,
-    // counted from 1.
+    // Page: the page's address; Read: the first byte not yet received; SearchPass, Search: the
+    // pass or search, counted from 1.
     int where = 0;
     OperationStatus cause = OperationStatus::ReceiveFailed;
     int attempt = 1; // this retry's number, from 1

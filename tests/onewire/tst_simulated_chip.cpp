@@ -9,6 +9,10 @@
 
 namespace {
 
+// The two chips of the DEMO port: their codes first differ at bit 9, the low one's a 0.
+const RomCode DemoLow{0x23, 0x30, 0xB3, 0x24, 0x00, 0x00, 0x00, 0x3A};
+const RomCode DemoHigh{0x23, 0x5A, 0x3C, 0x11, 0x00, 0x00, 0x00, 0x5B};
+
 // The simulated bus with what the operations' tests look at: device contexts on its link, the
 // dump views the operations read into and write from, and the retries they made.
 class OperationsBus : public SimulatedBus {
@@ -90,6 +94,68 @@ class SimulatedChipTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // A read slot garbled from 0 to 1 where the two chips differ (the gateway's 0x0F with a bit
+    // flipped) gives a list of valid codes that is wrong: a single search takes it for the
+    // truth, a confirmed one does not. Replies 1 to 128 are the first pass of the first search,
+    // 129 to 256 its second, 257 on the next search; bit j's slots are replies 2j + 1 and
+    // 2j + 2 of a pass. The chips differ first at bit 9.
+    void aGarbledSearchSlotIsCaught_data()
+    {
+        QTest::addColumn<int>("flippedReply");
+        QTest::addColumn<QStringList>("singleSearch"); // what one search lists (exit 0)
+        QTest::addColumn<int>("retries");
+        QTest::addColumn<OperationStatus>("status");
+        QTest::addColumn<bool>("found"); // the confirmed scan lists both chips
+
+        const QString low = romText(DemoLow);
+        const QString high = romText(DemoHigh);
+        QTest::newRow("a chip lost: the first slot of the discrepancy")
+            << 19 << QStringList{high} << 2 << OperationStatus::Completed << true;
+        QTest::newRow("the other chip lost: its second slot")
+            << 20 << QStringList{low} << 2 << OperationStatus::Completed << true;
+        QTest::newRow("a chip listed twice: the second pass at the discrepancy")
+            << 148 << QStringList{low, low} << 2 << OperationStatus::Completed << true;
+        QTest::newRow("the confirming search loses a chip")
+            << 256 + 19 << QStringList{low, high} << 2 << OperationStatus::Completed << true;
+        QTest::newRow("no retries: two searches that disagree")
+            << 19 << QStringList{high} << 0 << OperationStatus::SearchGarbled << false;
+        // Both slots read 1 after chips answered at bit 0: not an empty bus.
+        QTest::newRow("no retries: a slot garbled after chips answered")
+            << 4 << QStringList{} << 0 << OperationStatus::SearchGarbled << false;
+    }
+    void aGarbledSearchSlotIsCaught()
+    {
+        QFETCH(int, flippedReply);
+        QFETCH(QStringList, singleSearch);
+        QFETCH(int, retries);
+        QFETCH(OperationStatus, status);
+        QFETCH(bool, found);
+        SimulatorFaults faults;
+        faults.flipReply = flippedReply;
+
+        OperationsBus single(faults);
+        single.simulator.addChip(DemoHigh);
+        single.simulator.addChip(DemoLow);
+        QStringList listed;
+        static_cast<void>(::scanNetwork(single.link(),
+                                        [&](const RomCode &rom) { listed.append(romText(rom)); }));
+        QCOMPARE(listed, singleSearch);
+
+        OperationsBus bus(faults);
+        bus.simulator.addChip(DemoHigh);
+        bus.simulator.addChip(DemoLow);
+        RomList confirmed;
+        ScanOptions options;
+        options.retry = bus.retryPolicy(retries);
+        const OperationResult result = scanNetworkConfirmed(bus.link(), confirmed, options);
+        QCOMPARE(result.status, status);
+        QCOMPARE(confirmed.size(), found ? std::size_t{2} : std::size_t{0});
+        if (found) {
+            QCOMPARE(romText(confirmed[0]), romText(DemoLow));
+            QCOMPARE(romText(confirmed[1]), romText(DemoHigh));
+        }
+    }
+
     void scanFindsTheChipsInBusOrder_data()
     {
         QTest::addColumn<RomList>("chips");

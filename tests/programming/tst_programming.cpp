@@ -1,3 +1,4 @@
+#include "network_scan.h"
 #include "programming_bench.h"
 #include "test_classes.h"
 
@@ -160,6 +161,47 @@ private slots:
         }
         // Noise up to one reply in a hundred is what retries are for: most writes get through.
         QVERIFY2(writesDone > Seeds * 3 / 4, qPrintable(QString::number(writesDone)));
+    }
+
+    // Whatever the noise, a confirmed scan of several chips never ends Completed with a list
+    // other than the chips on the bus, in bus order; and up to one reply in 200 lost or
+    // garbled, it gets through more often than not.
+    void noisyLineNeverGivesAWrongList()
+    {
+        constexpr int Seeds = 1000;
+        int usable = 0;
+        int listed = 0;
+        for (int seed = 1; seed <= Seeds; ++seed) {
+            std::mt19937 random(static_cast<std::mt19937::result_type>(seed));
+            SimulatorFaults faults;
+            faults.faultRate = static_cast<double>(random() % 2000) / 100'000.0; // up to 1 in 50
+            faults.faultSeed = static_cast<std::uint64_t>(seed);
+            ProgrammingBench bench(QByteArray(DataMemorySize, '\xFF'), faults);
+            ProgrammingBench clean(QByteArray(DataMemorySize, '\xFF'));
+            for (int chips = static_cast<int>(random() % 5); chips > 0; --chips) {
+                RomCode rom{Ds24b33FamilyCode};
+                for (std::size_t i = 1; i < 7; ++i)
+                    rom[i] = static_cast<std::uint8_t>(random());
+                rom = ProgrammingBench::romWithCrc(rom);
+                bench.simulator.addChip(rom);
+                clean.simulator.addChip(rom);
+            }
+            std::vector<RomCode> expected;
+            QVERIFY(scanNetworkConfirmed(clean.link(), expected).completed());
+            ScanOptions options;
+            options.retry.retries = static_cast<int>(random() % 4);
+            std::vector<RomCode> found;
+            const bool lineUsable = faults.faultRate < 0.005;
+            usable += lineUsable ? 1 : 0;
+            if (scanNetworkConfirmed(bench.link(), found, options).completed()) {
+                listed += lineUsable ? 1 : 0;
+                QVERIFY2(
+                    found == expected,
+                    qPrintable(QStringLiteral("seed %1, rate %2").arg(seed).arg(faults.faultRate)));
+            }
+        }
+        QVERIFY2(listed > usable / 2,
+                 qPrintable(QStringLiteral("%1 of %2").arg(listed).arg(usable)));
     }
 
     // A reply with one bit flipped, at a byte the verdict depends on.
