@@ -1,6 +1,7 @@
 #include "cli_chip_commands.h"
 
 #include "cli_layout.h"
+#include "count_text.h"
 #include "hex_text.h"
 
 #include <QDateTime>
@@ -10,11 +11,6 @@
 #include <utility>
 
 namespace {
-
-[[nodiscard]] QString countText(int count, const char *one, const char *many)
-{
-    return QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? one : many));
-}
 
 // The bar's label of each phase; the confirming reads run without a bar.
 [[nodiscard]] QString phaseLabel(JobPhase phase)
@@ -245,10 +241,10 @@ ExitCode ChipCommands::chipImage(const RomCode &rom, MemoryImage &image,
         }
         serial = reservation;
         if (!encodeSerial(reservation.number, *layout.serial)) {
-            m_console.error(QStringLiteral("%1: %2: the number %3 does not fit in %4 bytes")
+            m_console.error(QStringLiteral("%1: %2: the number %3 does not fit in %4")
                                 .arg(romLabel(rom), serialFieldLabel(m_options))
                                 .arg(reservation.number)
-                                .arg(layout.serial->length));
+                                .arg(countText(layout.serial->length, "byte", "bytes")));
             giveBack(rom, serial);
             serial.reset();
             return ExitCode::Usage;

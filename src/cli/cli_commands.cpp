@@ -148,7 +148,7 @@ public:
         int count = 0;
         if (code == ExitCode::Success) {
             std::vector<RomCode> found;
-            code = session.scan(found,
+            code = session.scan(found, CliSession::ScanTrust::Confirmed,
                                 [this](const RomCode &rom) { m_console.dataLine(romLabel(rom)); });
             count = static_cast<int>(found.size());
             m_latencyWarning = session.latencyWarning();
@@ -441,7 +441,8 @@ ExitCode runOnGateways(const CliOptions &options, Console &console, RunLog &log)
 QString fileOfChip(const QString &file, const RomCode &rom)
 {
     const QFileInfo info(file);
-    const QString suffix = info.suffix();
+    // A name that is all suffix (.hidden) is all base: the chip's name never starts with '-'.
+    const QString suffix = info.completeBaseName().isEmpty() ? QString() : info.suffix();
     const QString base = suffix.isEmpty() ? info.fileName() : info.completeBaseName();
     const QString name = base + QLatin1Char('-') + romDigits(rom)
         + (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix);

@@ -77,7 +77,9 @@ void Console::warning(const QString &text)
 
 void Console::note(const QString &text)
 {
-    putLine(text, {});
+    // A retry is how the work went, not what came of it: -q leaves the outcome and the errors.
+    if (!m_quiet)
+        putLine(text, {});
 }
 
 void Console::bell()

@@ -36,7 +36,8 @@ public:
     // One line, "ds24b33-cli: " and the text; further lines (a list) follow as given.
     void error(const QString &text, const QStringList &details = {});
     void warning(const QString &text);
-    // A line on the standard error that is neither the outcome nor a warning (a retry).
+    // A line on the standard error that is neither the outcome nor a warning (a retry);
+    // silenced by -q.
     void note(const QString &text);
     // The terminal bell, when the standard error is a terminal.
     void bell();

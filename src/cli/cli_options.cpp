@@ -1,13 +1,14 @@
 #include "cli_options.h"
 
 #include "cli_layout.h"
-
+#include "count_text.h"
 #include "crc8.h"
 #include "dump_bytes.h"
 #include "help_text.h"
 #include "hex_text.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <array>
@@ -275,6 +276,9 @@ template <typename T, typename Part>
     };
 }
 
+// The port of every command that needs one when -p is not given.
+constexpr char PortVariable[] = "DS24B33_PORT";
+
 // The gateways are read first and as a whole, before any other option is looked at: every name
 // once, several only for the commands that work on chips, none for ports, one for the rest.
 [[nodiscard]] QString readPorts(const QCommandLineParser &parser, CliOptions &options,
@@ -284,10 +288,24 @@ template <typename T, typename Part>
         for (const QString &name : value.split(QLatin1Char(','))) {
             if (options.ports.contains(name))
                 return QStringLiteral("-p %1 given more than once").arg(name);
+            // A link to a port (a udev name, the simulator's --link) and the port itself are
+            // one gateway: opened twice, the second open would find it in use.
+            const QString device = QFileInfo(name).canonicalFilePath();
+            for (const QString &earlier : std::as_const(options.ports)) {
+                if (!device.isEmpty() && QFileInfo(earlier).canonicalFilePath() == device)
+                    return QStringLiteral("-p %1 and -p %2 are the same port (%3), given twice")
+                        .arg(earlier, name, device);
+            }
             if (!name.isEmpty())
                 options.ports << name;
         }
     }
+    // A bench with one gateway names it once, in the environment, for every command.
+    const QString fromEnvironment = qEnvironmentVariable(PortVariable);
+    if (options.ports.isEmpty() && options.command != CliCommand::Ports
+        && options.command != CliCommand::Doctor && options.command != CliCommand::Decode
+        && !onRecords(options.command) && !fromEnvironment.isEmpty())
+        options.ports << fromEnvironment;
     options.port = options.ports.value(0);
     if (options.ports.size() > 1) {
         if (!touchesChipMemory(options.command))
@@ -295,6 +313,13 @@ template <typename T, typename Part>
                 .arg(scopeText(OnChips, options.command));
         if (options.file == QLatin1String("-"))
             return QStringLiteral("with several gateways FILE cannot be '-'");
+        // read then makes a file per chip beside FILE, named after it: beside a device node
+        // or a pipe they would land in /dev or wherever the pipe lives.
+        const QFileInfo file(options.file);
+        if (options.command == CliCommand::Read && file.exists() && !file.isFile())
+            return QStringLiteral("with several gateways read makes a file per chip named after "
+                                  "FILE (FILE-ROM.bin); %1 is not a plain file")
+                .arg(options.file);
     }
     if (options.command == CliCommand::Ports || onRecords(options.command)) {
         if (parser.isSet(QStringLiteral("port")) || parser.isSet(QStringLiteral("rom")))
@@ -305,7 +330,8 @@ template <typename T, typename Part>
             return QStringLiteral("decode needs a FILE, or the gateway's port: -p PORT");
     } else if (options.port.isEmpty() && options.command != CliCommand::Doctor) {
         // Every other command speaks to a gateway: before what is asked of it, where it is.
-        return QStringLiteral("%1 needs the gateway's port: -p PORT").arg(commandText);
+        return QStringLiteral("%1 needs the gateway's port: -p PORT (or %2=PORT)")
+            .arg(commandText, QLatin1String(PortVariable));
     }
     return {};
 }
@@ -723,10 +749,10 @@ using CrossCheck = QString (*)(const QCommandLineParser &parser, const CliOption
     const FieldSpan &span = fault.span;
     switch (fault.kind) {
     case ChipFieldFault::Kind::OutsideMemory:
-        return QStringLiteral("%1: %2 bytes from %3 do not fit in the memory (0000 to 01FF)")
-            .arg(fieldOption(span.field))
-            .arg(span.length)
-            .arg(hexAddressText(span.first));
+        return QStringLiteral("%1: %2 from %3 %4 not fit in the memory (0000 to 01FF)")
+            .arg(fieldOption(span.field), countText(span.length, "byte", "bytes"),
+                 hexAddressText(span.first),
+                 span.length == 1 ? QStringLiteral("does") : QStringLiteral("do"));
     case ChipFieldFault::Kind::Overlap:
         return QStringLiteral("%1 and %2 overlap (%3 to %4 and %5 to %6)")
             .arg(fieldOption(span.field), fieldOption(fault.other.field),
@@ -916,6 +942,31 @@ struct Step {
     return {};
 }
 
+[[nodiscard]] QString didYouMean(const QString &name)
+{
+    return name.isEmpty() ? QString() : QStringLiteral("; did you mean \"%1\"?").arg(name);
+}
+
+// A parse that failed: an option the tool does not have, in its own words and with the one
+// it most likely meant, or what Qt's parser says of the rest (a value missing).
+[[nodiscard]] QString unknownOptionText(const QCommandLineParser &parser)
+{
+    const QStringList unknown = parser.unknownOptionNames();
+    if (unknown.isEmpty())
+        return parser.errorText();
+    const QString &name = unknown.constFirst();
+    QStringList names;
+    for (const OptionRow &row : optionTable()) {
+        for (const QString &known : row.names) {
+            if (known.size() > 1 || name.size() == 1)
+                names << known;
+        }
+    }
+    const QString suggestion = nearestName(name, names);
+    return QStringLiteral("unknown option \"%1\"").arg(optionName(name))
+        + didYouMean(suggestion.isEmpty() ? QString() : optionName(suggestion));
+}
+
 // Checks every option and how they go together, in the one order.
 [[nodiscard]] QString checkOptions(const QCommandLineParser &parser, CliOptions &options)
 {
@@ -939,7 +990,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         parser.addOption(QCommandLineOption(row.names, QString(), row.valueName));
 
     if (!parser.parse(arguments))
-        return invalid(parser.errorText());
+        return invalid(unknownOptionText(parser));
     if (parser.isSet(QStringLiteral("help")))
         return {ParseStatus::ShowHelp, {}, {}};
     if (parser.isSet(QStringLiteral("version")))
@@ -952,8 +1003,13 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     const QList<CommandRow> &commands = commandTable();
     const auto found = std::find_if(commands.begin(), commands.end(),
                                     [&](const CommandRow &c) { return commandText == c.name; });
-    if (found == commands.end())
-        return invalid(QStringLiteral("unknown command \"%1\"").arg(commandText));
+    if (found == commands.end()) {
+        QStringList names;
+        for (const CommandRow &command : commands)
+            names << command.name;
+        return invalid(QStringLiteral("unknown command \"%1\"").arg(commandText)
+                       + didYouMean(nearestName(commandText, names)));
+    }
 
     ParsedCommandLine parsed;
     CliOptions &options = parsed.options;
@@ -1058,6 +1114,10 @@ QString helpText()
                "image that is empty or longer than 512 bytes, and Intel HEX under a raw name "
                "are\n"
                "refused. scan prints each ROM code as 8 bytes in bus order (family code first).\n"
+               "\n"
+               "Environment: DS24B33_PORT names the gateway's port for the commands that need "
+               "one when\n"
+               "-p is not given.\n"
                "\n"
                "Exit codes: 0 success; 1 usage error, several chips and no -r, or a chip that is "
                "not\n"

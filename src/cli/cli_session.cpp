@@ -46,7 +46,7 @@ namespace {
     case OperationStatus::BusHeldLow:
         return QStringLiteral("every slot read 0");
     case OperationStatus::SearchGarbled:
-        return QStringLiteral("the searches did not find the same devices");
+        return QStringLiteral("the search was garbled");
     case OperationStatus::ChipAbsent:
         return QStringLiteral("everything read was 0xFF and the chip did not answer a search");
     case OperationStatus::InvalidField:
@@ -128,7 +128,7 @@ ExitCode CliSession::connect()
     return ExitCode::Link;
 }
 
-ExitCode CliSession::scan(std::vector<RomCode> &found,
+ExitCode CliSession::scan(std::vector<RomCode> &found, ScanTrust trust,
                           const std::function<void(const RomCode &)> &onFound,
                           const std::function<void(const RomCode &)> &badCode)
 {
@@ -139,9 +139,12 @@ ExitCode CliSession::scan(std::vector<RomCode> &found,
     options.refuseHeldLowBus = true;
     options.wholeScanProgress = m_console.progress(QStringLiteral("Scanning"));
     options.retry = m_retry;
-    // A second search confirms the list: a garbled slot loses a chip or finds one twice, with
-    // codes that pass their CRC. The list is told once it is sure.
-    const OperationResult result = scanNetworkConfirmed(m_link, found, options);
+    // A second search confirms a list that is used as the bus: a garbled slot loses a chip or
+    // finds one twice, with codes that pass their CRC. The list is told once it is sure.
+    const OperationResult result = trust == ScanTrust::Confirmed
+        ? scanNetworkConfirmed(m_link, found, options)
+        : scanNetwork(
+            m_link, [&found](const RomCode &rom) { found.push_back(rom); }, {}, options);
     m_console.endProgress();
     if (result.completed() && onFound)
         std::ranges::for_each(found, onFound);
@@ -170,7 +173,10 @@ ExitCode CliSession::chooseChips(const CliOptions &options, std::vector<RomCode>
             if (std::ranges::find(damaged, rom) == damaged.end())
                 damaged.push_back(rom);
         };
-    if (const ExitCode scanned = scan(found, {}, badCode); scanned != ExitCode::Success)
+    // --all works on the list as the bus; a chip -r names must only be found in it, and a
+    // misread that loses or doubles a chip of several cannot make one chip out of them.
+    const ScanTrust trust = options.allChips ? ScanTrust::Confirmed : ScanTrust::OneSearch;
+    if (const ExitCode scanned = scan(found, trust, {}, badCode); scanned != ExitCode::Success)
         return scanned;
     for (const RomCode &rom : damaged)
         m_console.warning(QStringLiteral("a device read as %1 fails its CRC check (a bad contact "
@@ -240,9 +246,10 @@ ExitCode CliSession::operationFailed(const QString &what, const OperationResult 
                                 "circuit, or a device stuck)");
         break;
     case OperationStatus::SearchGarbled:
-        reason = QStringLiteral("devices answer on the 1-Wire bus, but the line garbled the "
-                                "search: searches again did not find the same devices (noise "
-                                "on the line; more --retries may get through)");
+        reason = QStringLiteral("devices answer on the 1-Wire bus, but the search was "
+                                "garbled: searches did not find the same devices, or a slot "
+                                "read as if none answered (noise on the line, or a chip that "
+                                "left the bus; more --retries may get through)");
         break;
     case OperationStatus::VerifyFailed:
     case OperationStatus::CopyRefused:

@@ -23,10 +23,14 @@ public:
 
     // Opens and configures the port, sets the gateway up and makes sure it answers.
     [[nodiscard]] ExitCode connect();
-    // Runs the Search ROM procedure, confirmed by a second search that finds the same codes;
-    // onFound is given each code of the confirmed list. A code that fails its CRC ends the
-    // scan, unless badCode takes it (the search then goes on; it may be told once a search).
-    [[nodiscard]] ExitCode scan(std::vector<RomCode> &found,
+    enum class ScanTrust {
+        OneSearch, // the list of one search
+        Confirmed, // confirmed by a second search that finds the same codes
+    };
+    // Runs the Search ROM procedure; onFound is given each code of the list once the scan is
+    // done. A code that fails its CRC ends the scan, unless badCode takes it (the search then
+    // goes on; it may be told once a search).
+    [[nodiscard]] ExitCode scan(std::vector<RomCode> &found, ScanTrust trust,
                                 const std::function<void(const RomCode &)> &onFound = {},
                                 const std::function<void(const RomCode &)> &badCode = {});
     // The chips a memory command works on: the one -r names (it must answer on the bus; a

@@ -27,3 +27,9 @@ inline constexpr int HelpLineWidth = 92;
 [[nodiscard]] QString optionName(const QString &name);
 // The term of an option's help line: its names and the name of its value, "-p, --port PORT".
 [[nodiscard]] QString optionTerm(const QStringList &names, const QString &valueName);
+
+// The one of `names` a mistyped `word` most likely meant: the nearest by edits (a letter left
+// out, added, changed, or two neighbours swapped), when it is near enough to be a slip of the
+// keyboard (one edit for a short word, two from five letters on) and no other is as near.
+// Empty otherwise.
+[[nodiscard]] QString nearestName(const QString &word, const QStringList &names);

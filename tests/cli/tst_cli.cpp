@@ -152,6 +152,8 @@ private slots:
     void fastPace_data();
     void fastPace();
     void lateRepliesWarnedOnce();
+    void portFromTheEnvironment();
+    void quietLeavesOutTheRetries();
 };
 
 void CliTest::commandLine_data()
@@ -1260,6 +1262,31 @@ void CliTest::lateRepliesWarnedOnce()
     QCOMPARE(entry.value("result").toString(), QStringLiteral("ok"));
     QVERIFY(entry.value("message").toString().startsWith(
         QStringLiteral("1 device found; warning: the adapter delivers replies ")));
+}
+
+// DS24B33_PORT names the port when -p does not; -p wins.
+void CliTest::portFromTheEnvironment()
+{
+    qputenv("DS24B33_PORT", "DEMO");
+    const CliRun fromEnvironment = runCli({"scan"});
+    const CliRun given = runCli({"-p", "/nonexistent/tty", "scan"});
+    qunsetenv("DS24B33_PORT");
+    QVERIFY2(fromEnvironment.exitCode == 0, fromEnvironment.describe().constData());
+    QCOMPARE(fromEnvironment.outText(), ErasedRomText + '\n' + ImageRomText + '\n');
+    QVERIFY2(given.exitCode == 2, given.describe().constData());
+    QVERIFY2(given.errText().contains("cannot open port /nonexistent/tty"),
+             given.describe().constData());
+}
+
+// -q leaves the data and the outcome; a retry on a noisy line is neither.
+void CliTest::quietLeavesOutTheRetries()
+{
+    CliWorkspace work;
+    QVERIFY2(work.startSimulator({"--devices", "1", "--drop-reply", "51"}), work.error());
+    const CliRun run = runCli({"-q", "-p", work.port(), "scan"});
+    QVERIFY2(run.exitCode == 0, run.describe().constData());
+    QCOMPARE(run.outText().count('\n'), 1);
+    QVERIFY2(run.err.isEmpty(), run.describe().constData());
 }
 
 QTEST_GUILESS_MAIN(CliTest)

@@ -2,6 +2,7 @@
 // its description leaves out, and the help naming what the table says. tst_cli runs the tool for
 // the exit codes.
 
+#include "cli_commands.h"
 #include "cli_options.h"
 
 #include <QTest>
@@ -63,6 +64,8 @@ private slots:
     void refusedOutsideItsCommands_data();
     void refusedOutsideItsCommands();
     void helpNamesEveryRow();
+    void chipFileNames_data();
+    void chipFileNames();
 };
 
 // Each mistake told in one line, before anything is opened. A command line with several mistakes
@@ -76,6 +79,20 @@ void CliOptionsTest::refusals_data()
     const QString demo = QStringLiteral("DEMO");
     const QString ImageRom = QStringLiteral("235A3C110000005B");
     QTest::newRow("unknown command") << QStringList{"-p", demo, "erase"} << "unknown command";
+    // A slip of the keyboard is told with the name it most likely was.
+    QTest::newRow("a mistyped command") << QStringList{"-p", demo, "wirte", "x.bin"}
+                                        << "unknown command \"wirte\"; did you mean \"write\"?";
+    QTest::newRow("a mistyped option")
+        << QStringList{"-p", demo, "--pase", "fast", "read", "x.bin"}
+        << "unknown option \"--pase\"; did you mean \"--pace\"?";
+    // One gateway under two names would be opened twice, and found in use the second time.
+    QTest::newRow("one port under two names")
+        << QStringList{"-p", "/dev/null", "-p", "/dev/../dev/null", "read", "x.bin"}
+        << "-p /dev/null and -p /dev/../dev/null are the same port (/dev/null), given twice";
+    // Several gateways' read makes a file per chip beside FILE: never in /dev.
+    QTest::newRow("a device node as the FILE of several gateways' read")
+        << QStringList{"-p", "A", "-p", "B", "read", "/dev/null"}
+        << "/dev/null is not a plain file";
     QTest::newRow("read without a file") << QStringList{"-p", demo, "read"} << "needs a FILE";
     QTest::newRow("scan without a port") << QStringList{"scan"} << "-p PORT";
     QTest::newRow("malformed ROM")
@@ -192,6 +209,33 @@ void CliOptionsTest::helpNamesEveryRow()
             && option.commands.size() < 4)
             QVERIFY2(option.help.startsWith(option.commands.constFirst()), qPrintable(option.help));
     }
+}
+
+// Several gateways' read names each chip's file after FILE and the chip's ROM code.
+void CliOptionsTest::chipFileNames_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("chipFile");
+
+    QTest::newRow("a name and its suffix") << "dump.bin"
+                                           << "dump-235A3C110000005B.bin";
+    QTest::newRow("no suffix") << "dump"
+                               << "dump-235A3C110000005B";
+    QTest::newRow("in a folder") << "out/dump.hex"
+                                 << "out/dump-235A3C110000005B.hex";
+    // A name that is all suffix is all name: the chip's file never starts with '-'.
+    QTest::newRow("a dot file") << ".hidden"
+                                << ".hidden-235A3C110000005B";
+    QTest::newRow("a dot file in a folder") << "out/.hidden"
+                                            << "out/.hidden-235A3C110000005B";
+}
+
+void CliOptionsTest::chipFileNames()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, chipFile);
+    const RomCode rom{0x23, 0x5A, 0x3C, 0x11, 0x00, 0x00, 0x00, 0x5B};
+    QCOMPARE(fileOfChip(file, rom), chipFile);
 }
 
 QTEST_GUILESS_MAIN(CliOptionsTest)
