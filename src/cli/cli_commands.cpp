@@ -433,6 +433,22 @@ ExitCode runOnGateways(const CliOptions &options, Console &console, RunLog &log)
     }
     for (const std::unique_ptr<QThread> &worker : workers)
         worker->wait();
+    // One line for the whole bench after the gateways' own, which came as each was done. A
+    // station runs until it is stopped: its gateways' lines are the whole story.
+    if (options.command == CliCommand::Station)
+        return *std::max_element(codes.begin(), codes.end());
+    QStringList failed;
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        if (codes[i] != ExitCode::Success)
+            failed << QStringLiteral("%1 (exit %2)")
+                          .arg(options.ports[static_cast<qsizetype>(i)])
+                          .arg(static_cast<int>(codes[i]));
+    }
+    console.report(
+        QStringLiteral("%1 of %2 gateways succeeded%3")
+            .arg(codes.size() - static_cast<std::size_t>(failed.size()))
+            .arg(codes.size())
+            .arg(failed.isEmpty() ? QString() : QStringLiteral("; failed: ") + failed.join(", ")));
     return *std::max_element(codes.begin(), codes.end());
 }
 

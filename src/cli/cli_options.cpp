@@ -669,8 +669,9 @@ const QList<OptionRow> &optionTable()
              .help =
                  QStringLiteral(
                      "try a failed step again up to N times (default %1; 0: never): a page, the "
-                     "rest of a read, a search pass, a page read twice differently; a page that "
-                     "reads back wrong is read again, then written again, once")
+                     "rest of a read, a search pass, a search that found other codes than the "
+                     "one before, a page read twice differently; a page that reads back wrong "
+                     "is read again, then written again, once")
                      .arg(JobSettings::DefaultRetries),
              .commands = {CliCommand::Scan, CliCommand::Read, CliCommand::Write, CliCommand::Verify,
                           CliCommand::Station, CliCommand::Decode},
@@ -682,7 +683,8 @@ const QList<OptionRow> &optionTable()
                           CliCommand::Station, CliCommand::Decode},
              .read = setSwitch(&CliOptions::force)},
             {.names = {QStringLiteral("q"), QStringLiteral("quiet")},
-             .help = QStringLiteral("no progress bar and no reports; errors are still printed"),
+             .help = QStringLiteral(
+                 "no progress bar, no reports and no retry lines; errors are still printed"),
              .read = setSwitch(&CliOptions::quiet)},
             {.names = {QStringLiteral("h"), QStringLiteral("help")},
              .help = QStringLiteral("show this text")},

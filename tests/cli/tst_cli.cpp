@@ -1130,8 +1130,10 @@ void CliTest::writesThroughSeveralGatewaysAtOnce()
         runCli({"-p", ports[0], "-p", ports[1] + ',' + ports[2], "--pace", "fast", "--serial",
                 "40:2", "--log", log, "write", work.filePath("new.bin")});
     QVERIFY2(run.exitCode == 0, run.describe().constData());
-    const QStringList lines = run.outText().split('\n', Qt::SkipEmptyParts);
-    QCOMPARE(lines.size(), 3);
+    QStringList lines = run.outText().split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 4);
+    // Each gateway's line as it is done, then one for them all.
+    QCOMPARE(lines.takeLast(), QStringLiteral("3 of 3 gateways succeeded"));
     for (const QString &line : lines)
         QVERIFY2(ports.contains(line.section(QStringLiteral(": "), 0, 0)), qPrintable(line));
     QCOMPARE(readFile(log).trimmed().split('\n').size(), 3);
