@@ -252,9 +252,11 @@ void TestStationWindow::commandLine_data()
     QTest::newRow("a mistake in the CLI's words")
         << QStringList{"--station", "image.bin", "-p", "A", "--pace", "slow"}
         << QStringLiteral("--pace is standard or fast, not \"slow\"") << QStringList{};
-    QTest::newRow("no port") << QStringList{"--station", "image.bin"}
-                             << QStringLiteral("station needs the gateway's port: -p PORT")
-                             << QStringList{};
+    // The window reads its command line as the CLI does: the environment's port counts too.
+    QTest::newRow("no port")
+        << QStringList{"--station", "image.bin"}
+        << QStringLiteral("station needs the gateway's port: -p PORT (or DS24B33_PORT=PORT)")
+        << QStringList{};
     QTest::newRow("an option the window does not take")
         << QStringList{"--station", "image.bin", "-p", "A", "--log", "x.jsonl", "--force"}
         << QStringLiteral("--force, --log: not for the station window (ds24b33-cli station "
