@@ -82,8 +82,8 @@ MainWindow::MainWindow(Environment environment, QWidget *parent)
     // hex, at address 0000.
     for (int index = 0; index < TabCount; ++index) {
         TabViews &views = tab(index);
-        views.dataMemory.setCaret(DumpLayout::pairPosition(0));
-        views.scratchpad.setCaret(DumpLayout::pairPosition(0));
+        views.dataMemory.setCaret(views.dataMemory.layout().pairPosition(0));
+        views.scratchpad.setCaret(views.scratchpad.layout().pairPosition(0));
         views.dataMemoryView->verticalScrollBar()->setValue(0);
         views.scratchpadView->verticalScrollBar()->setValue(0);
     }

@@ -239,9 +239,9 @@ void StructureWindow::refreshInspector()
     const DumpText &dump = m_tab->dataMemory;
     // The caret on a line end or an address stands before the next byte.
     int position = dump.caret();
-    while (position < dump.length() && !byteOfCell(position))
+    while (position < dump.length() && !byteOfCell(dump.layout(), position))
         ++position;
-    const int address = byteOfCell(position).value_or(dump.byteCount() - 1);
+    const int address = byteOfCell(dump.layout(), position).value_or(dump.byteCount() - 1);
     m_inspector->showBytes(address, memoryOf(dump).mid(address, 8));
 }
 
@@ -268,8 +268,9 @@ void StructureWindow::chooseField(int index)
         return;
     const LayoutField &field = m_layout->fields[index];
     // The field's pairs, as a selection made with Shift in the pair area.
-    const int start = DumpLayout::pairPosition(field.address);
-    const int end = DumpLayout::pairPosition(field.last()) + 2;
+    const DumpLayout &layout = m_tab->dataMemory.layout();
+    const int start = layout.pairPosition(field.address);
+    const int end = layout.pairPosition(field.last()) + 2;
     m_tab->dataMemory.setSelection(start, end - start);
     if (m_tab->dataMemoryView)
         m_tab->dataMemoryView->ensureVisible(start);
@@ -301,7 +302,7 @@ void StructureWindow::writeBytes(int address, const QByteArray &bytes, const QSt
             dump.putDumpByte(address + i, static_cast<std::uint8_t>(bytes[i]));
     });
     // The caret stays on the value edited, as in the inspector it was typed at.
-    dump.setCaret(DumpLayout::pairPosition(address));
+    dump.setCaret(dump.layout().pairPosition(address));
     refresh();
 }
 

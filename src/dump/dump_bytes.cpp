@@ -50,10 +50,9 @@ bool readGroup(QStringView group, QByteArray &bytes)
     return true;
 }
 
-int cellPosition(int byte, DumpArea area)
+int cellPosition(const DumpLayout &layout, int byte, DumpArea area)
 {
-    return area == DumpArea::Pairs ? DumpLayout::pairPosition(byte)
-                                   : DumpLayout::cellPosition(byte);
+    return area == DumpArea::Pairs ? layout.pairPosition(byte) : layout.cellPosition(byte);
 }
 
 } // namespace
@@ -131,9 +130,10 @@ PasteOutcome pasteBytes(DumpText &view, int first, const QByteArray &values, Dum
         view.putDumpByte(first + i, static_cast<std::uint8_t>(values[i]));
     const int next = first + outcome.written;
     if (next < view.byteCount())
-        view.setCaret(cellPosition(next, area));
+        view.setCaret(cellPosition(view.layout(), next, area));
     else if (view.byteCount() > 0)
-        view.setCaret(cellPosition(view.byteCount() - 1, area) + (area == DumpArea::Pairs ? 2 : 1));
+        view.setCaret(cellPosition(view.layout(), view.byteCount() - 1, area)
+                      + (area == DumpArea::Pairs ? 2 : 1));
     return outcome;
 }
 

@@ -45,7 +45,7 @@ QString clipboardTextOf(const DumpText &view, ByteRange range, DumpArea area)
         return hexTextOf(bytesOf(view, range));
     QString text;
     for (int byte = range.first; byte < range.end() && byte < view.byteCount(); ++byte)
-        text += dumpGlyph(view.at(DumpLayout::cellPosition(byte)));
+        text += dumpGlyph(view.at(view.layout().cellPosition(byte)));
     return text;
 }
 

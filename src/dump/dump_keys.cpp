@@ -14,13 +14,13 @@ namespace {
 // line after the last, so that the caret's step to the right lands on the area's first cell.
 int wrapTarget(const DumpText &view, int position)
 {
-    const int line = DumpLayout::lineOf(position);
-    const int column = DumpLayout::columnOf(position);
+    const int line = view.layout().lineOf(position);
+    const int column = view.layout().columnOf(position);
     const int nextLine = line >= view.layout().lastLine() ? 0 : line + 1;
-    if (column == DumpLayout::AfterLastPairColumn)
-        return DumpLayout::positionOf(nextLine, DumpLayout::FirstPairColumn - 1);
-    if (column == DumpLayout::LineEndColumn)
-        return DumpLayout::positionOf(nextLine, DumpLayout::FirstCellColumn - 1);
+    if (column == view.layout().afterLastPairColumn())
+        return view.layout().positionOf(nextLine, DumpLayout::FirstPairColumn - 1);
+    if (column == view.layout().lineEndColumn())
+        return view.layout().positionOf(nextLine, view.layout().firstCellColumn() - 1);
     return position;
 }
 
@@ -30,23 +30,23 @@ int stepRight(const DumpText &view, int position)
         return position;
     // From column 44 one step is the whole line end: CR and LF count as two positions, and
     // the caret may not stand between them.
-    return DumpLayout::columnOf(position) == DumpLayout::LineEndColumn ? position + 2
-                                                                       : position + 1;
+    return view.layout().columnOf(position) == view.layout().lineEndColumn() ? position + 2
+                                                                             : position + 1;
 }
 
-int stepLeft(int position)
+int stepLeft(const DumpText &view, int position)
 {
     if (position <= 0)
         return 0;
-    return DumpLayout::columnOf(position) == 0 ? position - 2 : position - 1;
+    return view.layout().columnOf(position) == 0 ? position - 2 : position - 1;
 }
 
 int stepVertically(const DumpText &view, int position, int lines)
 {
-    const int line = DumpLayout::lineOf(position) + lines;
+    const int line = view.layout().lineOf(position) + lines;
     if (line < 0 || line > view.layout().lastLine())
         return position;
-    return position + lines * DumpLayout::LineLength;
+    return position + lines * view.layout().lineLength();
 }
 
 bool isArrow(DumpKey key)
@@ -108,10 +108,10 @@ void updateDumpCell(DumpText &view, int position, std::uint8_t code, bool erase)
 {
     if (position < 0 || position >= view.length())
         return;
-    const int column = DumpLayout::columnOf(position);
-    const int byteIndex = DumpLayout::byteIndexAt(position);
+    const int column = view.layout().columnOf(position);
+    const int byteIndex = view.layout().byteIndexAt(position);
 
-    if (DumpLayout::isDigitColumn(column)) {
+    if (view.layout().isDigitColumn(column)) {
         const char typed = static_cast<char>(code);
         if (hexDigitValue(typed) < 0 && code != dumpcodes::Erase && !erase)
             return;
@@ -121,18 +121,18 @@ void updateDumpCell(DumpText &view, int position, std::uint8_t code, bool erase)
             : static_cast<char>(std::toupper(static_cast<unsigned char>(typed)));
         view.overwrite(position, QByteArray(1, digit));
         const auto shown = static_cast<char>(displayChar(view.getDumpByte(byteIndex)));
-        view.overwrite(DumpLayout::cellPosition(byteIndex), QByteArray(1, shown));
+        view.overwrite(view.layout().cellPosition(byteIndex), QByteArray(1, shown));
         view.setCaret(position);
         return;
     }
 
-    if (DumpLayout::isCellColumn(column)) {
+    if (view.layout().isCellColumn(column)) {
         // Every code is a byte value here, control codes included; the cell shows codes below
         // 31 as code 31, so no control character ever enters the text.
         const std::uint8_t value = (code == dumpcodes::Erase || erase) ? std::uint8_t{0xFF} : code;
         view.overwrite(position, QByteArray(1, static_cast<char>(displayChar(value))));
         const auto digits = hexDigits(value);
-        view.overwrite(DumpLayout::pairPosition(byteIndex), QByteArray(digits.data(), 2));
+        view.overwrite(view.layout().pairPosition(byteIndex), QByteArray(digits.data(), 2));
         view.setCaret(position);
     }
 }
@@ -147,7 +147,7 @@ void moveDumpCaret(DumpText &view, DumpKey key, bool extendSelection)
             view.setCaret(view.selectionStart());
             return;
         }
-        target = stepLeft(caret);
+        target = stepLeft(view, caret);
         break;
     case DumpKey::Right:
         if (!extendSelection && view.selectionLength() > 0) {
@@ -174,8 +174,8 @@ void moveDumpCaret(DumpText &view, DumpKey key, bool extendSelection)
 DumpKey DumpKeyHandler::keyDown(DumpText &view, DumpKey key)
 {
     const int position = view.selectionStart();
-    const int line = DumpLayout::lineOf(position);
-    const int column = DumpLayout::columnOf(position);
+    const int line = view.layout().lineOf(position);
+    const int column = view.layout().columnOf(position);
     const int previousLine = line == 0 ? view.layout().lastLine() : line - 1;
     m_eraseFlag = false;
 
@@ -187,10 +187,10 @@ DumpKey DumpKeyHandler::keyDown(DumpText &view, DumpKey key)
         DumpKey action = DumpKey::Left;
         int target = position;
         if (column == DumpLayout::FirstPairColumn) {
-            target = DumpLayout::positionOf(previousLine, DumpLayout::AfterLastPairColumn);
+            target = view.layout().positionOf(previousLine, view.layout().afterLastPairColumn());
             action = DumpKey::None;
-        } else if (column == DumpLayout::FirstCellColumn) {
-            target = DumpLayout::positionOf(previousLine, DumpLayout::LineEndColumn);
+        } else if (column == view.layout().firstCellColumn()) {
+            target = view.layout().positionOf(previousLine, view.layout().lineEndColumn());
             action = DumpKey::None;
         }
         view.setCaret(target);

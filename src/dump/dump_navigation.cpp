@@ -10,20 +10,20 @@ void navigateDump(DumpText &view, DumpNavigation where, int pageLines, bool exte
     if (view.byteCount() <= 0)
         return;
     const int caret = view.caret();
-    const int line = DumpLayout::lineOf(caret);
+    const int line = view.layout().lineOf(caret);
     const int lastLine = view.layout().lastLine();
     const int lastByte = view.byteCount() - 1;
-    const bool pairs = dumpAreaOf(caret) == DumpArea::Pairs;
-    const auto placeOf = [pairs](int byte) {
-        return pairs ? DumpLayout::pairPosition(byte) : DumpLayout::cellPosition(byte);
+    const bool pairs = dumpAreaOf(view.layout(), caret) == DumpArea::Pairs;
+    const auto placeOf = [pairs, &view](int byte) {
+        return pairs ? view.layout().pairPosition(byte) : view.layout().cellPosition(byte);
     };
     int target = caret;
     switch (where) {
     case DumpNavigation::LineStart:
-        target = placeOf(line * DumpLayout::BytesPerLine);
+        target = placeOf(line * view.layout().bytesPerLine());
         break;
     case DumpNavigation::LineEnd:
-        target = placeOf(std::min(lastByte, (line + 1) * DumpLayout::BytesPerLine - 1));
+        target = placeOf(std::min(lastByte, (line + 1) * view.layout().bytesPerLine() - 1));
         break;
     case DumpNavigation::DumpStart:
         target = placeOf(0);
@@ -35,7 +35,7 @@ void navigateDump(DumpText &view, DumpNavigation where, int pageLines, bool exte
     case DumpNavigation::PageDown: {
         const int step = where == DumpNavigation::PageUp ? -pageLines : pageLines;
         const int newLine = std::clamp(line + step, 0, lastLine);
-        target = std::min(caret + (newLine - line) * DumpLayout::LineLength, view.length() - 1);
+        target = std::min(caret + (newLine - line) * view.layout().lineLength(), view.length() - 1);
         break;
     }
     }

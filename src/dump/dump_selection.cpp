@@ -6,13 +6,13 @@
 
 namespace {
 
-// The boundary within a line, 0 to 8, before which a column stands; `roundUp` takes a column
-// inside a pair (its second digit) to the boundary after that pair.
-int boundaryInLine(int column, bool roundUp)
+// The boundary within a line, 0 to the bytes per line, before which a column stands; `roundUp`
+// takes a column inside a pair (its second digit) to the boundary after that pair.
+int boundaryInLine(const DumpLayout &layout, int column, bool roundUp)
 {
     if (column < DumpLayout::FirstPairColumn)
         return 0;
-    if (column <= DumpLayout::AfterLastPairColumn) {
+    if (column <= layout.afterLastPairColumn()) {
         const int pair = (column - DumpLayout::FirstPairColumn) / DumpLayout::PairStride;
         const int offset = (column - DumpLayout::FirstPairColumn) % DumpLayout::PairStride;
         if (offset == 0)
@@ -21,34 +21,34 @@ int boundaryInLine(int column, bool roundUp)
             return roundUp ? pair + 1 : pair;
         return pair + 1; // the space behind the pair
     }
-    if (column < DumpLayout::FirstCellColumn)
-        return DumpLayout::BytesPerLine;
-    if (column <= DumpLayout::LastCellColumn)
-        return column - DumpLayout::FirstCellColumn;
-    return DumpLayout::BytesPerLine;
+    if (column < layout.firstCellColumn())
+        return layout.bytesPerLine();
+    if (column <= layout.lastCellColumn())
+        return column - layout.firstCellColumn();
+    return layout.bytesPerLine();
 }
 
 int boundary(const DumpText &view, int position, bool roundUp)
 {
     position = std::clamp(position, 0, view.length());
-    const int byte = DumpLayout::lineOf(position) * DumpLayout::BytesPerLine
-        + boundaryInLine(DumpLayout::columnOf(position), roundUp);
+    const DumpLayout &layout = view.layout();
+    const int byte = layout.lineOf(position) * layout.bytesPerLine()
+        + boundaryInLine(layout, layout.columnOf(position), roundUp);
     return std::clamp(byte, 0, view.byteCount());
 }
 
 } // namespace
 
-DumpArea dumpAreaOf(int position)
+DumpArea dumpAreaOf(const DumpLayout &layout, int position)
 {
-    return DumpLayout::columnOf(position) >= DumpLayout::BarColumn ? DumpArea::Characters
-                                                                   : DumpArea::Pairs;
+    return layout.columnOf(position) >= layout.barColumn() ? DumpArea::Characters : DumpArea::Pairs;
 }
 
-std::optional<int> byteOfCell(int position)
+std::optional<int> byteOfCell(const DumpLayout &layout, int position)
 {
     if (position < 0)
         return std::nullopt;
-    const int byte = DumpLayout::byteIndexAt(position);
+    const int byte = layout.byteIndexAt(position);
     if (byte < 0)
         return std::nullopt;
     return byte;
@@ -75,7 +75,7 @@ ByteRange selectedBytes(const DumpText &view)
 
 DumpArea selectionArea(const DumpText &view)
 {
-    return dumpAreaOf(view.anchor());
+    return dumpAreaOf(view.layout(), view.anchor());
 }
 
 int editStartByte(const DumpText &view)
@@ -90,11 +90,12 @@ void selectBytes(DumpText &view, ByteRange range, DumpArea area)
         return;
     }
     const int last = range.end() - 1;
+    const DumpLayout &layout = view.layout();
     if (area == DumpArea::Pairs) {
-        const int start = DumpLayout::pairPosition(range.first);
-        view.setSelection(start, DumpLayout::pairPosition(last) + 2 - start);
+        const int start = layout.pairPosition(range.first);
+        view.setSelection(start, layout.pairPosition(last) + 2 - start);
     } else {
-        const int start = DumpLayout::cellPosition(range.first);
-        view.setSelection(start, DumpLayout::cellPosition(last) + 1 - start);
+        const int start = layout.cellPosition(range.first);
+        view.setSelection(start, layout.cellPosition(last) + 1 - start);
     }
 }

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+class DumpLayout;
 class DumpText;
 
 // The two places of a line where a byte is edited: its hexadecimal pair and its character cell.
@@ -23,11 +24,11 @@ struct ByteRange {
     friend bool operator==(const ByteRange &, const ByteRange &) = default;
 };
 
-[[nodiscard]] DumpArea dumpAreaOf(int position);
+[[nodiscard]] DumpArea dumpAreaOf(const DumpLayout &layout, int position);
 
 // The byte whose pair digit or character cell stands at a position; nothing for an address,
 // a separator or a line end.
-[[nodiscard]] std::optional<int> byteOfCell(int position);
+[[nodiscard]] std::optional<int> byteOfCell(const DumpLayout &layout, int position);
 
 // Byte boundaries: the first byte whose cells lie at or after a position (where typing or a paste
 // from there goes), and the first byte that lies wholly after it (where a selection ending there

@@ -18,20 +18,53 @@ DumpText::DumpText(int byteCount, QObject *parent)
 
 void DumpText::fill(int byteCount)
 {
-    m_layout = DumpLayout(byteCount);
-    m_text.clear();
-    const int lines = m_layout.lineCount();
-    m_text.reserve(m_layout.length());
-    // "яяяяяяяя" is 0xFF eight times in code page 1251.
-    static const QByteArray blankTail =
-        QByteArray(": FF FF FF FF FF FF FF FF   |   ") + QByteArray(8, '\xFF');
-    for (int line = 0; line < lines; ++line) {
-        m_text += hexAddressText(line * DumpLayout::BytesPerLine).toLatin1();
-        m_text += blankTail;
-        if (line + 1 < lines)
-            m_text += "\r\n";
-    }
+    m_layout = DumpLayout(byteCount, m_layout.bytesPerLine());
+    m_text = blankText(m_layout);
     m_caret = m_anchor = length();
+    emit textChanged(0, length());
+    emit caretChanged();
+}
+
+QByteArray DumpText::blankText(const DumpLayout &layout)
+{
+    // A blank line is its address and ": FF FF ... FF   |   яя...я", 0xFF being "я" in code
+    // page 1251.
+    QByteArray blankTail(": ");
+    for (int k = 0; k < layout.bytesPerLine(); ++k)
+        blankTail += "FF ";
+    blankTail += "  |   " + QByteArray(layout.bytesPerLine(), '\xFF');
+    QByteArray text;
+    text.reserve(layout.length());
+    const int lines = layout.lineCount();
+    for (int line = 0; line < lines; ++line) {
+        text += hexAddressText(line * layout.bytesPerLine()).toLatin1();
+        text += blankTail;
+        if (line + 1 < lines)
+            text += "\r\n";
+    }
+    return text;
+}
+
+void DumpText::setBytesPerLine(int bytesPerLine)
+{
+    const DumpLayout from = m_layout;
+    const DumpLayout to(from.byteCount(), bytesPerLine);
+    if (to == from)
+        return;
+    // Every pair keeps its two characters as they stand (a lower-case pair from a file stays
+    // lower case) and every cell its code; only addresses and line ends move.
+    QByteArray text = blankText(to);
+    for (int byte = 0; byte < from.byteCount(); ++byte) {
+        const int pair = from.pairPosition(byte);
+        text[to.pairPosition(byte)] = m_text.at(pair);
+        text[to.pairPosition(byte) + 1] = m_text.at(pair + 1);
+        text[to.cellPosition(byte)] = m_text.at(from.cellPosition(byte));
+    }
+    m_text = text;
+    m_layout = to;
+    m_anchor = clampCaret(from.translated(m_anchor, to));
+    m_caret = clampCaret(from.translated(m_caret, to));
+    emit layoutChanged(from);
     emit textChanged(0, length());
     emit caretChanged();
 }
@@ -43,11 +76,11 @@ std::uint8_t DumpText::at(int position) const
 
 void DumpText::putDumpByte(int byteIndex, std::uint8_t value)
 {
-    overwrite(DumpLayout::cellPosition(byteIndex),
+    overwrite(m_layout.cellPosition(byteIndex),
               QByteArray(1, static_cast<char>(displayChar(value))));
     const auto digits = hexDigits(value);
-    overwrite(DumpLayout::pairPosition(byteIndex), QByteArray(digits.data(), 2));
-    setCaret(DumpLayout::pairPosition(byteIndex) + 2);
+    overwrite(m_layout.pairPosition(byteIndex), QByteArray(digits.data(), 2));
+    setCaret(m_layout.pairPosition(byteIndex) + 2);
 }
 
 std::uint8_t DumpText::getDumpByte(int byteIndex) const
@@ -60,17 +93,17 @@ std::uint8_t DumpText::getDumpByte(int byteIndex) const
 
 std::array<char, 2> DumpText::pairText(int byteIndex) const
 {
-    const int position = DumpLayout::pairPosition(byteIndex);
+    const int position = m_layout.pairPosition(byteIndex);
     return {m_text.at(position), m_text.at(position + 1)};
 }
 
 void DumpText::putPairDigits(int byteIndex, char high, char low)
 {
     const int value = (hexDigitValue(high) << 4) | hexDigitValue(low);
-    overwrite(DumpLayout::cellPosition(byteIndex),
+    overwrite(m_layout.cellPosition(byteIndex),
               QByteArray(1, static_cast<char>(displayChar(static_cast<std::uint8_t>(value)))));
     const char digits[2] = {high, low};
-    overwrite(DumpLayout::pairPosition(byteIndex), QByteArray(digits, 2));
+    overwrite(m_layout.pairPosition(byteIndex), QByteArray(digits, 2));
 }
 
 void DumpText::overwrite(int position, const QByteArray &characters)

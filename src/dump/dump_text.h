@@ -17,7 +17,8 @@
 
 // The text of one dump view, exactly as the user sees it: one line per eight bytes,
 //   "0008: 41 42 43 44 45 46 47 48   |   ABCDEFGH"
-// 44 characters and a CR LF line end (two positions), no line end after the last line.
+// 44 characters and a CR LF line end (two positions), no line end after the last line; or, in
+// the wide layout, the same with sixteen bytes a line (DumpLayout).
 // Characters are code page 1251 codes. The pairs hold the bytes; the character cells only show
 // them. Addresses, separators and line ends never change after a fill, so the position of
 // every byte is fixed: device operations, files and the keyboard all edit in place.
@@ -30,6 +31,10 @@ public:
     // Rebuilds the text as a blank dump of byteCount bytes (every byte 0xFF); the caret is left
     // at the end of the text.
     void fill(int byteCount);
+    // Lays the same bytes out anew with another number of bytes per line (8, the standard, or
+    // 16). Every pair and cell keeps its characters; the caret and the selection stay on the
+    // same bytes. Afterwards the text has the new layout's length.
+    void setBytesPerLine(int bytesPerLine);
 
     [[nodiscard]] const DumpLayout &layout() const { return m_layout; }
     [[nodiscard]] int byteCount() const { return m_layout.byteCount(); }
@@ -65,9 +70,13 @@ public:
 
 signals:
     void textChanged(int position, int length);
+    // The bytes were laid out anew (setBytesPerLine); `from` is the layout before, so that
+    // whoever keeps positions can translate them.
+    void layoutChanged(const DumpLayout &from);
     void caretChanged();
 
 private:
+    [[nodiscard]] static QByteArray blankText(const DumpLayout &layout);
     [[nodiscard]] int clampCaret(int position) const;
 
     QByteArray m_text;

@@ -1,5 +1,6 @@
 #include "dump_undo.h"
 
+#include "dump_layout.h"
 #include "dump_text.h"
 
 #include <QUndoStack>
@@ -25,6 +26,13 @@ void DumpEditCommand::redo()
         return;
     redoChange(m_view, m_change);
     m_done = true;
+}
+
+void DumpEditCommand::translatePositions(const DumpLayout &from, const DumpLayout &to)
+{
+    for (int *position : {&m_change.caretBefore, &m_change.anchorBefore, &m_change.caretAfter,
+                          &m_change.anchorAfter})
+        *position = from.translated(*position, to);
 }
 
 int DumpEditCommand::id() const

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class DumpLayout;
 class DumpText;
 class QUndoStack;
 
@@ -35,6 +36,8 @@ public:
     [[nodiscard]] bool mergeWith(const QUndoCommand *other) override;
 
     [[nodiscard]] const DumpChange &change() const { return m_change; }
+    // The view's bytes were laid out anew: the caret and anchor it puts back move with them.
+    void translatePositions(const DumpLayout &from, const DumpLayout &to);
 
 private:
     DumpText &m_view;

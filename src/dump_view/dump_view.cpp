@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -84,6 +85,7 @@ DumpView::DumpView(DumpText &model, DumpKeyHandler &keys, QWidget *parent)
     viewport()->setCursor(Qt::IBeamCursor);
     verticalScrollBar()->setSingleStep(1);
 
+    connect(&m_model, &DumpText::layoutChanged, this, &DumpView::onLayoutChanged);
     connect(&m_model, &DumpText::textChanged, this, &DumpView::onTextChanged);
     connect(m_undoStack, &QUndoStack::indexChanged, this, [this] {
         if (!m_recordingKeystroke)
@@ -133,8 +135,8 @@ int DumpView::visibleLines() const
 
 QRect DumpView::characterRect(int position) const
 {
-    const int line = DumpLayout::lineOf(position);
-    const int column = DumpLayout::columnOf(position);
+    const int line = m_model.layout().lineOf(position);
+    const int column = m_model.layout().columnOf(position);
     const int x = Margin + column * cellWidth() - horizontalScrollBar()->value();
     const int y = Margin + (line - verticalScrollBar()->value()) * lineHeight();
     return QRect(x, y, cellWidth(), lineHeight());
@@ -149,13 +151,14 @@ int DumpView::positionAt(const QPoint &viewportPoint) const
     const double x =
         static_cast<double>(viewportPoint.x() - Margin + horizontalScrollBar()->value())
         / cellWidth();
-    const int column = std::clamp(static_cast<int>(std::lround(x)), 0, DumpLayout::TextColumns);
-    return std::min(DumpLayout::positionOf(line, column), m_model.length());
+    const int column =
+        std::clamp(static_cast<int>(std::lround(x)), 0, m_model.layout().textColumns());
+    return std::min(m_model.layout().positionOf(line, column), m_model.length());
 }
 
 void DumpView::ensureVisible(int position)
 {
-    const int line = DumpLayout::lineOf(position);
+    const int line = m_model.layout().lineOf(position);
     QScrollBar *vertical = verticalScrollBar();
     if (line < vertical->value())
         vertical->setValue(line);
@@ -163,7 +166,7 @@ void DumpView::ensureVisible(int position)
         vertical->setValue(line - visibleLines() + 1);
 
     QScrollBar *horizontal = horizontalScrollBar();
-    const int left = DumpLayout::columnOf(position) * cellWidth();
+    const int left = m_model.layout().columnOf(position) * cellWidth();
     const int width = viewport()->width() - 2 * Margin;
     if (left < horizontal->value())
         horizontal->setValue(left);
@@ -178,7 +181,7 @@ void DumpView::updateScrollBars()
     vertical->setRange(0, std::max(0, m_model.lineCount() - visibleLines()));
 
     // One cell more than the characters: the caret and a selected line end stand in column 44.
-    const int contentWidth = 2 * Margin + (DumpLayout::TextColumns + 1) * cellWidth();
+    const int contentWidth = 2 * Margin + (m_model.layout().textColumns() + 1) * cellWidth();
     QScrollBar *horizontal = horizontalScrollBar();
     horizontal->setPageStep(viewport()->width());
     horizontal->setSingleStep(cellWidth());
@@ -267,10 +270,10 @@ void DumpView::focusInEvent(QFocusEvent *event)
     const bool tabbed =
         event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
     if (tabbed && m_model.selectionLength() == 0
-        && dumpAreaOf(m_model.caret()) == DumpArea::Characters) {
+        && dumpAreaOf(m_model.layout(), m_model.caret()) == DumpArea::Characters) {
         const int caret = m_model.caret();
-        m_model.setCaret(
-            DumpLayout::pairPosition(byteOfCell(caret).value_or(byteAtOrAfter(m_model, caret))));
+        m_model.setCaret(m_model.layout().pairPosition(
+            byteOfCell(m_model.layout(), caret).value_or(byteAtOrAfter(m_model, caret))));
     }
     QAbstractScrollArea::focusInEvent(event);
     restartBlink();
@@ -347,10 +350,27 @@ void DumpView::updatePositions(int start, int end)
     viewport()->update(QRect(0, first.top(), viewport()->width(), last.bottom() - first.top() + 1));
 }
 
+void DumpView::onLayoutChanged(const DumpLayout &from)
+{
+    m_relayingOut = true;
+    m_runOpen = false;
+    for (int i = 0; i < m_undoStack->count(); ++i) {
+        // Every step on a view's stack is one of its edits.
+        auto *step = static_cast<const DumpEditCommand *>(m_undoStack->command(i));
+        const_cast<DumpEditCommand *>(step)->translatePositions(from, m_model.layout());
+    }
+    updateScrollBars();
+    updateGeometry();
+    viewport()->update();
+    ensureVisible(m_model.caret());
+}
+
 void DumpView::onTextChanged(int position, int length)
 {
     updatePositions(position, position + length);
-    if (forgetMarksAt(position, length))
+    // A new layout moves every byte but changes none: the marks stay.
+    const bool relaidOut = std::exchange(m_relayingOut, false);
+    if (!relaidOut && forgetMarksAt(position, length))
         viewport()->update(); // a band of marked bytes broken up
     const QByteArray &text = m_model.text();
     QByteArray before;

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+class DumpLayout;
 class DumpText;
 class DumpKeyHandler;
 class QUndoStack;
@@ -42,6 +43,8 @@ class DumpView : public QAbstractScrollArea {
 public:
     // Byte counts up to this are scratchpads and get the scratchpad's aqua background.
     static constexpr int ScratchpadByteCount = 32;
+    // The chip's pages are the size of its scratchpad: a write goes a page at a time.
+    static constexpr int PageSize = 32;
 
     DumpView(DumpText &model, DumpKeyHandler &keys, QWidget *parent = nullptr);
     ~DumpView() override;
@@ -135,11 +138,13 @@ private:
 
     void recordKeystroke(QKeyEvent *event);
     void paintLine(QPainter &painter, int line);
+    void paintPageBoundaries(QPainter &painter, int firstLine, int lastLine);
     void updateAccessibleDescription();
     // Drops the marks of the bytes whose cells lie in the changed stretch of text.
     // Whether any mark was forgotten.
     bool forgetMarksAt(int position, int length);
     void onTextChanged(int position, int length);
+    void onLayoutChanged(const DumpLayout &from);
     void onCaretChanged();
     void updateScrollBars();
     void restartBlink();
@@ -162,6 +167,7 @@ private:
     QList<int> m_markedBytes;
     QByteArray m_fieldShades;
     ByteRange m_inspectedBytes;
+    bool m_relayingOut = false; // the text change under way is a new layout of the same bytes
     bool m_acceptsFileDrops = false;
     QBasicTimer m_blinkTimer;
     bool m_caretShown = true;

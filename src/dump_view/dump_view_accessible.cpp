@@ -132,7 +132,7 @@ private:
     [[nodiscard]] DumpText &model() const { return view()->model(); }
     [[nodiscard]] bool isMarked(int offset) const
     {
-        const auto byte = byteOfCell(offset);
+        const auto byte = byteOfCell(model().layout(), offset);
         return byte && view()->markedBytes().contains(*byte);
     }
 };

@@ -48,8 +48,8 @@ DumpCommandResult DumpView::cutSelection()
     const DumpArea area = selectionArea(m_model);
     QGuiApplication::clipboard()->setText(clipboardTextOf(m_model, range, area));
     fillBytes(m_model, range, 0xFF);
-    m_model.setCaret(area == DumpArea::Pairs ? DumpLayout::pairPosition(range.first)
-                                             : DumpLayout::cellPosition(range.first));
+    m_model.setCaret(area == DumpArea::Pairs ? m_model.layout().pairPosition(range.first)
+                                             : m_model.layout().cellPosition(range.first));
     return {Status::Done, range.count, 0, {}};
 }
 
@@ -65,7 +65,7 @@ DumpCommandResult DumpView::paste(const QString &text)
 
 DumpCommandResult DumpView::selectAll()
 {
-    selectBytes(m_model, {0, m_model.byteCount()}, dumpAreaOf(m_model.caret()));
+    selectBytes(m_model, {0, m_model.byteCount()}, dumpAreaOf(m_model.layout(), m_model.caret()));
     return {Status::Done, m_model.byteCount(), 0, {}};
 }
 
@@ -83,6 +83,6 @@ DumpCommandResult DumpView::goTo(std::uint64_t address)
     if (m_model.byteCount() <= 0 || address > static_cast<std::uint64_t>(m_model.byteCount() - 1))
         return {Status::OutOfRange, 0, 0, {}};
     setFocus(Qt::ShortcutFocusReason);
-    m_model.setCaret(DumpLayout::pairPosition(static_cast<int>(address)));
+    m_model.setCaret(m_model.layout().pairPosition(static_cast<int>(address)));
     return {Status::Done, 1, 0, {}};
 }

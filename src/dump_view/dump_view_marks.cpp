@@ -49,7 +49,7 @@ bool DumpView::forgetMarksAt(int position, int length)
         m_markedBytes.clear();
     } else {
         for (int p = position; p < position + length; ++p) {
-            if (const auto byte = byteOfCell(p))
+            if (const auto byte = byteOfCell(m_model.layout(), p))
                 m_markedBytes.removeOne(*byte);
         }
     }

@@ -27,15 +27,15 @@ struct CellBytes {
     int right = -1;
 };
 
-CellBytes cellBytes(int position)
+CellBytes cellBytes(const DumpLayout &layout, int position)
 {
-    if (const auto byte = byteOfCell(position))
+    if (const auto byte = byteOfCell(layout, position))
         return {*byte, *byte};
-    // The spaces between two pairs: the one behind pair 8 is not between two bytes.
-    const int column = DumpLayout::columnOf(position);
-    if (column > DumpLayout::FirstPairColumn && column < DumpLayout::AfterLastPairColumn
+    // The spaces between two pairs: the one behind a line's last pair is not between two bytes.
+    const int column = layout.columnOf(position);
+    if (column > DumpLayout::FirstPairColumn && column < layout.afterLastPairColumn()
         && (column - DumpLayout::FirstPairColumn) % DumpLayout::PairStride == 2) {
-        const int before = *byteOfCell(position - 1);
+        const int before = *byteOfCell(layout, position - 1);
         return {before, before + 1};
     }
     return {};
@@ -65,11 +65,30 @@ void DumpView::paintEvent(QPaintEvent *event)
                   topLine + std::max(0, (dirty.bottom() - Margin) / lineHeight())});
     for (int line = firstLine; line <= lastLine; ++line)
         paintLine(painter, line);
+    paintPageBoundaries(painter, firstLine, lastLine);
 
     if (hasFocus() && m_caretShown) {
         const QRect cell = characterRect(m_model.caret());
         painter.fillRect(QRect(cell.left(), cell.top(), 2, cell.height()),
                          palette().color(QPalette::Text));
+    }
+}
+
+void DumpView::paintPageBoundaries(QPainter &painter, int firstLine, int lastLine)
+{
+    // Sixteen bytes a line put a chip's page on two lines: a rule above each page but the first
+    // shows where one ends, as eight a line showed it every four lines without one. The
+    // standard layout draws nothing of its own.
+    const DumpLayout &layout = m_model.layout();
+    if (layout.bytesPerLine() == DumpLayout::StandardBytesPerLine || isScratchpad())
+        return;
+    painter.setPen(palette().color(QPalette::Mid));
+    for (int line = std::max(1, firstLine); line <= lastLine; ++line) {
+        if (!layout.beginsPage(line, PageSize))
+            continue;
+        const QRect first = characterRect(layout.positionOf(line, 0));
+        const int right = characterRect(layout.positionOf(line, layout.textColumns())).left();
+        painter.drawLine(first.left(), first.top(), right, first.top());
     }
 }
 
@@ -92,17 +111,18 @@ void DumpView::paintLine(QPainter &painter, int line)
     const auto shadeOf = [this](int byte) {
         return byte < m_fieldShades.size() ? static_cast<int>(m_fieldShades[byte]) : 0;
     };
-    for (int column = 0; column < DumpLayout::TextColumns; ++column) {
-        const int position = DumpLayout::positionOf(line, column);
+    const DumpLayout &layout = m_model.layout();
+    for (int column = 0; column < layout.textColumns(); ++column) {
+        const int position = layout.positionOf(line, column);
         if (position >= m_model.length())
             break;
         const QRect cell = characterRect(position);
-        const CellBytes bytes = cellBytes(position);
+        const CellBytes bytes = cellBytes(layout, position);
         const bool inByte = bytes.left >= 0;
         QColor cellBackground = background;
         QColor pen = text;
         if (inByte && selection.contains(bytes.left) && selection.contains(bytes.right)) {
-            const bool strongArea = dumpAreaOf(position) == selectionArea;
+            const bool strongArea = dumpAreaOf(layout, position) == selectionArea;
             cellBackground = strongArea ? strong : pale;
             pen = strongArea ? colours.color(QPalette::HighlightedText) : text;
         } else if (inByte && isMarked(bytes.left) && isMarked(bytes.right)) {

@@ -278,7 +278,7 @@ struct Record {
                 DumpText &dump = view();
                 dump.putPairDigits(static_cast<int>(target), record.data[2 * j],
                                    record.data[2 * j + 1]);
-                dump.setCaret(DumpLayout::pairPosition(0));
+                dump.setCaret(dump.layout().pairPosition(0));
                 covered.setBit(static_cast<qsizetype>(target));
             }
             break;

@@ -381,7 +381,7 @@ void DeviceCommandsTest::readsKeepTheViewsWhereTheUserWas()
     MainWindow::TabViews &tab = m_window->tab(0);
     DumpView *view = scratchpad ? tab.scratchpadView : tab.dataMemoryView;
     const int byte = scratchpad ? 9 : 83;
-    view->model().setCaret(DumpLayout::pairPosition(byte));
+    view->model().setCaret(DumpLayout().pairPosition(byte));
     view->verticalScrollBar()->setValue(byte / 8 - 1);
 
     if (scratchpad)
@@ -389,7 +389,7 @@ void DeviceCommandsTest::readsKeepTheViewsWhereTheUserWas()
     else
         m_window->device().readDataMemory();
     QCOMPARE(lastMessage(), QStringLiteral("Чтение завершено"));
-    QCOMPARE(view->model().caret(), DumpLayout::pairPosition(byte));
+    QCOMPARE(view->model().caret(), DumpLayout().pairPosition(byte));
     QCOMPARE(view->verticalScrollBar()->value(), byte / 8 - 1);
     QCOMPARE(view->model().getDumpByte(byte) == 0xFF, scratchpad); // the bytes did arrive
 }

@@ -310,23 +310,23 @@ void EditCommandsTest::pasteRefusedOrCut_data()
     QTest::addColumn<QByteArray>("lastBytes"); // the view's last four bytes afterwards
 
     const QByteArray blank(4, '\xFF');
-    QTest::newRow("not hexadecimal") << "12 zz" << DumpLayout::pairPosition(508) << -1 << Qt::Key_V
+    QTest::newRow("not hexadecimal") << "12 zz" << DumpLayout().pairPosition(508) << -1 << Qt::Key_V
                                      << "Paste refused: \"zz\" is not a hexadecimal byte "
                                         "(expected pairs such as 12 34 AB)"
                                      << blank;
     QTest::newRow("a character outside cp1251")
-        << QStringLiteral("ab€ä") << DumpLayout::cellPosition(508) << -1 << Qt::Key_V
+        << QStringLiteral("ab€ä") << DumpLayout().cellPosition(508) << -1 << Qt::Key_V
         << QStringLiteral("Paste refused: \"ä\" has no character in code page 1251") << blank;
-    QTest::newRow("past the end") << "01 02 03 04 05 06" << DumpLayout::pairPosition(510) << -1
+    QTest::newRow("past the end") << "01 02 03 04 05 06" << DumpLayout().pairPosition(510) << -1
                                   << Qt::Key_V
                                   << "Paste stopped at the end of the dump; bytes dropped: 4"
                                   << QByteArray("\xFF\xFF\x01\x02");
     QTest::newRow("placeholder pastes as 1F")
-        << QStringLiteral("◦A") << DumpLayout::cellPosition(510) << -1 << Qt::Key_V << ""
+        << QStringLiteral("◦A") << DumpLayout().cellPosition(510) << -1 << Qt::Key_V << ""
         << QByteArray("\xFF\xFF\x1F\x41");
     QTest::newRow("cut erases to FF")
-        << "" << DumpLayout::pairPosition(500) << 2942 << Qt::Key_X << "" << blank;
-    QTest::newRow("nothing to cut") << "" << DumpLayout::pairPosition(500) << -1 << Qt::Key_X
+        << "" << DumpLayout().pairPosition(500) << 2942 << Qt::Key_X << "" << blank;
+    QTest::newRow("nothing to cut") << "" << DumpLayout().pairPosition(500) << -1 << Qt::Key_X
                                     << "Nothing selected: select bytes with Shift+arrows or the "
                                        "mouse, or Ctrl+A"
                                     << QByteArray("\xF3\xF8\xFD\x02");
@@ -365,8 +365,8 @@ void EditCommandsTest::goToAddress_data()
     QTest::addColumn<QString>("message");
 
     QTest::newRow("0") << false << "0" << 6 << "";
-    QTest::newRow("1FF") << false << "1FF" << DumpLayout::pairPosition(0x1FF) << "";
-    QTest::newRow("0x1f0") << false << " 0x1f0" << DumpLayout::pairPosition(0x1F0) << "";
+    QTest::newRow("1FF") << false << "1FF" << DumpLayout().pairPosition(0x1FF) << "";
+    QTest::newRow("0x1f0") << false << " 0x1f0" << DumpLayout().pairPosition(0x1F0) << "";
     QTest::newRow("200 is past the end")
         << false << "200" << -1
         << "Address 200 is out of range: the dump holds addresses 0000 to 01FF";
@@ -386,14 +386,14 @@ void EditCommandsTest::goToAddress()
     QFETCH(QString, message);
 
     DumpView *view = scratchpad ? m_window->tab(0).scratchpadView : dataView(0);
-    focus(view, DumpLayout::pairPosition(9));
+    focus(view, DumpLayout().pairPosition(9));
     m_dialogs.textAnswers = {answer};
     QTest::keyClick(view, Qt::Key_G, Qt::ControlModifier);
 
     QCOMPARE(m_dialogs.asked.size(), 1);
     QCOMPARE(m_dialogs.asked.first().second, QStringLiteral("0009")); // offered: where it stands
     QCOMPARE(lastMessage(), message);
-    QCOMPARE(view->model().caret(), caret < 0 ? DumpLayout::pairPosition(9) : caret);
+    QCOMPARE(view->model().caret(), caret < 0 ? DumpLayout().pairPosition(9) : caret);
     QVERIFY(view->viewport()->rect().contains(view->characterRect(view->model().caret())));
     QCOMPARE(view->model().text(), DumpText(view->model().byteCount()).text());
 }
@@ -406,7 +406,7 @@ void EditCommandsTest::fillSelection()
     QCOMPARE(m_window->controls().statusLine->text(), messages::NothingSelected);
     QVERIFY(m_dialogs.asked.isEmpty());
 
-    view->model().setSelection(DumpLayout::cellPosition(2), 3); // bytes 2 to 4
+    view->model().setSelection(DumpLayout().cellPosition(2), 3); // bytes 2 to 4
     m_dialogs.textAnswers = {QStringLiteral("100"), QStringLiteral("a5")};
     m_window->documents().fillSelection();
     QCOMPARE(m_dialogs.asked.first().second, QStringLiteral("FF")); // the default
@@ -467,13 +467,13 @@ void EditCommandsTest::compareMarksTheDifferingBytes()
     int start = 0;
     int end = 0;
     QVERIFY(accessible->textInterface()
-                ->attributes(DumpLayout::cellPosition(0x123), &start, &end)
+                ->attributes(DumpLayout().cellPosition(0x123), &start, &end)
                 .startsWith(QStringLiteral("background-color:")));
-    QCOMPARE(start, DumpLayout::cellPosition(0x123));
-    QCOMPARE(end, DumpLayout::cellPosition(0x123) + 1);
+    QCOMPARE(start, DumpLayout().cellPosition(0x123));
+    QCOMPARE(end, DumpLayout().cellPosition(0x123) + 1);
 
     // An edit of a marked byte clears its mark; the others stay.
-    focus(view, DumpLayout::pairPosition(0x10));
+    focus(view, DumpLayout().pairPosition(0x10));
     QTest::keyClicks(view, "2");
     QCOMPARE(view->markedBytes(), (QList<int>{0x123, 0x1FF}));
 
@@ -570,12 +570,12 @@ void EditCommandsTest::screenshot()
     m_window->device().selectRom();
     m_window->device().readDataMemory();
     DumpView *view = dataView(0);
-    focus(view, DumpLayout::pairPosition(0x09));
+    focus(view, DumpLayout().pairPosition(0x09));
     QTest::keyClicks(view, "DE AD");
-    focus(view, DumpLayout::cellPosition(0x1C));
+    focus(view, DumpLayout().cellPosition(0x1C));
     QTest::keyClicks(view, "!");
     m_window->device().compareWithChip();
-    view->model().setSelection(DumpLayout::pairPosition(0x18), 8);
+    view->model().setSelection(DumpLayout().pairPosition(0x18), 8);
     view->verticalScrollBar()->setValue(0);
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     QTest::qWait(200);

@@ -449,7 +449,7 @@ void FileCommandsTest::saveFailureKeepsStatus()
 void FileCommandsTest::openAndSaveKeepTheViewWhereTheUserWas()
 {
     DumpView *view = m_window->tab(1).dataMemoryView;
-    const int caret = DumpLayout::cellPosition(200);
+    const int caret = DumpLayout().cellPosition(200);
     view->model().setCaret(caret);
     view->verticalScrollBar()->setValue(20);
     const auto unmoved = [&] {

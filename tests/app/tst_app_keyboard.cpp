@@ -286,7 +286,7 @@ void KeyboardTest::navigationKeysOnlyMoveTheCaret()
     view->setFocus();
     const QByteArray text = view->model().text();
     const auto place = [inCharacters](int index) {
-        return inCharacters ? DumpLayout::cellPosition(index) : DumpLayout::pairPosition(index);
+        return inCharacters ? DumpLayout().cellPosition(index) : DumpLayout().pairPosition(index);
     };
     view->model().setCaret(place(0x43));
     QTest::keyClick(view, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
@@ -322,7 +322,7 @@ void KeyboardTest::tabIntoADumpTypesHex()
 {
     DumpView *view = m_window->tab(0).dataMemoryView;
     // The caret was left in the character column by a click there.
-    view->model().setCaret(DumpLayout::cellPosition(0x21));
+    view->model().setCaret(DumpLayout().cellPosition(0x21));
     m_window->controls().tabWidget->findChild<QTabBar *>()->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), view);

@@ -85,9 +85,9 @@ private slots:
 
         // Choosing a field selects its bytes.
         fields->setCurrentItem(fields->topLevelItem(3));
-        QCOMPARE(page.dataMemory.selectionStart(), DumpLayout::pairPosition(4));
+        QCOMPARE(page.dataMemory.selectionStart(), DumpLayout().pairPosition(4));
         QCOMPARE(page.dataMemory.selectionLength(),
-                 DumpLayout::pairPosition(19) + 2 - DumpLayout::pairPosition(4));
+                 DumpLayout().pairPosition(19) + 2 - DumpLayout().pairPosition(4));
 
         // An edit is one step of the dump's undo, named after the field.
         version->setText(Value, QStringLiteral("3"));
@@ -113,7 +113,7 @@ private slots:
         TabViews &page = m_window->tab(0);
         putBytes(page.dataMemory, 0x10, "3412FF7F02");
         m_window->findChild<QAction *>(QStringLiteral("inspectorAction"))->trigger();
-        page.dataMemory.setCaret(DumpLayout::pairPosition(0x10));
+        page.dataMemory.setCaret(DumpLayout().pairPosition(0x10));
         QTableWidget *table = m_window->structure().inspector().table();
         const auto row = [](const char *type) {
             for (int r = 0; r < DataInspector::rowCount(); ++r) {

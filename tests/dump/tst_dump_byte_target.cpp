@@ -19,8 +19,8 @@ private slots:
         DumpByteTarget bytes(dump);
         QCOMPARE(bytes.size(), 512);
         bytes.setByte(9, 0x41);
-        QCOMPARE(dump.text().mid(DumpLayout::pairPosition(9), 2), QByteArray("41"));
-        QCOMPARE(dump.at(DumpLayout::cellPosition(9)), std::uint8_t{'A'});
+        QCOMPARE(dump.text().mid(DumpLayout().pairPosition(9), 2), QByteArray("41"));
+        QCOMPARE(dump.at(DumpLayout().cellPosition(9)), std::uint8_t{'A'});
         QCOMPARE(bytes.byteAt(9), std::uint8_t{0x41});
         QCOMPARE(bytes.byteAt(10), std::uint8_t{0xFF});
         QVERIFY2(dumpInvariantFault(dump, 512).isEmpty(),

@@ -49,9 +49,9 @@ void DumpBytesTest::selectionCoversWholeBytes_data()
         << 38 << 46 + 12 << 2 << 8 << DumpArea::Characters;
     QTest::newRow("the address only") << 0 << 4 << 0 << 0 << DumpArea::Pairs;
     QTest::newRow("the whole data memory")
-        << 6 << DumpLayout::pairPosition(511) + 2 << 0 << 512 << DumpArea::Pairs;
+        << 6 << DumpLayout().pairPosition(511) + 2 << 0 << 512 << DumpArea::Pairs;
     QTest::newRow("to the end of the text")
-        << DumpLayout::cellPosition(510) << 2942 << 510 << 2 << DumpArea::Characters;
+        << DumpLayout().cellPosition(510) << 2942 << 510 << 2 << DumpArea::Characters;
 }
 
 void DumpBytesTest::selectionCoversWholeBytes()
@@ -75,8 +75,8 @@ void DumpBytesTest::selectingBytesShowsThemInOneArea()
 {
     DumpText view(32);
     selectBytes(view, {3, 10}, DumpArea::Characters);
-    QCOMPARE(view.anchor(), DumpLayout::cellPosition(3));
-    QCOMPARE(view.caret(), DumpLayout::cellPosition(12) + 1);
+    QCOMPARE(view.anchor(), DumpLayout().cellPosition(3));
+    QCOMPARE(view.caret(), DumpLayout().cellPosition(12) + 1);
     QCOMPARE(selectedBytes(view), (ByteRange{3, 10}));
 
     selectBytes(view, {0, 32}, DumpArea::Pairs);
@@ -171,11 +171,12 @@ void DumpBytesTest::pasteOverwritesAndStopsAtTheEnd_data()
     QTest::addColumn<int>("caret");
 
     QTest::newRow("across a line end") << 512 << 6 << QByteArray("\x01\x02\x03\x04")
-                                       << DumpArea::Pairs << 4 << DumpLayout::pairPosition(10);
+                                       << DumpArea::Pairs << 4 << DumpLayout().pairPosition(10);
     QTest::newRow("characters, a full stop is a byte")
-        << 32 << 0 << QByteArray("a.b") << DumpArea::Characters << 3 << DumpLayout::cellPosition(3);
+        << 32 << 0 << QByteArray("a.b") << DumpArea::Characters << 3
+        << DumpLayout().cellPosition(3);
     QTest::newRow("past the end") << 512 << 510 << QByteArray("\x11\x22\x33\x44\x55")
-                                  << DumpArea::Pairs << 2 << DumpLayout::pairPosition(511) + 2;
+                                  << DumpArea::Pairs << 2 << DumpLayout().pairPosition(511) + 2;
     QTest::newRow("at the end") << 32 << 32 << QByteArray("\x11") << DumpArea::Characters << 0
                                 << 182;
 }

@@ -155,14 +155,14 @@ void DumpKeysTest::updateDumpCell()
         QCOMPARE(view.caret(), 2005);
         return;
     }
-    QCOMPARE(view.text().mid(DumpLayout::pairPosition(8), 2), pair);
-    QCOMPARE(int(view.at(DumpLayout::cellPosition(8))), character);
+    QCOMPARE(view.text().mid(DumpLayout().pairPosition(8), 2), pair);
+    QCOMPARE(int(view.at(DumpLayout().cellPosition(8))), character);
     QCOMPARE(view.caret(), position);
     QCOMPARE(view.selectionLength(), 0);
     // Nothing but byte 8 changed.
     QByteArray expected = before;
-    expected.replace(DumpLayout::pairPosition(8), 2, pair);
-    expected[DumpLayout::cellPosition(8)] = static_cast<char>(character);
+    expected.replace(DumpLayout().pairPosition(8), 2, pair);
+    expected[DumpLayout().cellPosition(8)] = static_cast<char>(character);
     QCOMPARE(view.text(), expected);
 }
 
@@ -410,7 +410,7 @@ void DumpKeysTest::randomKeystrokesKeepTheLayout()
                 view.setSelection(start, random.bounded(view.length() + 1) - start);
             }
             const int caret = view.caret();
-            QVERIFY2(caret % DumpLayout::LineLength != DumpLayout::LineLength - 1,
+            QVERIFY2(caret % DumpLayout().lineLength() != DumpLayout().lineLength() - 1,
                      qPrintable(QStringLiteral("seed %1 step %2").arg(sequence + 1).arg(step)));
             if (byteCount <= 32 || step == length - 1) {
                 const QString fault = dumpInvariantFault(view, byteCount);

@@ -111,8 +111,8 @@ void DumpTextTest::byteLivesAtItsPositions()
     QFETCH(int, pair);
     QFETCH(int, cell);
 
-    QCOMPARE(DumpLayout::pairPosition(byte), pair);
-    QCOMPARE(DumpLayout::cellPosition(byte), cell);
+    QCOMPARE(DumpLayout().pairPosition(byte), pair);
+    QCOMPARE(DumpLayout().cellPosition(byte), cell);
 
     // Storing the byte touches exactly its pair and its character cell.
     DumpText view(byteCount);
@@ -152,10 +152,10 @@ void DumpTextTest::putDumpByteWritesPairAndCharacter()
     DumpText view(512);
     view.setSelection(100, 20);
     view.putDumpByte(9, static_cast<std::uint8_t>(value));
-    QCOMPARE(view.text().mid(DumpLayout::pairPosition(9), 2), pair);
-    QCOMPARE(int(view.at(DumpLayout::cellPosition(9))), character);
+    QCOMPARE(view.text().mid(DumpLayout().pairPosition(9), 2), pair);
+    QCOMPARE(int(view.at(DumpLayout().cellPosition(9))), character);
     QCOMPARE(view.length(), 2942);
-    QCOMPARE(view.caret(), DumpLayout::pairPosition(9) + 2);
+    QCOMPARE(view.caret(), DumpLayout().pairPosition(9) + 2);
     QCOMPARE(view.selectionLength(), 0);
 
     // Reading is a query: the caret and a selection stay where they are.
@@ -186,7 +186,7 @@ void DumpTextTest::getDumpByteReadsEitherCase()
     view.putPairDigits(31, high, low);
     QCOMPARE(view.pairText(31), (std::array<char, 2>{high, low}));
     QCOMPARE(int(view.getDumpByte(31)), value);
-    QCOMPARE(view.at(DumpLayout::cellPosition(31)), displayChar(static_cast<std::uint8_t>(value)));
+    QCOMPARE(view.at(DumpLayout().cellPosition(31)), displayChar(static_cast<std::uint8_t>(value)));
 }
 
 void DumpTextTest::cp1251RoundTripsEveryAssignedCode()

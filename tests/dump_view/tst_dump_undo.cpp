@@ -102,11 +102,11 @@ void DumpUndoTest::run(Script script, DumpView &view)
         model.setCaret(6);
         QTest::keyClicks(&view, "7");
         QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier,
-                          view.characterRect(DumpLayout::pairPosition(16)).center());
+                          view.characterRect(DumpLayout().pairPosition(16)).center());
         QTest::keyClicks(&view, "2");
         break;
     case Script::EraseRun:
-        model.setCaret(DumpLayout::pairPosition(1));
+        model.setCaret(DumpLayout().pairPosition(1));
         for (int i = 0; i < 3; ++i)
             QTest::keyClick(&view, Qt::Key_Backspace);
         break;
@@ -125,7 +125,7 @@ void DumpUndoTest::run(Script script, DumpView &view)
         });
         break;
     case Script::Fill:
-        model.setSelection(DumpLayout::cellPosition(8), 3);
+        model.setSelection(DumpLayout().cellPosition(8), 3);
         recordDumpEdit(stack, model, QStringLiteral("Fill"),
                        [&] { fillBytes(model, selectedBytes(model), 0x00); });
         break;

@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 #include <iterator>
@@ -116,6 +117,9 @@ private slots:
     void accessibleTextAndCaret();
     void editCommands_data();
     void editCommands();
+    void wideLayoutEditing_data();
+    void wideLayoutEditing();
+    void wideLayoutKeepsMarksUndoAndAccessibility();
     void screenshot();
 };
 
@@ -340,7 +344,7 @@ void DumpViewTest::clickPlacesTheCaret()
     page.after->setFocus();
     view->verticalScrollBar()->setValue(firstLine);
 
-    const QRect cell = view->characterRect(line * DumpLayout::LineLength + column);
+    const QRect cell = view->characterRect(line * DumpLayout().lineLength() + column);
     const int x = xInCell < 0 ? view->viewport()->width() - 2 : cell.left() + xInCell;
     const int y = std::min(cell.center().y(), view->viewport()->height() - 2);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
@@ -428,7 +432,7 @@ void DumpViewTest::painting()
 
     // The character cell holds a glyph; the placeholder is drawn paler than text.
     const QRect cell =
-        view->characterRect(DumpLayout::cellPosition(0))
+        view->characterRect(DumpLayout().cellPosition(0))
             .intersected(QRect(QPoint(0, 0), image.size() / image.devicePixelRatio()));
     int inked = 0;
     int darkest = 255;
@@ -545,13 +549,13 @@ void DumpViewTest::editCommands_data()
     QTest::newRow("cut characters")
         << Command::Cut << 0 << 2 << true << "" << S::Done << 2 << 0 << ""
         << "AB"
-        << "2=43 3=44" << DumpLayout::cellPosition(0);
+        << "2=43 3=44" << DumpLayout().cellPosition(0);
     QTest::newRow("cut without a selection")
         << Command::Cut << 0 << 0 << true << "" << S::NothingSelected << 0 << 0 << "" << untouched
-        << start << DumpLayout::cellPosition(0);
+        << start << DumpLayout().cellPosition(0);
     QTest::newRow("paste pairs") << Command::Paste << 16 << 0 << false << "12 34" << S::Done << 2
                                  << 0 << "" << untouched << start + " 16=12 17=34"
-                                 << DumpLayout::pairPosition(18);
+                                 << DumpLayout().pairPosition(18);
     QTest::newRow("paste past the end")
         << Command::Paste << 510 << 0 << false << "01 02 03 04" << S::Done << 2 << 2 << ""
         << untouched << start + " 510=01 511=02" << -1;
@@ -574,10 +578,10 @@ void DumpViewTest::editCommands_data()
         << untouched << start << -1;
     QTest::newRow("go to the last byte")
         << Command::GoTo << 0 << 0 << true << "1FF" << S::Done << 1 << 0 << "" << untouched << start
-        << DumpLayout::pairPosition(0x1FF);
+        << DumpLayout().pairPosition(0x1FF);
     QTest::newRow("go past the last byte")
         << Command::GoTo << 0 << 0 << true << "200" << S::OutOfRange << 0 << 0 << "" << untouched
-        << start << DumpLayout::cellPosition(0);
+        << start << DumpLayout().cellPosition(0);
 }
 
 // Each command says what it did: how many bytes, what a paste dropped, why it refused one. A
@@ -605,8 +609,8 @@ void DumpViewTest::editCommands()
     if (count > 0)
         selectBytes(model, {first, count}, area);
     else
-        model.setCaret(characters ? DumpLayout::cellPosition(first)
-                                  : DumpLayout::pairPosition(first));
+        model.setCaret(characters ? DumpLayout().cellPosition(first)
+                                  : DumpLayout().pairPosition(first));
     QApplication::clipboard()->setText(QStringLiteral("untouched"));
 
     DumpCommandResult result;
@@ -683,6 +687,98 @@ void DumpViewTest::accessibleTextAndCaret()
     QCOMPARE(text->selectionCount(), 0);
     const QRect rect = text->characterRect(50);
     QCOMPARE(text->offsetAtPoint(rect.topLeft() + QPoint(1, 1)), 50);
+}
+
+// Sixteen bytes a line: typing, the jump to the next line, Backspace across a line start, the
+// arrows and a copy all work on the same bytes as in the standard layout.
+void DumpViewTest::wideLayoutEditing_data()
+{
+    const DumpLayout wide(512, DumpLayout::WideBytesPerLine);
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<QList<Step>>("steps");
+    QTest::addColumn<QString>("bytes");
+    QTest::addColumn<int>("caretAfter");
+
+    QTest::newRow("a pair mid-line")
+        << wide.pairPosition(9) << QList<Step>{typed("AB")} << "9=AB" << wide.pairPosition(9) + 2;
+    QTest::newRow("the last pair of a line and the jump")
+        << wide.pairPosition(15) << QList<Step>{typed("12 34")} << "15=12 16=34"
+        << wide.pairPosition(16) + 2;
+    QTest::newRow("the last cell of a line and the jump")
+        << wide.cellPosition(15) << QList<Step>{typed("A B")} << "15=41 16=42"
+        << wide.cellPosition(16) + 1;
+    QTest::newRow("Backspace from a line's first pair")
+        << wide.pairPosition(16) << QList<Step>{key(Qt::Key_Backspace)} << ""
+        << wide.positionOf(0, wide.afterLastPairColumn());
+    QTest::newRow("Down moves sixteen bytes")
+        << wide.pairPosition(3) << QList<Step>{key(Qt::Key_Down), typed("0")} << "19=0F"
+        << wide.pairPosition(19) + 1;
+    QTest::newRow("End goes to the line's last byte")
+        << wide.pairPosition(3) << QList<Step>{key(Qt::Key_End), typed("00")} << "15=00"
+        << wide.pairPosition(15) + 2;
+}
+
+void DumpViewTest::wideLayoutEditing()
+{
+    QFETCH(int, caret);
+    QFETCH(QList<Step>, steps);
+    QFETCH(QString, bytes);
+    QFETCH(int, caretAfter);
+
+    TestPage page;
+    QVERIFY(QTest::qWaitForWindowActive(&page.window));
+    page.data.setBytesPerLine(DumpLayout::WideBytesPerLine);
+    page.dataView->setFocus();
+    page.data.setCaret(caret);
+    for (const Step &step : steps) {
+        if (step.action == Action::Type)
+            QTest::keyClicks(page.dataView, step.text);
+        else
+            QTest::keyClick(page.dataView, step.key, step.modifiers);
+    }
+    QCOMPARE(changedBytes(page.data), bytes);
+    QCOMPARE(page.data.caret(), caretAfter);
+    QCOMPARE(page.data.length(), page.data.layout().length());
+}
+
+// Switching the layout moves every byte but changes none: the comparison's marks stay, an undo
+// step puts its caret back on the same byte, a copy gives the same text, and a screen reader
+// hears the new lines.
+void DumpViewTest::wideLayoutKeepsMarksUndoAndAccessibility()
+{
+    TestPage page;
+    QVERIFY(QTest::qWaitForWindowActive(&page.window));
+    page.dataView->setFocus();
+    page.data.setCaret(DumpLayout().pairPosition(0x13));
+    QTest::keyClicks(page.dataView, "5A");
+    page.dataView->setMarkedBytes({0x13, 0x40});
+    selectBytes(page.data, {0x12, 3}, DumpArea::Pairs);
+    QCOMPARE(page.dataView->copySelection().status, DumpCommandResult::Status::Done);
+    const QString standardCopy = QApplication::clipboard()->text();
+
+    page.data.setBytesPerLine(DumpLayout::WideBytesPerLine);
+    const DumpLayout wide = page.data.layout();
+    QCOMPARE(page.dataView->markedBytes(), (QList<int>{0x13, 0x40}));
+    QCOMPARE(selectedBytes(page.data), (ByteRange{0x12, 3}));
+    QApplication::clipboard()->clear();
+    QCOMPARE(page.dataView->copySelection().status, DumpCommandResult::Status::Done);
+    QCOMPARE(QApplication::clipboard()->text(), standardCopy);
+
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(page.dataView);
+    QVERIFY(accessible && accessible->textInterface());
+    QCOMPARE(accessible->textInterface()->characterCount(), wide.length());
+    QCOMPARE(accessible->textInterface()->text(wide.positionOf(1, 0), wide.positionOf(1, 4)),
+             QStringLiteral("0010"));
+
+    page.dataView->undoStack().undo();
+    QCOMPARE(changedBytes(page.data), QString());
+    QCOMPARE(page.data.caret(), wide.pairPosition(0x13));
+    page.data.setBytesPerLine(DumpLayout::StandardBytesPerLine);
+    page.dataView->undoStack().redo();
+    QCOMPARE(changedBytes(page.data), QStringLiteral("19=5A"));
+    // Where the typing left the caret: behind the pair, before the next byte.
+    QCOMPARE(byteAtOrAfter(page.data, page.data.caret()), 0x14);
+    QVERIFY(dumpInvariantFault(page.data, 512).isEmpty());
 }
 
 void DumpViewTest::screenshot()

@@ -141,10 +141,10 @@ void WindowEndToEndTest::typeAndWriteDataMemory()
     m_window->controls().tabWidget->setCurrentIndex(2);
     DumpView *view = m_window->tab(2).dataMemoryView;
     view->setFocus();
-    view->model().setCaret(DumpLayout::pairPosition(0));
+    view->model().setCaret(DumpLayout().pairPosition(0));
     QTest::keyClicks(view, QStringLiteral("12 34 56 78 9a bc de f0 "));
     QTest::keyClicks(view, QStringLiteral("00 11 22 33 44 55 66 77"));
-    view->model().setCaret(DumpLayout::cellPosition(40));
+    view->model().setCaret(DumpLayout().cellPosition(40));
     QTest::keyClicks(view, QStringLiteral("Hello"));
     const QByteArray typed = memoryOf(m_window->tab(2).dataMemory);
     QCOMPARE(typed.left(8), QByteArray::fromHex("123456789abcdef0"));

@@ -81,14 +81,14 @@ inline QString layoutFault(const DumpText &dump)
         return QStringLiteral("length %1, expected %2").arg(dump.length()).arg(blank.length());
     QByteArray isByteCell(dump.length(), 0);
     for (int n = 0; n < dump.byteCount(); ++n) {
-        const int pair = DumpLayout::pairPosition(n);
-        isByteCell[pair] = isByteCell[pair + 1] = isByteCell[DumpLayout::cellPosition(n)] = 1;
+        const int pair = DumpLayout().pairPosition(n);
+        isByteCell[pair] = isByteCell[pair + 1] = isByteCell[DumpLayout().cellPosition(n)] = 1;
         const int high = hexDigitValue(static_cast<char>(dump.at(pair)));
         const int low = hexDigitValue(static_cast<char>(dump.at(pair + 1)));
         if (high < 0 || low < 0)
             return QStringLiteral("byte %1: pair is not two hexadecimal digits").arg(n);
         const auto value = static_cast<std::uint8_t>((high << 4) | low);
-        if (dump.at(DumpLayout::cellPosition(n)) != displayChar(value))
+        if (dump.at(DumpLayout().cellPosition(n)) != displayChar(value))
             return QStringLiteral("byte %1: character cell does not match its pair").arg(n);
     }
     for (int p = 0; p < dump.length(); ++p) {

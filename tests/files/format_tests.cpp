@@ -361,8 +361,8 @@ void FilesTest::characterCellOfLoadedByte()
         readRawBinary(file, resolverFor(dump));
     else
         QCOMPARE(readIntelHex(file, resolverFor(dump)).status, LoadStatus::Loaded);
-    QCOMPARE(dump.text().mid(DumpLayout::pairPosition(0), 2), pair);
-    QCOMPARE(int(dump.at(DumpLayout::cellPosition(0))), character);
+    QCOMPARE(dump.text().mid(DumpLayout().pairPosition(0), 2), pair);
+    QCOMPARE(int(dump.at(DumpLayout().cellPosition(0))), character);
 }
 
 void FilesTest::hexWriterAllFFChecksums()

@@ -110,7 +110,7 @@ private slots:
         QVERIFY(::readDataMemory(bench.device(), bench.memoryView()).completed());
         QCOMPARE(bench.memory.getDumpByte(9), std::uint8_t{0x41});
         QCOMPARE(bench.memory.getDumpByte(10), std::uint8_t{0x05});
-        QCOMPARE(bench.memory.at(DumpLayout::cellPosition(9)), std::uint8_t{'A'});
+        QCOMPARE(bench.memory.at(DumpLayout().cellPosition(9)), std::uint8_t{'A'});
     }
 
     void writeOnePageFollowsTheStepTables()

@@ -14,7 +14,7 @@ inline QString dumpInvariantFault(const DumpText &view, int byteCount)
     if (view.length() != blank.length())
         return QStringLiteral("length %1, expected %2").arg(view.length()).arg(blank.length());
     for (int position = 0; position < view.length(); ++position) {
-        const int column = position % DumpLayout::LineLength;
+        const int column = position % DumpLayout().lineLength();
         const bool pairDigit = column >= 6 && column <= 28 && (column - 6) % 3 != 2;
         const bool charCell = column >= 36 && column <= 43;
         if (!pairDigit && !charCell && view.at(position) != blank.at(position))
@@ -25,13 +25,13 @@ inline QString dumpInvariantFault(const DumpText &view, int byteCount)
     for (int byte = 0; byte < byteCount; ++byte) {
         const auto digits = view.pairText(byte);
         const int value = hexDigitValue(digits[0]) * 16 + hexDigitValue(digits[1]);
-        if (view.at(DumpLayout::cellPosition(byte))
+        if (view.at(DumpLayout().cellPosition(byte))
             != displayChar(static_cast<std::uint8_t>(value)))
             return QStringLiteral("character cell of byte %1 disagrees with its pair").arg(byte);
     }
     for (const int position : {view.caret(), view.anchor()}) {
         if (position < 0 || position > view.length()
-            || position % DumpLayout::LineLength == DumpLayout::LineLength - 1)
+            || position % DumpLayout().lineLength() == DumpLayout().lineLength() - 1)
             return QStringLiteral("caret or anchor at %1").arg(position);
     }
     return QString();
