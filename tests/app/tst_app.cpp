@@ -12,6 +12,7 @@ std::unique_ptr<QObject> makeSettingsTest();
 std::unique_ptr<QObject> makePacingTest();
 std::unique_ptr<QObject> makeLanguageTest();
 std::unique_ptr<QObject> makeStructureTest();
+std::unique_ptr<QObject> makeBenchToolsTest();
 
 int main(int argc, char *argv[])
 {
@@ -19,5 +20,5 @@ int main(int argc, char *argv[])
     return runTestClasses(argc, argv,
                           {makeShellTest, makeFileCommandsTest, makeDeviceCommandsTest,
                            makeKeyboardTest, makeEditCommandsTest, makeSettingsTest, makePacingTest,
-                           makeLanguageTest, makeStructureTest});
+                           makeLanguageTest, makeStructureTest, makeBenchToolsTest});
 }
