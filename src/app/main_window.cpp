@@ -1,5 +1,8 @@
 #include "main_window.h"
 
+#include "bench_tools.h"
+#include "wide_rows.h"
+
 #include "about_box.h"
 #include "app_config.h"
 #include "busy_guard.h"
@@ -62,6 +65,7 @@ MainWindow::MainWindow(Environment environment, QWidget *parent)
     buildEditMenu();
     buildDeviceMenu();
     buildRecentFilesMenu();
+    buildBenchMenus();
     buildLanguageMenu();
     m_documents.attach(m_ui.tabWidget, m_ui.statusLine);
     setUpKeyboard();
@@ -89,7 +93,10 @@ MainWindow::MainWindow(Environment environment, QWidget *parent)
     }
     // View ▸ Structure… and Data Inspector: a window of their own, following the page shown.
     m_structure = new StructureWindow(*this, m_env.dialogs, m_documents, m_env.settings);
-    m_structure->addViewMenu(*menuBar(), m_ui.helpMenu->menuAction());
+    m_ui.viewMenu = m_structure->addViewMenu(*menuBar(), m_ui.helpMenu->menuAction());
+    m_ui.viewMenu->addSeparator();
+    m_ui.viewMenu->addAction(m_ui.wideRowsAction);
+    m_ui.viewMenu->setToolTipsVisible(true);
     connect(m_ui.tabWidget, &QTabWidget::currentChanged, m_structure,
             &StructureWindow::followCurrentTab);
     m_ui.aboutBox = new AboutBox(this);
@@ -102,6 +109,8 @@ MainWindow::MainWindow(Environment environment, QWidget *parent)
     m_screenFit.takeWholeSize();
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    m_wideRows = new WideRows(*this, m_ui, m_documents);
+    m_wideRows->setOn(m_ui.wideRowsAction->isChecked());
     m_screenFit.placeOnScreen();
 }
 

@@ -12,7 +12,9 @@
 
 #include <functional>
 
+class BenchTools;
 class QScrollArea;
+class WideRows;
 class QSettings;
 class ProgressWindow;
 class StructureWindow;
@@ -58,6 +60,8 @@ public:
     [[nodiscard]] TabDocuments &documents() { return m_documents; }
     [[nodiscard]] WindowDevice &device() { return m_device; }
     [[nodiscard]] StructureWindow &structure() { return *m_structure; }
+    [[nodiscard]] BenchTools &benchTools() { return *m_bench; }
+    [[nodiscard]] WideRows &wideRows() { return *m_wideRows; }
 
     // The window's controls, for tests that drive them as a user would.
     [[nodiscard]] const MainWindowControls &controls() const { return m_ui; }
@@ -109,6 +113,8 @@ private:
     void buildEditMenu();
     void buildDeviceMenu();
     void buildRecentFilesMenu();
+    // Find, Checksum and the comparisons on the Edit menu; View ▸ 16 Bytes per Row.
+    void buildBenchMenus();
     // "Undo" or "Redo" with the name of the step it would take back or make again.
     [[nodiscard]] static QString stepCommandText(const QString &prefix, const QString &step);
     void connectControls();
@@ -124,6 +130,8 @@ private:
     ScreenFit m_screenFit;
     StructureWindow *m_structure = nullptr; // a child window, owned by this one
     std::unique_ptr<StationWindow> m_station;
+    BenchTools *m_bench = nullptr;
+    WideRows *m_wideRows = nullptr;
 };
 
 // Where the connection picture may be: the working directory first, then beside the program,

@@ -60,6 +60,17 @@ struct MainWindowControls {
     QAction *selectAllAction = nullptr;
     QAction *fillAction = nullptr;
     QAction *goToAction = nullptr;
+    QAction *findAction = nullptr;
+    QAction *findNextAction = nullptr;
+    QAction *findPreviousAction = nullptr;
+    QAction *checksumAction = nullptr;
+    QMenu *compareTabMenu = nullptr; // the other tabs, and a file
+    QList<QAction *> compareTabActions; // one per tab; the current tab's is hidden
+    QAction *compareFileAction = nullptr;
+    QAction *nextDifferenceAction = nullptr;
+    QAction *previousDifferenceAction = nullptr;
+    QMenu *viewMenu = nullptr;
+    QAction *wideRowsAction = nullptr; // checkable; remembered
     QMenu *deviceMenu = nullptr;
     QAction *compareAction = nullptr;
     QAction *fastPaceAction = nullptr; // checkable; remembered

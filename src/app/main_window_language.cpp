@@ -121,6 +121,17 @@ void MainWindow::retranslate()
     m_ui.selectAllAction->setText(tr("Select All"));
     m_ui.fillAction->setText(tr("Fill Selection..."));
     m_ui.goToAction->setText(tr("Go to Address..."));
+    m_ui.findAction->setText(tr("Find..."));
+    m_ui.findNextAction->setText(tr("Find Next"));
+    m_ui.findPreviousAction->setText(tr("Find Previous"));
+    m_ui.checksumAction->setText(tr("Checksum..."));
+    m_ui.compareTabMenu->setTitle(tr("Compare Tab with"));
+    for (int index = 0; index < TabCount; ++index)
+        m_ui.compareTabActions[index]->setText(tabName(index));
+    m_ui.compareFileAction->setText(tr("File..."));
+    m_ui.nextDifferenceAction->setText(tr("Next Difference"));
+    m_ui.previousDifferenceAction->setText(tr("Previous Difference"));
+    m_ui.wideRowsAction->setText(tr("16 Bytes per Row"));
     m_ui.deviceMenu->setTitle(tr("&Device"));
     m_ui.compareAction->setText(tr("Compare Data Memory with Chip"));
     m_ui.fastPaceAction->setText(tr("&Fast Pace"));

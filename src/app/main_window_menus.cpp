@@ -3,7 +3,10 @@
 // documents for the files and the edits, the device part for the chip.
 #include "main_window.h"
 
+#include "bench_tools.h"
+#include "dump_view.h"
 #include "messages.h"
+#include "wide_rows.h"
 
 #include <QAction>
 #include <QDir>
@@ -160,4 +163,52 @@ void MainWindow::updateRecentFilesMenu()
         item->setStatusTip(QDir::toNativeSeparators(fileName));
     }
     m_ui.recentFilesMenu->setEnabled(!files.isEmpty());
+}
+
+void MainWindow::buildBenchMenus()
+{
+    m_bench = new BenchTools(*this, m_documents, m_env.dialogs, m_settings, m_ui.statusLine);
+    m_ui.editMenu->addSeparator();
+    m_ui.findAction = m_ui.editMenu->addAction(QString(), m_bench, &BenchTools::find);
+    m_ui.findAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    m_ui.findNextAction = m_ui.editMenu->addAction(QString(), m_bench, &BenchTools::findNext);
+    m_ui.findNextAction->setShortcut(QKeySequence(Qt::Key_F3));
+    m_ui.findPreviousAction =
+        m_ui.editMenu->addAction(QString(), m_bench, &BenchTools::findPrevious);
+    m_ui.findPreviousAction->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3));
+    m_ui.editMenu->addSeparator();
+    m_ui.checksumAction = m_ui.editMenu->addAction(QString(), m_bench, &BenchTools::showChecksum);
+    m_ui.compareTabMenu = m_ui.editMenu->addMenu(QString());
+    for (int index = 0; index < TabCount; ++index)
+        m_ui.compareTabActions.append(m_ui.compareTabMenu->addAction(
+            QString(), m_bench, [this, index] { m_bench->compareWithTab(index); }));
+    m_ui.compareTabMenu->addSeparator();
+    m_ui.compareFileAction =
+        m_ui.compareTabMenu->addAction(QString(), m_bench, &BenchTools::compareWithFile);
+    // The tab itself is not among those it can be compared with.
+    connect(m_ui.compareTabMenu, &QMenu::aboutToShow, this, [this] {
+        for (int index = 0; index < TabCount; ++index)
+            m_ui.compareTabActions[index]->setVisible(index != m_ui.tabWidget->currentIndex());
+    });
+    m_ui.nextDifferenceAction =
+        m_ui.editMenu->addAction(QString(), m_bench, &BenchTools::nextDifference);
+    m_ui.nextDifferenceAction->setShortcut(QKeySequence(Qt::Key_F6));
+    m_ui.previousDifferenceAction =
+        m_ui.editMenu->addAction(QString(), m_bench, &BenchTools::previousDifference);
+    m_ui.previousDifferenceAction->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6));
+    connect(&m_device, &WindowDevice::comparedWithChip, m_bench,
+            [this](DumpView *view, const QByteArray &chip) {
+                m_bench->showDifferences(view, chip, tr("Chip"));
+            });
+
+    // Goes on the View menu, which the structure window makes.
+    m_ui.wideRowsAction = new QAction(this);
+    m_ui.wideRowsAction->setCheckable(true);
+    m_ui.wideRowsAction->setChecked(m_settings.wideRows());
+    connect(m_ui.wideRowsAction, &QAction::toggled, this, [this](bool on) {
+        m_settings.setWideRows(on);
+        if (m_wideRows)
+            m_wideRows->setOn(on);
+    });
+    m_ui.compareTabMenu->setToolTipsVisible(true);
 }

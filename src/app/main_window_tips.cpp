@@ -82,6 +82,26 @@ void MainWindow::setToolTips()
     m_ui.fillAction->setToolTip(tr("Stores one byte value into every selected byte."));
     m_ui.goToAction->setToolTip(
         tr("Puts the caret on the byte at a hexadecimal address, such as 1F0."));
+    m_ui.findAction->setToolTip(
+        tr("Looks for hexadecimal bytes or text in the dump in use; the match is selected."));
+    m_ui.checksumAction->setToolTip(tr("The 1-Wire CRC-16 and CRC-8 and the SHA-256 of the "
+                                       "selection, or of the whole dump."));
+    m_ui.compareTabMenu->menuAction()->setToolTip(
+        tr("Lists the bytes in which this page differs from another page or a file."));
+    m_ui.findNextAction->setToolTip(tr("Finds the same again, further on."));
+    m_ui.findPreviousAction->setToolTip(tr("Finds the same again, further back."));
+    for (int index = 0; index < TabCount; ++index)
+        m_ui.compareTabActions[index]->setToolTip(
+            tr("Compares this page's data memory with that of %1.").arg(tabName(index)));
+    m_ui.compareFileAction->setToolTip(
+        tr("Compares this page's data memory with the bytes a file holds."));
+    m_ui.nextDifferenceAction->setToolTip(
+        tr("Selects the next byte of the last comparison's differences."));
+    m_ui.previousDifferenceAction->setToolTip(
+        tr("Selects the previous byte of the last comparison's differences."));
+    m_ui.wideRowsAction->setToolTip(
+        tr("The data memory in lines of sixteen bytes, a rule between the chip's pages; the "
+           "window can then be resized."));
     m_ui.compareAction->setToolTip(
         tr("Reads the chip's data memory and marks the bytes of the page shown that differ."));
     m_ui.fastPaceAction->setToolTip(

@@ -11,6 +11,7 @@
 #include <memory>
 
 class Dialogs;
+class DumpView;
 class ProgressWindow;
 class QWidget;
 class TabDocuments;
@@ -67,6 +68,10 @@ public slots:
     // Reads the selected chip's data memory as Read Data Memory does, but into a comparison:
     // the current tab's bytes that differ are marked.
     void compareWithChip();
+
+signals:
+    // A comparison read the whole chip: its bytes, for the list of differences.
+    void comparedWithChip(DumpView *view, const QByteArray &chip);
 
 private:
     // How the commands run, as the Device menu's ticks are now.

@@ -164,6 +164,7 @@ void WindowDevice::compareWithChip()
     view->setMarkedBytes({});
     PlainBytes chip(ds24b33::DataMemorySize);
     QList<int> differing;
+    bool compared = false;
     runDeviceOperation(
         [&, mode = commandMode()](const DeviceContext &device) {
             CommandMode::Outcome outcome = mode.readDataMemory(device, chip);
@@ -173,9 +174,12 @@ void WindowDevice::compareWithChip()
                 differing = differingBytes(bytesOf(view->model(), all), chip.bytes());
                 // Marked before the report, so that the user sees them while reading it.
                 view->setMarkedBytes(differing);
+                compared = true;
             }
             return outcome;
         },
         [&differing] { return comparisonReport(differing); });
     m_documents.setActiveView(view);
+    if (compared)
+        emit comparedWithChip(view, chip.bytes());
 }

@@ -11,6 +11,7 @@ const QString RecentKey = QStringLiteral("files/recent");
 const QString FastPaceKey = QStringLiteral("device/fastPace");
 const QString NoisyLineKey = QStringLiteral("device/retryOnNoisyLine");
 const QString LanguageKey = QStringLiteral("window/language");
+const QString WideRowsKey = QStringLiteral("view/sixteenBytesPerRow");
 
 } // namespace
 
@@ -25,6 +26,7 @@ WindowSettings::WindowSettings(QSettings *settings)
     m_fastPace = m_settings->value(FastPaceKey, false).toBool();
     m_retryOnNoisyLine = m_settings->value(NoisyLineKey, false).toBool();
     m_language = languageFromKey(m_settings->value(LanguageKey).toString());
+    m_wideRows = m_settings->value(WideRowsKey, false).toBool();
 }
 
 QString WindowSettings::lastPort() const
@@ -92,6 +94,18 @@ void WindowSettings::setRetryOnNoisyLine(bool on)
     m_retryOnNoisyLine = on;
     if (m_settings)
         m_settings->setValue(NoisyLineKey, on);
+}
+
+bool WindowSettings::wideRows() const
+{
+    return m_wideRows;
+}
+
+void WindowSettings::setWideRows(bool on)
+{
+    m_wideRows = on;
+    if (m_settings)
+        m_settings->setValue(WideRowsKey, on);
 }
 
 WindowLanguage WindowSettings::language() const

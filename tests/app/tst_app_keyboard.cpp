@@ -224,7 +224,8 @@ void KeyboardTest::everyControlExplainsItself()
     }
     for (QMenu *menu : {m_window->controls().fileMenu, m_window->controls().editMenu,
                         m_window->controls().deviceMenu, m_window->controls().helpMenu,
-                        m_window->controls().romListMenu}) {
+                        m_window->controls().romListMenu, m_window->controls().viewMenu,
+                        m_window->controls().compareTabMenu}) {
         QVERIFY(menu->toolTipsVisible());
         for (QAction *action : menu->actions()) {
             if (!action->isSeparator())
