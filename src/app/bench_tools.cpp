@@ -194,10 +194,10 @@ void BenchTools::showDifferences(DumpView *view, const QByteArray &other, const 
             viewName = TabDocuments::tabName(index);
     }
     m_differences->setDifferences(differences, viewName, otherName);
-    say(differences.isEmpty()
-            ? tr("No differences from %1").arg(otherName)
-            : tr("%n difference(s) from %1 — F6 goes to the next", nullptr, differences.count())
-                  .arg(otherName));
+    say(differences.isEmpty() ? tr("No differences from %1").arg(otherName)
+                              : tr("Differences from %1: %2 — F6 goes to the next")
+                                    .arg(otherName)
+                                    .arg(differences.count()));
     if (!differences.isEmpty()) {
         m_differences->show();
         m_differences->raise();

@@ -34,8 +34,8 @@ ChecksumDialog::ChecksumDialog(const QByteArray &bytes, int first, bool wholeDum
     const int count = static_cast<int>(bytes.size());
     const QString range =
         QStringLiteral("%1–%2").arg(hexAddressText(first), hexAddressText(first + count - 1));
-    m_rangeText = wholeDump ? tr("%1, the whole dump (%n bytes)", nullptr, count).arg(range)
-                            : tr("%1, the selection (%n bytes)", nullptr, count).arg(range);
+    m_rangeText = wholeDump ? tr("%1, the whole dump (length %2)").arg(range).arg(count)
+                            : tr("%1, the selection (length %2)").arg(range).arg(count);
 
     auto *form = new QFormLayout;
     form->addRow(tr("Bytes:"), new QLabel(m_rangeText, this));

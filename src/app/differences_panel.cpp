@@ -57,9 +57,8 @@ void DifferencesPanel::setDifferences(const DumpDifferences &differences, const 
     }
     m_list->addTopLevelItems(rows);
     m_list->header()->resizeSections(QHeaderView::ResizeToContents);
-    m_count->setText(differences.isEmpty()
-                         ? tr("%1 and %2 are the same.").arg(viewName, otherName)
-                         : tr("%n byte(s) differ.", nullptr, differences.count()));
+    m_count->setText(differences.isEmpty() ? tr("%1 and %2 are the same.").arg(viewName, otherName)
+                                           : tr("Bytes that differ: %1").arg(differences.count()));
 }
 
 int DifferencesPanel::currentEntry() const

@@ -13,6 +13,7 @@ std::unique_ptr<QObject> makePacingTest();
 std::unique_ptr<QObject> makeLanguageTest();
 std::unique_ptr<QObject> makeStructureTest();
 std::unique_ptr<QObject> makeBenchToolsTest();
+std::unique_ptr<QObject> makeBenchWindowTest();
 
 int main(int argc, char *argv[])
 {
@@ -20,5 +21,5 @@ int main(int argc, char *argv[])
     return runTestClasses(argc, argv,
                           {makeShellTest, makeFileCommandsTest, makeDeviceCommandsTest,
                            makeKeyboardTest, makeEditCommandsTest, makeSettingsTest, makePacingTest,
-                           makeLanguageTest, makeStructureTest, makeBenchToolsTest});
+                           makeLanguageTest, makeStructureTest, makeBenchToolsTest, makeBenchWindowTest});
 }
