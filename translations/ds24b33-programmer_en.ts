@@ -1570,5 +1570,39 @@ Write it to the chip anyway?</translation>
 the chip by its datasheet, or download the full
 version of the program from %1</translation>
     </message>
+    <message>
+        <source>A reply was lost. On a noisy line, Device ▸ Retry on a Noisy Line retries such steps and confirms every read.</source>
+        <translation>A reply was lost. On a noisy line, Device ▸ Retry on a Noisy Line retries such steps and confirms every read.</translation>
+    </message>
+    <message>
+        <source>the file is longer than the memory: its first %1 bytes were loaded, the rest left out</source>
+        <translation>the file is longer than the memory: its first %1 bytes were loaded, the rest left out</translation>
+    </message>
+    <message>
+        <source>the file is empty: no byte changed</source>
+        <translation>the file is empty: no byte changed</translation>
+    </message>
+    <message>
+        <source>the file set bytes %1 only; the others kept their values</source>
+        <translation>the file set bytes %1 only; the others kept their values</translation>
+    </message>
+    <message>
+        <source>%1 holds Intel HEX text, though its name opens it as raw bytes.
+Read it as Intel HEX?</source>
+        <translation>%1 holds Intel HEX text, though its name opens it as raw bytes.
+Read it as Intel HEX?</translation>
+    </message>
+    <message>
+        <source>%1 was read from chip %2, but chip %3 is selected.
+Write it to chip %3 anyway?</source>
+        <translation>%1 was read from chip %2, but chip %3 is selected.
+Write it to chip %3 anyway?</translation>
+    </message>
+    <message>
+        <source>%1 was neither read from a chip nor opened from a file: its bytes were typed or pasted.
+Write it to the chip anyway?</source>
+        <translation>%1 was neither read from a chip nor opened from a file: its bytes were typed or pasted.
+Write it to the chip anyway?</translation>
+    </message>
 </context>
 </TS>

@@ -1570,5 +1570,39 @@ Write it to the chip anyway?</source>
 по даташиту, или скачайте полную версию
 программы с сайта %1</translation>
     </message>
+    <message>
+        <source>A reply was lost. On a noisy line, Device ▸ Retry on a Noisy Line retries such steps and confirms every read.</source>
+        <translation>Ответ потерян. На линии с помехами пункт Устройство ▸ Повторы при помехах на линии повторяет такие шаги и подтверждает каждое чтение.</translation>
+    </message>
+    <message>
+        <source>the file is longer than the memory: its first %1 bytes were loaded, the rest left out</source>
+        <translation>файл длиннее памяти: загружены первые %1 байт, остальное пропущено</translation>
+    </message>
+    <message>
+        <source>the file is empty: no byte changed</source>
+        <translation>файл пуст: ни один байт не изменён</translation>
+    </message>
+    <message>
+        <source>the file set bytes %1 only; the others kept their values</source>
+        <translation>файл задал только байты %1; остальные сохранили свои значения</translation>
+    </message>
+    <message>
+        <source>%1 holds Intel HEX text, though its name opens it as raw bytes.
+Read it as Intel HEX?</source>
+        <translation>%1 содержит текст Intel HEX, хотя по имени открывается как двоичный файл.
+Прочитать его как Intel HEX?</translation>
+    </message>
+    <message>
+        <source>%1 was read from chip %2, but chip %3 is selected.
+Write it to chip %3 anyway?</source>
+        <translation>%1 прочитана из микросхемы %2, а выбрана микросхема %3.
+Всё равно записать её в микросхему %3?</translation>
+    </message>
+    <message>
+        <source>%1 was neither read from a chip nor opened from a file: its bytes were typed or pasted.
+Write it to the chip anyway?</source>
+        <translation>%1 не прочитана из микросхемы и не открыта из файла: её байты набраны или вставлены.
+Всё равно записать её в микросхему?</translation>
+    </message>
 </context>
 </TS>

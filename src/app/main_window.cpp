@@ -52,9 +52,10 @@ QStringList defaultPictureFolders()
 MainWindow::MainWindow(Environment environment, QWidget *parent)
     : QMainWindow(parent)
     , m_env(std::move(environment))
+    , m_dialogs(m_env.dialogs)
     , m_settings(m_env.settings)
-    , m_documents(*this, m_env.dialogs, m_settings)
-    , m_device(*this, m_ui, m_env.dialogs, m_settings, m_documents, m_env.portFactory, m_env.pauser)
+    , m_documents(*this, m_dialogs, m_settings)
+    , m_device(*this, m_ui, m_dialogs, m_settings, m_documents, m_env.portFactory, m_env.pauser)
     , m_screenFit(*this)
 {
     m_documents.setFileProgress({[this] { m_device.showProgress(); },

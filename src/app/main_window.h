@@ -2,6 +2,7 @@
 
 #include "dialogs.h"
 #include "main_window_controls.h"
+#include "refocusing_dialogs.h"
 #include "tab_documents.h"
 #include "window_device.h"
 #include "window_language.h"
@@ -123,6 +124,8 @@ private:
     void loadConnectionPicture();
 
     Environment m_env;
+    // Every box and file dialog of the window, the focus handed back after each.
+    RefocusingDialogs m_dialogs;
     MainWindowControls m_ui;
     WindowSettings m_settings;
     TabDocuments m_documents;

@@ -167,7 +167,7 @@ void MainWindow::updateRecentFilesMenu()
 
 void MainWindow::buildBenchMenus()
 {
-    m_bench = new BenchTools(*this, m_documents, m_env.dialogs, m_settings, m_ui.statusLine);
+    m_bench = new BenchTools(*this, m_documents, m_dialogs, m_settings, m_ui.statusLine);
     m_ui.editMenu->addSeparator();
     m_ui.findAction = m_ui.editMenu->addAction(QString(), m_bench, &BenchTools::find);
     m_ui.findAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));

@@ -38,6 +38,11 @@ inline constexpr Text PortPermissionDenied{QT_TRANSLATE_NOOP(
 // Transfers
 inline constexpr Text SendError{QT_TRANSLATE_NOOP("messages", "Ошибка загрузки пакета")};
 inline constexpr Text ReceiveError{QT_TRANSLATE_NOOP("messages", "Ошибка приёма пакета")};
+// The status line after a lost reply while Device ▸ Retry on a Noisy Line is off.
+inline constexpr Text NoisyLineHint{QT_TRANSLATE_NOOP(
+    "messages",
+    "A reply was lost. On a noisy line, Device ▸ Retry on a Noisy Line retries such "
+    "steps and confirms every read.")};
 inline constexpr Text TwoOnesError{
     QT_TRANSLATE_NOOP("messages", "Ошибка, с шины считаны две единицы")};
 // After a scan read two ones: the bus looked empty because the port hands back every byte.
@@ -86,6 +91,21 @@ inline constexpr Text NothingWritingTo{
 inline constexpr Text CannotCreateFile{QT_TRANSLATE_NOOP("messages", "Cannot create file %1")};
 inline constexpr Text CannotWriteFile{QT_TRANSLATE_NOOP("messages", "Cannot write file %1")};
 inline constexpr Text DataMemoryFilePrefix{QT_TRANSLATE_NOOP("messages", "Data Memory file: ")};
+// After the file's name on the status line: what the load did. %1: the memory's size
+inline constexpr Text OpenLongerThanMemory{QT_TRANSLATE_NOOP(
+    "messages",
+    "the file is longer than the memory: its first %1 bytes were loaded, the rest "
+    "left out")};
+inline constexpr Text OpenEmpty{
+    QT_TRANSLATE_NOOP("messages", "the file is empty: no byte changed")};
+// %1: "0000–0063, 0100–01FF"
+inline constexpr Text OpenPartial{
+    QT_TRANSLATE_NOOP("messages", "the file set bytes %1 only; the others kept their values")};
+// %1: the file's name
+inline constexpr Text OpenHexUnderRawName{
+    QT_TRANSLATE_NOOP("messages",
+                      "%1 holds Intel HEX text, though its name opens it as raw bytes.\n"
+                      "Read it as Intel HEX?")};
 // The second line under an Intel HEX file's refusal: %1 the 1-based line, then the cause
 inline constexpr Text HexLine{QT_TRANSLATE_NOOP("messages", "Line %1: ")};
 inline constexpr Text HexBadChecksum{
@@ -123,6 +143,17 @@ inline constexpr Text PageChangedTip{
 inline constexpr Text BlankPageWrite{
     QT_TRANSLATE_NOOP("messages",
                       "%1 has held no data since the program started: every byte is FF.\n"
+                      "Write it to the chip anyway?")};
+// %1: the page, %2: the chip it was read from, %3: the chip selected now
+inline constexpr Text OtherChipWrite{
+    QT_TRANSLATE_NOOP("messages",
+                      "%1 was read from chip %2, but chip %3 is selected.\n"
+                      "Write it to chip %3 anyway?")};
+// %1: the page
+inline constexpr Text UnsourcedWrite{
+    QT_TRANSLATE_NOOP("messages",
+                      "%1 was neither read from a chip nor opened from a file: its "
+                      "bytes were typed or pasted.\n"
                       "Write it to the chip anyway?")};
 // %1: "Page 1", "Page 1 and Page 3"
 inline constexpr Text UnsavedPage{

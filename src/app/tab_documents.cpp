@@ -221,12 +221,27 @@ void TabDocuments::markTabUnchanged(DumpView *view)
     view->undoStack().setClean();
 }
 
-bool TabDocuments::confirmWriteOfTab()
+bool TabDocuments::confirmWriteOfTab(const RomCode &target)
 {
-    if (currentTab().heldData)
-        return true;
-    return m_dialogs.confirm(&m_window,
-                             messages::BlankPageWrite.arg(tabName(m_tabWidget->currentIndex())));
+    const TabViews &views = currentTab();
+    const QString name = tabName(m_tabWidget->currentIndex());
+    if (!views.heldData)
+        return m_dialogs.confirm(&m_window, messages::BlankPageWrite.arg(name));
+    if (views.readFromChip && *views.readFromChip != target)
+        return m_dialogs.confirm(
+            &m_window,
+            messages::OtherChipWrite.arg(name, romText(*views.readFromChip).trimmed(),
+                                         romText(target).trimmed()));
+    if (!views.readFromChip && !views.fromFile)
+        return m_dialogs.confirm(&m_window, messages::UnsourcedWrite.arg(name));
+    return true;
+}
+
+void TabDocuments::setCurrentTabReadFrom(const RomCode &rom)
+{
+    TabViews &views = currentTab();
+    views.readFromChip = rom;
+    views.fromFile = false;
 }
 
 bool TabDocuments::settleChangedTabs()

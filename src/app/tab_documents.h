@@ -5,8 +5,10 @@
 #include "dump_keys.h"
 #include "dump_selection.h"
 #include "dump_text.h"
+#include "rom_code.h"
 
 #include <QObject>
+#include <QPointer>
 
 #include <array>
 #include <functional>
@@ -41,6 +43,12 @@ struct TabViews {
     // typed or filled into. Writing a tab that never did is asked about first: the tabs
     // are easily taken for the chip's own pages.
     bool heldData = false;
+    // Where the data memory's bytes came from: the chip (its ROM code) they were last read
+    // from, and whether a file gave them since. A write to another chip than the one read, or
+    // of bytes that neither a chip nor a file gave (typed or pasted into a blank page), is asked
+    // about first: a page is easily written to the wrong chip.
+    std::optional<RomCode> readFromChip;
+    bool fromFile = false;
 };
 
 // The window's pages as documents: each tab's views, its file and what the status line says of
@@ -100,8 +108,12 @@ public:
     [[nodiscard]] bool tabChanged(int index);
     // The changed mark beside a tab, and its tip, in the language in force.
     void showTabChanged(int index);
-    // Asks before writing a tab that has held no data since start-up; true: go on.
-    [[nodiscard]] bool confirmWriteOfTab();
+    // Asks before writing the current tab to the chip `target` when it has held no data since
+    // start-up, when it was read from another chip, or when its bytes never came from a chip or
+    // a file; true: go on.
+    [[nodiscard]] bool confirmWriteOfTab(const RomCode &target);
+    // The current tab's data memory now holds what this chip holds.
+    void setCurrentTabReadFrom(const RomCode &rom);
     // Asks once about every changed tab before the window closes; true: it may close.
     [[nodiscard]] bool settleChangedTabs();
 
@@ -153,6 +165,7 @@ private:
     // Reads a file into the current tab's data memory view, with the progress window.
     [[nodiscard]] LoadResult loadIntoCurrentTab(const QString &fileName);
     void setDataMemoryViewsVisible(bool visible);
+    void restoreFocusAfterFileWork();
 
     QWidget &m_window;
     Dialogs &m_dialogs;
@@ -175,4 +188,6 @@ private:
         bool completed = false;
     };
     std::optional<ViewEdit> m_viewEdit;
+    // The widget that had the focus when the data memory views were hidden for file work.
+    QPointer<QWidget> m_focusBeforeHiding;
 };

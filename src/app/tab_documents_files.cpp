@@ -5,12 +5,16 @@
 #include "data_file.h"
 #include "dialogs.h"
 #include "dump_view.h"
+#include "hex_text.h"
 #include "messages.h"
 #include "view_places.h"
 #include "window_settings.h"
 
+#include <QApplication>
+#include <QBitArray>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 
@@ -96,13 +100,78 @@ QString loadFailureText(const LoadResult &result, const QString &fileName)
     return {};
 }
 
+// The runs of bytes a file set, as "0000–0063, 0100–01FF".
+QString coveredRunsText(const QBitArray &covered)
+{
+    QStringList runs;
+    for (qsizetype first = 0; first < covered.size(); ++first) {
+        if (!covered.testBit(first))
+            continue;
+        qsizetype last = first;
+        while (last + 1 < covered.size() && covered.testBit(last + 1))
+            ++last;
+        runs += hexAddressText(static_cast<int>(first)) + QStringLiteral("–")
+            + hexAddressText(static_cast<int>(last));
+        first = last;
+    }
+    return runs.join(QStringLiteral(", "));
+}
+
+// What a load did beyond naming its file, for the status line: the part of a long raw file
+// left out, an empty file, the bytes a file set when it did not set them all. Empty when the
+// file gave every byte.
+QString loadNote(const LoadResult &result, int byteCount)
+{
+    const auto covered = static_cast<int>(result.covered.count(true));
+    if (result.longerThanMemory)
+        return messages::OpenLongerThanMemory.arg(byteCount);
+    if (covered == 0)
+        return messages::OpenEmpty;
+    if (covered < byteCount)
+        return messages::OpenPartial.arg(coveredRunsText(result.covered));
+    return {};
+}
+
+// Intel HEX text under a name that opens as raw binary: a first line of a record mark and
+// hexadecimal digits. Only a regular file is looked into, so that nothing of a pipe is used up.
+bool looksLikeIntelHex(const QString &fileName)
+{
+    if (!QFileInfo(fileName).isFile())
+        return false;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = file.readLine(600).trimmed();
+    if (line.size() < 11 || line.at(0) != ':')
+        return false;
+    for (qsizetype i = 1; i < line.size(); ++i) {
+        if (hexDigitValue(line.at(i)) < 0)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void TabDocuments::setDataMemoryViewsVisible(bool visible)
 {
     // The views are hidden while a file is read or written, so that they are drawn once at the end.
+    // Hiding the view that has the focus hands it to the next control (the scratchpad, where
+    // the next digits typed would go): it comes back once the file work is done.
+    if (!visible)
+        m_focusBeforeHiding = m_window.focusWidget();
     for (TabViews &views : m_tabs)
         views.dataMemoryView->setVisible(visible);
+}
+
+void TabDocuments::restoreFocusAfterFileWork()
+{
+    // Once the progress window is gone the window is active again.
+    if (m_focusBeforeHiding && m_focusBeforeHiding->isVisible()) {
+        m_window.activateWindow();
+        m_focusBeforeHiding->setFocus(Qt::OtherFocusReason);
+    }
+    m_focusBeforeHiding.clear();
 }
 
 void TabDocuments::openDataMemory()
@@ -135,7 +204,11 @@ void TabDocuments::loadDataMemory(const QString &fileName)
 
 LoadResult TabDocuments::loadIntoCurrentTab(const QString &fileName)
 {
-    const DataFileKind kind = kindForOpening(fileName);
+    DataFileKind kind = kindForOpening(fileName);
+    // Answered no, the text loads as raw bytes, as a raw name always did.
+    if (kind == DataFileKind::RawBinary && looksLikeIntelHex(fileName)
+        && m_dialogs.confirm(&m_window, messages::OpenHexUnderRawName.arg(shownFileName(fileName))))
+        kind = DataFileKind::IntelHex;
     BusyGuard guard(&m_window);
     const ViewPlaces places(allViews());
     m_fileProgress.show();
@@ -145,9 +218,20 @@ LoadResult TabDocuments::loadIntoCurrentTab(const QString &fileName)
         [this](int percent) { m_fileProgress.step(percent); });
     if (result.status == LoadStatus::Loaded) {
         viewEditCompleted();
+        // A file that gave every byte replaces what the chip gave; one that gave some leaves
+        // the rest as the chip's.
+        currentTab().fromFile = true;
+        if (result.covered.count(true) >= currentTab().dataMemory.byteCount())
+            currentTab().readFromChip.reset();
         // Only a file that loaded becomes the page's file: a Save must never overwrite a file
         // that failed to load with whatever the view holds.
         setTabFile(fileName, kind == DataFileKind::RawBinary);
+        // After the file's name, what the load did, for as long as the page shows that file.
+        if (const QString note = loadNote(result, currentTab().dataMemory.byteCount());
+            !note.isEmpty()) {
+            currentTab().statusText += QStringLiteral(" — ") + note;
+            showCurrentTabStatus();
+        }
     } else {
         // What the file gave before its fault goes back: the view is as it was.
         takeBackViewEdit();
@@ -155,6 +239,7 @@ LoadResult TabDocuments::loadIntoCurrentTab(const QString &fileName)
     }
     setDataMemoryViewsVisible(true);
     m_fileProgress.hide();
+    restoreFocusAfterFileWork();
     return result;
 }
 
@@ -208,6 +293,7 @@ void TabDocuments::writeDataMemoryFile(const QString &fileName, DataFileKind kin
                           messages::CaptionError);
     setDataMemoryViewsVisible(true);
     m_fileProgress.hide();
+    restoreFocusAfterFileWork();
     if (status == SaveStatus::Saved) {
         markTabUnchanged(currentTab().dataMemoryView);
         setTabFile(fileName, false);

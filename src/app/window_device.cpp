@@ -221,6 +221,9 @@ void WindowDevice::portChanged()
 {
     if (m_link.isConnected())
         disconnectGateway();
+    // What the status line said of an operation on the old port is no longer news: it goes
+    // back to the page's own text (its file).
+    m_documents.showCurrentTabStatus();
 }
 
 void WindowDevice::showProgress()
@@ -320,4 +323,8 @@ void WindowDevice::finishOperation(const CommandMode::Outcome &outcome,
     hideProgress();
     if (outcome.result.disconnects())
         disconnectGateway();
+    // A lost reply is what a noisy line does; the box keeps its text, and the status line says
+    // what would have retried it.
+    if (result.status == OperationStatus::ReceiveFailed && !retryOnNoisyLine())
+        m_ui.statusLine->setText(messages::NoisyLineHint);
 }

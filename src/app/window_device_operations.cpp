@@ -51,22 +51,28 @@ QString comparisonReport(const QList<int> &differing)
 
 void WindowDevice::readDataMemory()
 {
+    bool completed = false;
     // Reading the chip over the user's edits can be undone.
-    m_documents.recordViewEdit(m_documents.currentTab().dataMemoryView,
-                               messages::EditReadDataMemory, [this] {
-                                   DumpByteTarget memory = m_documents.currentDataMemoryBytes();
-                                   const CommandMode mode = commandMode();
-                                   runDeviceOperation(
-                                       [&mode, &memory](const DeviceContext &device) {
-                                           return mode.readDataMemory(device, memory);
-                                       },
-                                       messages::ReadDone);
-                               });
+    m_documents.recordViewEdit(
+        m_documents.currentTab().dataMemoryView, messages::EditReadDataMemory, [&] {
+            DumpByteTarget memory = m_documents.currentDataMemoryBytes();
+            const CommandMode mode = commandMode();
+            runDeviceOperation(
+                [&mode, &memory, &completed](const DeviceContext &device) {
+                    const OperationResult outcome = mode.readDataMemory(device, memory);
+                    completed = outcome.completed();
+                    return outcome;
+                },
+                messages::ReadDone);
+        });
+    // Only a read that completed gave the page the chip's bytes (a failed one was taken back).
+    if (completed)
+        m_documents.setCurrentTabReadFrom(m_selectedRom);
 }
 
 void WindowDevice::writeDataMemory()
 {
-    if (!m_documents.confirmWriteOfTab())
+    if (!m_documents.confirmWriteOfTab(m_selectedRom))
         return;
     const DumpByteTarget memory = m_documents.currentDataMemoryBytes();
     const CommandMode mode = commandMode();

@@ -10,11 +10,13 @@
 #include "dump_view.h"
 #include "find_dialog.h"
 #include "main_window.h"
+#include "port_combo.h"
 #include "scripted_dialogs.h"
 #include "wide_rows.h"
 #include "window_test_support.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +25,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -176,6 +179,115 @@ private slots:
         window->controls().compareFileAction->trigger();
         QCOMPARE(window->controls().statusLine->text(),
                  QStringLiteral("missing.bin could not be read to the end: nothing was compared."));
+    }
+
+    // Open says what it did, after the file's name: the part of a long file left out, an empty
+    // file, the bytes a short or sparse file set; a whole image says nothing more.
+    void openSaysWhatItDid_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("note"); // after the name and " — "; empty: nothing added
+        QTest::addColumn<int>("changed"); // bytes of the blank page that changed
+        QTest::newRow("600 bytes")
+            << "long.bin" << QByteArray(600, '\x11')
+            << "the file is longer than the memory: its first 512 bytes were loaded, the rest "
+               "left out"
+            << 512;
+        QTest::newRow("empty") << "empty.bin" << QByteArray()
+                               << "the file is empty: no byte changed" << 0;
+        QTest::newRow("16 bytes")
+            << "short.bin" << QByteArray(16, '\0')
+            << "the file set bytes 0000–000F only; the others kept their values" << 16;
+        QTest::newRow("Intel HEX with a gap")
+            << "gap.hex" << QByteArray(":0400000001020304F2\r\n:020100000506F2\r\n:00000001FF")
+            << "the file set bytes 0000–0003, 0100–0101 only; the others kept their values" << 6;
+        QTest::newRow("a whole image") << "whole.bin" << QByteArray(512, '\0') << "" << 512;
+    }
+    void openSaysWhatItDid()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, note);
+        QFETCH(int, changed);
+        auto window = makeWindowOnStoredSettings();
+        const QString fileName = m_dir.filePath(name);
+        QFile file(fileName);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+        m_dialogs.openAnswer = fileName;
+        window->controls().openAction->trigger();
+        const QString prefix =
+            name.endsWith(QLatin1String(".bin")) ? QStringLiteral("Data Memory file: ") : QString();
+        QCOMPARE(window->controls().statusLine->text(),
+                 prefix + fileName + (note.isEmpty() ? QString() : QStringLiteral(" — ") + note));
+        const QByteArray bytes = memoryOf(window->tab(0).dataMemory);
+        QCOMPARE(int(std::count_if(bytes.begin(), bytes.end(), [](char b) { return b != '\xFF'; })),
+                 changed);
+        QCOMPARE(m_dialogs.shown.size(), 0);
+    }
+
+    // Intel HEX text under a raw name: asked; yes reads the records, no the raw characters.
+    void intelHexUnderARawNameAsks_data()
+    {
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<QByteArray>("first");
+        QTest::newRow("read as Intel HEX") << true << QByteArray("\x01\x02\x03\x04");
+        QTest::newRow("raw, as the name says") << false << QByteArray(":040");
+    }
+    void intelHexUnderARawNameAsks()
+    {
+        QFETCH(bool, answer);
+        QFETCH(QByteArray, first);
+        auto window = makeWindowOnStoredSettings();
+        const QString fileName = m_dir.filePath(QStringLiteral("records.bin"));
+        QFile file(fileName);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(":0400000001020304F2\r\n:00000001FF");
+        file.close();
+        m_dialogs.openAnswer = fileName;
+        m_dialogs.confirmation = answer;
+        window->controls().openAction->trigger();
+        QCOMPARE(m_dialogs.confirmations,
+                 QStringList{fileName
+                             + QStringLiteral(" holds Intel HEX text, though its name "
+                                              "opens it as raw bytes.\nRead it as Intel HEX?")});
+        QCOMPARE(memoryOf(window->tab(0).dataMemory).left(4), first);
+    }
+
+    // The dump that had the focus has it again after an Open (which hides the views while it
+    // reads) and after a box.
+    void focusComesBackToTheDump()
+    {
+        auto window = makeWindowOnStoredSettings();
+        QVERIFY(showActive(*window));
+        DumpView *view = window->tab(0).dataMemoryView;
+        view->setFocus();
+        QVERIFY(view->hasFocus());
+        const QString fileName = m_dir.filePath(QStringLiteral("image.bin"));
+        QFile file(fileName);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(512, '\x22'));
+        file.close();
+        m_dialogs.openAnswer = fileName;
+        window->controls().openAction->trigger();
+        QTRY_VERIFY(view->hasFocus());
+        m_dialogs.openAnswer = m_dir.filePath(QStringLiteral("missing.bin"));
+        window->controls().openAction->trigger();
+        QCOMPARE(m_dialogs.shown.size(), 1); // the error box
+        QTRY_VERIFY(view->hasFocus());
+    }
+
+    // A new port text ends the old connection, and the status line's word about an operation
+    // on it goes; the page's own text (its file) comes back.
+    void changingThePortClearsOperationTexts()
+    {
+        auto window = makeWindowOnStoredSettings();
+        window->controls().statusLine->setText(
+            QStringLiteral("Fell back to the standard pace at page 4"));
+        window->controls().portCombo->setEditText(QStringLiteral("ttyUSB1"));
+        QCOMPARE(window->controls().statusLine->text(), QString());
     }
 
     void checksumOfTheSelection()

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -83,6 +84,9 @@ private slots:
     void jobFindings();
     void writeFromABlankTabAsks_data();
     void writeFromABlankTabAsks();
+    void lostReplyPointsToTheNoisyLineSetting();
+    void writeToAnotherChipAsks_data();
+    void writeToAnotherChipAsks();
     void inputDuringAWriteIsDiscarded_data();
     void inputDuringAWriteIsDiscarded();
 
@@ -736,26 +740,97 @@ void DeviceCommandsTest::jobFindings()
     QCOMPARE(jobFindingText(job), text);
 }
 
+// The box keeps its text; the status line names the setting that would have retried the step.
+void DeviceCommandsTest::lostReplyPointsToTheNoisyLineSetting()
+{
+    SimulatorFaults faults;
+    faults.dropReply = 50; // inside the data memory's bytes
+    start(faults);
+    selectFirstChip();
+    m_window->device().readDataMemory();
+    QCOMPARE(lastMessage(), QStringLiteral("Ошибка приёма пакета"));
+    QCOMPARE(m_window->controls().statusLine->text(),
+             QStringLiteral("A reply was lost. On a noisy line, Device ▸ Retry on a Noisy Line "
+                            "retries such steps and confirms every read."));
+}
+
+void DeviceCommandsTest::writeToAnotherChipAsks_data()
+{
+    QTest::addColumn<bool>("fileAfterRead"); // a whole image opened over the read
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("Cancel") << false << false << true << false;
+    QTest::newRow("OK: written as ever") << false << true << true << true;
+    QTest::newRow("a whole file opened since") << true << false << false << true;
+}
+
+// A page read from one chip and written to another is asked about, naming both: the chip
+// double-clicked last is not always the one the page came from.
+void DeviceCommandsTest::writeToAnotherChipAsks()
+{
+    QFETCH(bool, fileAfterRead);
+    QFETCH(bool, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, written);
+    start();
+    m_window->setSelectedRom(SecondRom);
+    m_window->device().readDataMemory();
+    if (fileAfterRead) {
+        const QString fileName = m_noPicture.filePath(QStringLiteral("whole.bin"));
+        QFile file(fileName);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(imageOf(5));
+        file.close();
+        m_window->documents().loadDataMemory(fileName);
+    }
+    selectFirstChip();
+    m_dialogs.confirmation = answer;
+    m_dialogs.shown.clear();
+    const int packets = m_simulator->packetCount();
+    m_window->device().writeDataMemory();
+    QCOMPARE(m_dialogs.confirmations,
+             asked ? QStringList{QStringLiteral(
+                 "Page 1 was read from chip 23 5A 3C 11 00 00 00 5B, but chip "
+                 "23 30 B3 24 00 00 00 3A is selected.\n"
+                 "Write it to chip 23 30 B3 24 00 00 00 3A anyway?")}
+                   : QStringList());
+    QCOMPARE(m_simulator->packetCount() > packets, written);
+    // Read back from the same chip, a write asks nothing.
+    m_dialogs.confirmations.clear();
+    m_window->device().readDataMemory();
+    m_window->device().writeDataMemory();
+    QCOMPARE(m_dialogs.confirmations, QStringList());
+}
+
 void DeviceCommandsTest::writeFromABlankTabAsks_data()
 {
     QTest::addColumn<QString>("before"); // what the page went through since start-up
     QTest::addColumn<bool>("answer");
-    QTest::addColumn<bool>("asked");
+    QTest::addColumn<QString>("question"); // empty: nothing asked
     QTest::addColumn<bool>("written");
-    QTest::newRow("nothing, Cancel") << "" << false << true << false;
-    QTest::newRow("nothing, OK") << "" << true << true << true;
-    QTest::newRow("a failed read") << "failed read" << false << true << false;
-    QTest::newRow("a read of an erased chip") << "read" << false << false << true;
-    QTest::newRow("a paste") << "paste" << false << false << true;
+    const QString blank = QStringLiteral("Page 2 has held no data since the program started: "
+                                         "every byte is FF.\nWrite it to the chip anyway?");
+    const QString typed = QStringLiteral(
+        "Page 2 was neither read from a chip nor opened from a file: its bytes were typed or "
+        "pasted.\nWrite it to the chip anyway?");
+    QTest::newRow("nothing, Cancel") << "" << false << blank << false;
+    QTest::newRow("nothing, OK") << "" << true << blank << true;
+    QTest::newRow("a failed read") << "failed read" << false << blank << false;
+    QTest::newRow("a read of an erased chip") << "read" << false << QString() << true;
+    QTest::newRow("a paste, Cancel") << "paste" << false << typed << false;
+    QTest::newRow("a paste, OK") << "paste" << true << typed << true;
+    QTest::newRow("a read, then a paste") << "read paste" << false << QString() << true;
 }
 
 // The tabs are named like the chip's pages: writing one that never held anything would erase
-// the chip with a click.
+// the chip with a click, and one whose bytes came from neither a chip nor a file is asked about
+// too.
 void DeviceCommandsTest::writeFromABlankTabAsks()
 {
     QFETCH(QString, before);
     QFETCH(bool, answer);
-    QFETCH(bool, asked);
+    QFETCH(QString, question);
     QFETCH(bool, written);
     SimulatorFaults faults;
     if (before == QLatin1String("failed read"))
@@ -763,12 +838,12 @@ void DeviceCommandsTest::writeFromABlankTabAsks()
     start(faults);
     selectFirstChip(); // the erased chip
     m_window->controls().tabWidget->setCurrentIndex(1);
-    if (before.endsWith(QLatin1String("read"))) {
+    if (before.contains(QLatin1String("read"))) {
         m_window->device().readDataMemory();
         if (!m_window->link().isConnected())
             m_window->device().connectGateway();
     }
-    if (before == QLatin1String("paste")) {
+    if (before.contains(QLatin1String("paste"))) {
         QApplication::clipboard()->setText(QStringLiteral("12 34"));
         m_window->controls().pasteAction->trigger();
     }
@@ -777,11 +852,7 @@ void DeviceCommandsTest::writeFromABlankTabAsks()
     const int packets = m_simulator->packetCount();
 
     m_window->device().writeDataMemory();
-    QCOMPARE(m_dialogs.confirmations,
-             asked ? QStringList{QStringLiteral("Page 2 has held no data since the program "
-                                                "started: every byte is FF.\n"
-                                                "Write it to the chip anyway?")}
-                   : QStringList());
+    QCOMPARE(m_dialogs.confirmations, question.isEmpty() ? QStringList() : QStringList{question});
     QCOMPARE(m_simulator->packetCount() > packets, written);
     QCOMPARE(lastMessage(), written ? QStringLiteral("Запись завершена") : QString());
 }

@@ -552,7 +552,8 @@ void EditCommandsTest::droppedFileOpensIntoItsTab()
     QCOMPARE(allBytes(view->model()).left(4), QByteArray("\x01\x02\x03\xFF"));
     QCOMPARE(allBytes(dataView(0)->model()).left(1), QByteArray("\xFF"));
     QCOMPARE(m_window->tab(1).fileName, image);
-    QCOMPARE(m_window->controls().statusLine->text(), QStringLiteral("Data Memory file: ") + image);
+    QVERIFY(m_window->controls().statusLine->text().startsWith(QStringLiteral("Data Memory file: ")
+                                                               + image));
     QCOMPARE(m_window->controls().undoAction->text(), QStringLiteral("Undo Open image.bin"));
 }
 

@@ -125,7 +125,7 @@ void FileCommandsTest::openLoadsCurrentTab()
     QVERIFY(m_dialogs.shown.isEmpty());
     QCOMPARE(memoryOf(m_window->tab(1).dataMemory), expected);
     QCOMPARE(memoryOf(m_window->tab(0).dataMemory), QByteArray(512, '\xFF'));
-    QCOMPARE(m_window->controls().statusLine->text(), statusPrefix + path(name));
+    QVERIFY(m_window->controls().statusLine->text().startsWith(statusPrefix + path(name)));
     QCOMPARE(m_window->tab(1).fileName, path(name));
     checkRestored();
 }
@@ -252,7 +252,9 @@ void FileCommandsTest::fileNamesShownAsTheyAre()
     m_window->controls().openAction->trigger();
     QCOMPARE(m_window->controls().statusLine->textFormat(), Qt::PlainText);
     QCOMPARE(m_window->controls().statusLine->text(),
-             QStringLiteral("Data Memory file: ") + QDir::toNativeSeparators(path(name)));
+             QStringLiteral("Data Memory file: ") + QDir::toNativeSeparators(path(name))
+                 + QStringLiteral(" — the file set bytes 0000–000F only; the others kept their "
+                                  "values"));
 
     m_dialogs.openAnswer = path(QStringLiteral("<i>missing</i>.bin"));
     m_window->controls().openAction->trigger();

@@ -262,7 +262,8 @@ void LanguageTest::textsTheWindowMadeFollow()
     m_dialogs.textAnswers = {QStringLiteral("00")};
     window->documents().selectAll();
     window->documents().fillSelection(); // the page is changed since it was opened
-    QCOMPARE(window->controls().statusLine->text(), QStringLiteral("Data Memory file: ") + image);
+    QVERIFY(window->controls().statusLine->text().startsWith(QStringLiteral("Data Memory file: ")
+                                                             + image));
     QVERIFY(window->tabChanged(0));
     window->showAbout();
 
