@@ -1604,5 +1604,11 @@ Write it to the chip anyway?</source>
         <translation>%1 was neither read from a chip nor opened from a file: its bytes were typed or pasted.
 Write it to the chip anyway?</translation>
     </message>
+    <message>
+        <source>%1 held only bytes %2 when it was opened.
+OK writes the whole 512-byte image into it; Cancel keeps the file to those bytes.</source>
+        <translation>%1 held only bytes %2 when it was opened.
+OK writes the whole 512-byte image into it; Cancel keeps the file to those bytes.</translation>
+    </message>
 </context>
 </TS>

@@ -1604,5 +1604,11 @@ Write it to the chip anyway?</source>
         <translation>%1 не прочитана из микросхемы и не открыта из файла: её байты набраны или вставлены.
 Всё равно записать её в микросхему?</translation>
     </message>
+    <message>
+        <source>%1 held only bytes %2 when it was opened.
+OK writes the whole 512-byte image into it; Cancel keeps the file to those bytes.</source>
+        <translation>При открытии файл %1 содержал только байты %2.
+OK запишет в него весь образ из 512 байт; Отмена оставит в файле только эти байты.</translation>
+    </message>
 </context>
 </TS>

@@ -101,6 +101,12 @@ inline constexpr Text OpenEmpty{
 // %1: "0000–0063, 0100–01FF"
 inline constexpr Text OpenPartial{
     QT_TRANSLATE_NOOP("messages", "the file set bytes %1 only; the others kept their values")};
+// %1: the file's name, %2: the bytes it held ("0000–000F")
+inline constexpr Text SavePartialQuestion{
+    QT_TRANSLATE_NOOP("messages",
+                      "%1 held only bytes %2 when it was opened.\n"
+                      "OK writes the whole 512-byte image into it; Cancel keeps the file to those "
+                      "bytes.")};
 // %1: the file's name
 inline constexpr Text OpenHexUnderRawName{
     QT_TRANSLATE_NOOP("messages",

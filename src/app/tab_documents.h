@@ -7,6 +7,7 @@
 #include "dump_text.h"
 #include "rom_code.h"
 
+#include <QBitArray>
 #include <QObject>
 #include <QPointer>
 
@@ -49,6 +50,8 @@ struct TabViews {
     // about first: a page is easily written to the wrong chip.
     std::optional<RomCode> readFromChip;
     bool fromFile = false;
+    // The bytes the tab's file held when it was opened (empty: every byte, or no file).
+    QBitArray fileCovered;
 };
 
 // The window's pages as documents: each tab's views, its file and what the status line says of
@@ -159,7 +162,9 @@ private:
     // The selected bytes of the view, or an empty range after telling the user nothing is selected.
     [[nodiscard]] ByteRange selectionOrSay(const DumpView &view);
     [[nodiscard]] bool busy() const;
-    void writeDataMemoryFile(const QString &fileName, DataFileKind kind);
+    // With an extent, only those bytes (the bytes a partial file held).
+    void writeDataMemoryFile(const QString &fileName, DataFileKind kind,
+                             const QBitArray &extent = {});
     // The current tab's file is now fileName: the status line names it.
     void setTabFile(const QString &fileName, bool openedRaw);
     // Reads a file into the current tab's data memory view, with the progress window.

@@ -6,6 +6,7 @@
 #include "dialogs.h"
 #include "dump_view.h"
 #include "hex_text.h"
+#include "intel_hex.h"
 #include "messages.h"
 #include "view_places.h"
 #include "window_settings.h"
@@ -132,23 +133,14 @@ QString loadNote(const LoadResult &result, int byteCount)
     return {};
 }
 
-// Intel HEX text under a name that opens as raw binary: a first line of a record mark and
-// hexadecimal digits. Only a regular file is looked into, so that nothing of a pipe is used up.
-bool looksLikeIntelHex(const QString &fileName)
+// Intel HEX text under a name that opens as raw binary, as the command-line tool tells it. Only
+// a regular file is looked into, so that nothing of a pipe is used up.
+bool fileHoldsIntelHex(const QString &fileName)
 {
     if (!QFileInfo(fileName).isFile())
         return false;
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray line = file.readLine(600).trimmed();
-    if (line.size() < 11 || line.at(0) != ':')
-        return false;
-    for (qsizetype i = 1; i < line.size(); ++i) {
-        if (hexDigitValue(line.at(i)) < 0)
-            return false;
-    }
-    return true;
+    return file.open(QIODevice::ReadOnly) && looksLikeIntelHex(file.read(1024));
 }
 
 } // namespace
@@ -206,7 +198,7 @@ LoadResult TabDocuments::loadIntoCurrentTab(const QString &fileName)
 {
     DataFileKind kind = kindForOpening(fileName);
     // Answered no, the text loads as raw bytes, as a raw name always did.
-    if (kind == DataFileKind::RawBinary && looksLikeIntelHex(fileName)
+    if (kind == DataFileKind::RawBinary && fileHoldsIntelHex(fileName)
         && m_dialogs.confirm(&m_window, messages::OpenHexUnderRawName.arg(shownFileName(fileName))))
         kind = DataFileKind::IntelHex;
     BusyGuard guard(&m_window);
@@ -221,6 +213,7 @@ LoadResult TabDocuments::loadIntoCurrentTab(const QString &fileName)
         // A file that gave every byte replaces what the chip gave; one that gave some leaves
         // the rest as the chip's.
         currentTab().fromFile = true;
+        currentTab().fileCovered = result.covered;
         if (result.covered.count(true) >= currentTab().dataMemory.byteCount())
             currentTab().readFromChip.reset();
         // Only a file that loaded becomes the page's file: a Save must never overwrite a file
@@ -273,10 +266,20 @@ void TabDocuments::saveDataMemory()
     }
     if (!m_dialogs.confirmOverwrite(&m_window, messages::OverwriteQuestion))
         return;
-    writeDataMemoryFile(fileName, kindForSaving(fileName));
+    // A file that held only some bytes is asked about: OK writes the whole image, as Save always
+    // did; Cancel keeps the file to the bytes it held.
+    const QBitArray &covered = currentTab().fileCovered;
+    QBitArray extent;
+    if (!covered.isEmpty() && covered.count(true) < currentTab().dataMemory.byteCount()
+        && !m_dialogs.confirm(
+            &m_window,
+            messages::SavePartialQuestion.arg(shownFileName(fileName), coveredRunsText(covered))))
+        extent = covered;
+    writeDataMemoryFile(fileName, kindForSaving(fileName), extent);
 }
 
-void TabDocuments::writeDataMemoryFile(const QString &fileName, DataFileKind kind)
+void TabDocuments::writeDataMemoryFile(const QString &fileName, DataFileKind kind,
+                                       const QBitArray &extent)
 {
     BusyGuard guard(&m_window);
     const ViewPlaces places(allViews());
@@ -284,7 +287,7 @@ void TabDocuments::writeDataMemoryFile(const QString &fileName, DataFileKind kin
     setDataMemoryViewsVisible(false);
     const SaveStatus status = saveDataMemoryFile(
         fileName, kind, [this]() -> DumpText & { return currentTab().dataMemory; },
-        [this](int percent) { m_fileProgress.step(percent); });
+        [this](int percent) { m_fileProgress.step(percent); }, extent);
     if (status == SaveStatus::CannotCreate)
         m_dialogs.message(messages::CannotCreateFile.arg(shownFileName(fileName)),
                           messages::CaptionError);
@@ -297,6 +300,7 @@ void TabDocuments::writeDataMemoryFile(const QString &fileName, DataFileKind kin
     if (status == SaveStatus::Saved) {
         markTabUnchanged(currentTab().dataMemoryView);
         setTabFile(fileName, false);
+        currentTab().fileCovered = extent; // empty: the file now holds every byte
         m_settings.addRecentFile(fileName);
         emit recentFilesChanged();
     }

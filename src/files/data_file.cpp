@@ -68,10 +68,10 @@ namespace {
 }
 
 [[nodiscard]] QByteArray fileBytes(DataFileKind kind, const DumpResolver &view,
-                                   const ProgressCallback &progress)
+                                   const ProgressCallback &progress, const QBitArray &extent)
 {
-    return kind == DataFileKind::RawBinary ? writeRawBinary(view, progress)
-                                           : writeIntelHex(view, progress);
+    return kind == DataFileKind::RawBinary ? writeRawBinary(view, progress, extent)
+                                           : writeIntelHex(view, progress, extent);
 }
 
 } // namespace
@@ -143,11 +143,11 @@ SaveStatus DataFileSave::openAtomically(const QFileInfo &target)
 }
 
 SaveStatus DataFileSave::write(DataFileKind kind, const DumpResolver &view,
-                               const ProgressCallback &progress)
+                               const ProgressCallback &progress, const QBitArray &extent)
 {
     if (!m_file)
         return SaveStatus::CannotCreate;
-    const QByteArray bytes = fileBytes(kind, view, progress);
+    const QByteArray bytes = fileBytes(kind, view, progress, extent);
     if (auto *atomic = qobject_cast<QSaveFile *>(m_file.get())) {
         // Flush by hand: commit() does not see an error of its own final flush and would put a
         // truncated file in place of the old one (QTBUG-75077). A QSaveFile that is not
@@ -210,10 +210,10 @@ LoadResult loadDataMemoryFile(const QString &fileName, DataFileKind kind, const 
 }
 
 SaveStatus saveDataMemoryFile(const QString &fileName, DataFileKind kind, const DumpResolver &view,
-                              const ProgressCallback &progress)
+                              const ProgressCallback &progress, const QBitArray &extent)
 {
     DataFileSave save(fileName);
     if (const SaveStatus opened = save.open(); opened != SaveStatus::Saved)
         return opened;
-    return save.write(kind, view, progress);
+    return save.write(kind, view, progress, extent);
 }

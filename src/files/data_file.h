@@ -57,9 +57,12 @@ inline constexpr int HexFilterEntry = 2;
 // permissions, and a symbolic link is followed and stays a link. An existing device node, FIFO
 // or socket is written in place, never replaced; its write errors are reported like a file's.
 // A symbolic link that cannot be followed (a loop) is refused, never replaced.
+// With an extent (one bit per byte), only those bytes are written (see writeRawBinary and
+// writeIntelHex); empty, the whole view.
 [[nodiscard]] SaveStatus saveDataMemoryFile(const QString &fileName, DataFileKind kind,
                                             const DumpResolver &view,
-                                            const ProgressCallback &progress = {});
+                                            const ProgressCallback &progress = {},
+                                            const QBitArray &extent = {});
 
 // The same save in two steps, for a caller with long work to do before it has the bytes (the
 // command-line tool reads a chip first): open() tells at once whether the target can be
@@ -74,7 +77,8 @@ public:
 
     [[nodiscard]] SaveStatus open();
     [[nodiscard]] SaveStatus write(DataFileKind kind, const DumpResolver &view,
-                                   const ProgressCallback &progress = {});
+                                   const ProgressCallback &progress = {},
+                                   const QBitArray &extent = {});
     // The system's reason for the last failure ("Permission denied").
     [[nodiscard]] const QString &errorString() const { return m_error; }
 

@@ -349,18 +349,32 @@ bool looksLikeIntelHex(QByteArrayView start)
     return false;
 }
 
-QByteArray writeIntelHex(const DumpResolver &view, const ProgressCallback &progress)
+QByteArray writeIntelHex(const DumpResolver &view, const ProgressCallback &progress,
+                         const QBitArray &extent)
 {
     ProgressMeter meter(progress);
     const int size = view().byteCount();
+    const auto inExtent = [&extent](int a) {
+        return extent.isEmpty() || (a >= 0 && a < extent.size() && extent.testBit(a));
+    };
     QByteArray out;
     // ":LLAAAATT" + 32 digits + checksum + CR LF per record, then the end record.
     out.reserve((size / BytesPerRecord + 1) * 45 + 11);
 
     std::uint8_t sum = 0;
     for (int a = 0; a < size; ++a) {
-        if (a % BytesPerRecord == 0) {
-            const auto count = static_cast<std::uint8_t>(std::min(BytesPerRecord, size - a));
+        if (!inExtent(a)) {
+            if (a % BytesPerRecord == 0)
+                meter.report(a, size);
+            continue;
+        }
+        // A record begins every 16 bytes, and where a run of the extent begins; it ends at the
+        // next 16-byte boundary, or where the run does.
+        if (a % BytesPerRecord == 0 || !inExtent(a - 1)) {
+            int run = 1;
+            while (a + run < size && (a + run) % BytesPerRecord != 0 && inExtent(a + run))
+                ++run;
+            const auto count = static_cast<std::uint8_t>(run);
             const auto high = static_cast<std::uint8_t>(a >> 8);
             const auto low = static_cast<std::uint8_t>(a & 0xFF);
             out += ':';
@@ -381,7 +395,7 @@ QByteArray writeIntelHex(const DumpResolver &view, const ProgressCallback &progr
             appendHexByte(out, value);
         sum = static_cast<std::uint8_t>(sum + value);
 
-        if ((a + 1) % BytesPerRecord == 0 || a + 1 == size) {
+        if ((a + 1) % BytesPerRecord == 0 || a + 1 == size || !inExtent(a + 1)) {
             appendHexByte(out, static_cast<std::uint8_t>(0x100 - sum));
             out += "\r\n";
         }

@@ -35,5 +35,8 @@
 // stand in the dump, checksum, CR LF), then ":00000001FF" with no line end. For 512 bytes that
 // is 32 records and 1451 bytes in all. Generated fields are upper case; the checksum is computed
 // from the byte values, whatever the case of the pairs.
+// With an extent (one bit per byte), only the bytes in it are written, in records that stop
+// where a run of it stops: a file that held only some bytes keeps holding only those.
 [[nodiscard]] QByteArray writeIntelHex(const DumpResolver &view,
-                                       const ProgressCallback &progress = {});
+                                       const ProgressCallback &progress = {},
+                                       const QBitArray &extent = {});

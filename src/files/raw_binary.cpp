@@ -16,10 +16,20 @@ void readRawBinary(QByteArrayView bytes, const DumpResolver &view, const Progres
     }
 }
 
-QByteArray writeRawBinary(const DumpResolver &view, const ProgressCallback &progress)
+QByteArray writeRawBinary(const DumpResolver &view, const ProgressCallback &progress,
+                          const QBitArray &extent)
 {
     ProgressMeter meter(progress);
-    const int size = view().byteCount();
+    int size = view().byteCount();
+    if (!extent.isEmpty()) {
+        // A raw image states its bytes from the first on: up to the last one of the extent.
+        int last = -1;
+        for (qsizetype a = 0; a < extent.size() && a < size; ++a) {
+            if (extent.testBit(a))
+                last = static_cast<int>(a);
+        }
+        size = last + 1;
+    }
     QByteArray bytes;
     bytes.reserve(size);
     for (int a = 0; a < size; ++a) {

@@ -13,5 +13,7 @@ void readRawBinary(QByteArrayView bytes, const DumpResolver &view,
                    const ProgressCallback &progress = {});
 
 // The whole view as a raw image: one byte per dump byte, getDumpByte order.
+// With an extent (one bit per byte), up to the last byte in it: the length a short file had.
 [[nodiscard]] QByteArray writeRawBinary(const DumpResolver &view,
-                                        const ProgressCallback &progress = {});
+                                        const ProgressCallback &progress = {},
+                                        const QBitArray &extent = {});

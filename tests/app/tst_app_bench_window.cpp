@@ -228,6 +228,57 @@ private slots:
         QCOMPARE(m_dialogs.shown.size(), 0);
     }
 
+    // Save of a page whose file held only some bytes asks: OK writes the whole image, as Save
+    // always did; Cancel keeps the file's own extent (a raw file its length, Intel HEX its
+    // records), with the edits made inside it.
+    void savePartialFileAsks_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<QByteArray>("saved");
+        const QByteArray hex(":0400000001020304F2\r\n:020100000506F2\r\n:00000001FF");
+        QTest::newRow("raw, whole image")
+            << "short.bin" << QByteArray(16, '\0') << true
+            << (QByteArray(1, '\x5A') + QByteArray(15, '\0') + QByteArray(496, '\xFF'));
+        QTest::newRow("raw, its length") << "short.bin" << QByteArray(16, '\0') << false
+                                         << (QByteArray(1, '\x5A') + QByteArray(15, '\0'));
+        QTest::newRow("Intel HEX, its records")
+            << "gap.hex" << hex << false
+            << QByteArray(":040000005A02030499\r\n:020100000506F2\r\n:00000001FF");
+    }
+    void savePartialFileAsks()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(bool, answer);
+        QFETCH(QByteArray, saved);
+        auto window = makeWindowOnStoredSettings();
+        const QString fileName = m_dir.filePath(name);
+        QFile file(fileName);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+        m_dialogs.openAnswer = fileName;
+        window->controls().openAction->trigger();
+        window->tab(0).dataMemory.putDumpByte(0, 0x5A);
+        m_dialogs.confirmation = answer;
+        window->controls().saveAction->trigger();
+        QCOMPARE(m_dialogs.confirmations.size(), 1);
+        QVERIFY(m_dialogs.confirmations.first().contains(QStringLiteral(" held only bytes ")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        file.close();
+        if (name.endsWith(QLatin1String(".hex")) && answer)
+            QCOMPARE(bytes.size(), 1451);
+        else
+            QCOMPARE(bytes, saved);
+        // Saved whole, the file holds every byte: the next Save asks nothing more.
+        m_dialogs.confirmations.clear();
+        window->controls().saveAction->trigger();
+        QCOMPARE(m_dialogs.confirmations.size(), answer ? 0 : 1);
+    }
+
     // Intel HEX text under a raw name: asked; yes reads the records, no the raw characters.
     void intelHexUnderARawNameAsks_data()
     {
