@@ -5,6 +5,10 @@
 
 #include <functional>
 
+// Where the part of a port name ends that tells one adapter from another: before a common
+// "-if00-port0" tail of the serial-by-id names, or at the end.
+[[nodiscard]] int portNameTellingEnd(const QString &name);
+
 // The port field: an editable list of port names that asks for the current names each time it
 // opens, so that an adapter plugged in after start-up appears. What the user typed or chose
 // stays in the field, and refreshing the list never counts as a change of port.
@@ -22,5 +26,7 @@ public:
     void showPopup() override;
 
 private:
+    void showTellingPart();
+
     std::function<QStringList()> m_lister;
 };

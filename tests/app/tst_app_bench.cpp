@@ -5,6 +5,7 @@
 #include "checksums.h"
 #include "differences_panel.h"
 #include "find_dialog.h"
+#include "port_combo.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -71,6 +72,36 @@ private slots:
         QCOMPARE(crc8Text(checksums), crc8);
         if (!sha256.isEmpty())
             QCOMPARE(checksums.sha256Hex, sha256);
+    }
+
+    void portNamesShowWhatTellsAdaptersApart_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("shownUpTo");
+        QTest::newRow("serial by id")
+            << "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0"
+            << "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI";
+        QTest::newRow("no interface number")
+            << "/dev/serial/by-id/usb-Prolific_USB-Serial_Controller_D-port0"
+            << "/dev/serial/by-id/usb-Prolific_USB-Serial_Controller_D";
+        QTest::newRow("a short name") << "ttyUSB0"
+                                      << "ttyUSB0";
+        QTest::newRow("COM3") << "COM3"
+                              << "COM3";
+    }
+    void portNamesShowWhatTellsAdaptersApart()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, shownUpTo);
+        QCOMPARE(portNameTellingEnd(name), shownUpTo.size());
+        PortCombo field;
+        field.resize(81, 24);
+        field.setPortNames({QStringLiteral("ttyS0"), name});
+        field.setEditText(name);
+        QCOMPARE(field.lineEdit()->toolTip(), name);
+        QCOMPARE(field.lineEdit()->cursorPosition(), int(shownUpTo.size()));
+        QCOMPARE(field.itemData(1, Qt::ToolTipRole).toString(), name);
+        QCOMPARE(field.currentText(), name); // what connects is the whole name
     }
 
     void checksumBoxCopies()
