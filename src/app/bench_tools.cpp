@@ -232,7 +232,7 @@ void BenchTools::previousDifference()
 void BenchTools::selectDifference(int entry)
 {
     m_differences->chooseEntry(entry);
-    const ByteDifference &difference = m_differences->differences().list()[entry];
+    const ViewDifference &difference = m_differences->differences().list()[entry];
     say(tr("Difference %1 of %2 at %3: %4 here, %5 there")
             .arg(entry + 1)
             .arg(m_differences->differences().count())

@@ -48,7 +48,7 @@ void DifferencesPanel::setDifferences(const DumpDifferences &differences, const 
     m_list->clear();
     m_list->setHeaderLabels({tr("Address"), viewName, otherName});
     QList<QTreeWidgetItem *> rows;
-    for (const ByteDifference &difference : differences.list()) {
+    for (const ViewDifference &difference : differences.list()) {
         auto *row =
             new QTreeWidgetItem({hexAddressText(difference.byte), hexByteText(difference.mine),
                                  hexByteText(difference.other)});

@@ -325,6 +325,12 @@ void WindowDevice::finishOperation(const CommandMode::Outcome &outcome,
         disconnectGateway();
     // A lost reply is what a noisy line does; the box keeps its text, and the status line says
     // what would have retried it.
-    if (result.status == OperationStatus::ReceiveFailed && !retryOnNoisyLine())
-        m_ui.statusLine->setText(messages::NoisyLineHint);
+    if (outcome.result.status == OperationStatus::ReceiveFailed
+        && !m_ui.noisyLineAction->isChecked()) {
+        // After what the operation said of itself (its bytes taken back), if it said anything.
+        const QString said = m_ui.statusLine->text();
+        const bool own = said.isEmpty() || said == m_documents.currentTab().statusText;
+        m_ui.statusLine->setText(own ? QString(messages::NoisyLineHint)
+                                     : said + QStringLiteral(" — ") + messages::NoisyLineHint);
+    }
 }

@@ -59,8 +59,8 @@ void WindowDevice::readDataMemory()
             const CommandMode mode = commandMode();
             runDeviceOperation(
                 [&mode, &memory, &completed](const DeviceContext &device) {
-                    const OperationResult outcome = mode.readDataMemory(device, memory);
-                    completed = outcome.completed();
+                    CommandMode::Outcome outcome = mode.readDataMemory(device, memory);
+                    completed = outcome.result.completed();
                     return outcome;
                 },
                 messages::ReadDone);

@@ -16,7 +16,7 @@ QList<int> DumpDifferences::bytes() const
 {
     QList<int> bytes;
     bytes.reserve(m_list.size());
-    for (const ByteDifference &difference : m_list)
+    for (const ViewDifference &difference : m_list)
         bytes.append(difference.byte);
     return bytes;
 }
@@ -27,7 +27,7 @@ std::optional<int> DumpDifferences::nextAfter(int byte) const
         return std::nullopt;
     const auto after = std::upper_bound(
         m_list.begin(), m_list.end(), byte,
-        [](int value, const ByteDifference &difference) { return value < difference.byte; });
+        [](int value, const ViewDifference &difference) { return value < difference.byte; });
     return after == m_list.end() ? 0 : static_cast<int>(after - m_list.begin());
 }
 
@@ -37,7 +37,7 @@ std::optional<int> DumpDifferences::previousBefore(int byte) const
         return std::nullopt;
     const auto atOrAfter = std::lower_bound(
         m_list.begin(), m_list.end(), byte,
-        [](const ByteDifference &difference, int value) { return difference.byte < value; });
+        [](const ViewDifference &difference, int value) { return difference.byte < value; });
     return atOrAfter == m_list.begin() ? count() - 1
                                        : static_cast<int>(atOrAfter - m_list.begin()) - 1;
 }

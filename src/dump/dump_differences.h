@@ -8,12 +8,12 @@
 
 // Every byte in which a view differs from another image of the same memory (the chip, another
 // tab, a file), in address order, and the way from one to the next.
-struct ByteDifference {
+struct ViewDifference {
     int byte = 0;
     std::uint8_t mine = 0; // this view's value
     std::uint8_t other = 0;
 
-    friend bool operator==(const ByteDifference &, const ByteDifference &) = default;
+    friend bool operator==(const ViewDifference &, const ViewDifference &) = default;
 };
 
 class DumpDifferences {
@@ -22,7 +22,7 @@ public:
     // Compares the bytes both images hold: a shorter one leaves the rest uncompared.
     DumpDifferences(const QByteArray &mine, const QByteArray &other);
 
-    [[nodiscard]] const QList<ByteDifference> &list() const { return m_list; }
+    [[nodiscard]] const QList<ViewDifference> &list() const { return m_list; }
     [[nodiscard]] int count() const { return static_cast<int>(m_list.size()); }
     [[nodiscard]] bool isEmpty() const { return m_list.isEmpty(); }
     [[nodiscard]] QList<int> bytes() const;
@@ -33,5 +33,5 @@ public:
     [[nodiscard]] std::optional<int> previousBefore(int byte) const;
 
 private:
-    QList<ByteDifference> m_list;
+    QList<ViewDifference> m_list;
 };

@@ -51,7 +51,7 @@ private slots:
             QVERIFY(showActive(*window));
             const MainWindowControls &ui = window->controls();
             DumpText &dump = window->tab(0).dataMemory;
-            // Off by default: the described layout, the window of a fixed size.
+            // Off by default: the standard layout, the window of a fixed size.
             QVERIFY(!ui.wideRowsAction->isChecked());
             QCOMPARE(dump.length(), 2942);
             QCOMPARE(window->minimumSize(), window->maximumSize());

@@ -652,7 +652,9 @@ void DeviceCommandsTest::noisyLineResults_data()
         << WindowCommand::Read << 20 << 0.0 << false
         << exactly(QStringLiteral("Ошибка приёма пакета"))
         << exactly(QStringLiteral(
-               "Read Data Memory did not finish: the bytes it stored were taken back"));
+               "Read Data Memory did not finish: the bytes it stored were taken back — A reply "
+               "was lost. On a noisy line, Device ▸ Retry on a Noisy Line retries such steps and "
+               "confirms every read."));
     // One reply in twenty lost or garbled: a page never reads the same twice, and the window
     // says so instead of calling it a packet lost.
     QTest::newRow("read, a line too noisy")
@@ -749,6 +751,7 @@ void DeviceCommandsTest::lostReplyPointsToTheNoisyLineSetting()
     selectFirstChip();
     m_window->device().readDataMemory();
     QCOMPARE(lastMessage(), QStringLiteral("Ошибка приёма пакета"));
+    // Of the erased chip nothing differed, so nothing was taken back: the pointer alone.
     QCOMPARE(m_window->controls().statusLine->text(),
              QStringLiteral("A reply was lost. On a noisy line, Device ▸ Retry on a Noisy Line "
                             "retries such steps and confirms every read."));

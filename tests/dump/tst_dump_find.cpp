@@ -170,7 +170,7 @@ private slots:
         const DumpDifferences differences(mine, other);
         QCOMPARE(differences.bytes(), bytes);
         QCOMPARE(differences.count(), bytes.size());
-        for (const ByteDifference &difference : differences.list()) {
+        for (const ViewDifference &difference : differences.list()) {
             QCOMPARE(difference.mine, static_cast<std::uint8_t>(mine[difference.byte]));
             QCOMPARE(difference.other, static_cast<std::uint8_t>(other[difference.byte]));
         }
