@@ -57,6 +57,92 @@
     </message>
 </context>
 <context>
+    <name>BenchTools</name>
+    <message>
+        <source>Nothing to find: type the bytes in hexadecimal, or the text.</source>
+        <translation>Nothing to find: type the bytes in hexadecimal, or the text.</translation>
+    </message>
+    <message>
+        <source>Not a hexadecimal byte: %1</source>
+        <translation>Not a hexadecimal byte: %1</translation>
+    </message>
+    <message>
+        <source>Code page 1251 has no character %1</source>
+        <translation>Code page 1251 has no character %1</translation>
+    </message>
+    <message>
+        <source>Found at %1</source>
+        <translation>Found at %1</translation>
+    </message>
+    <message>
+        <source>Found at %1, going on from the start of the dump</source>
+        <translation>Found at %1, going on from the start of the dump</translation>
+    </message>
+    <message>
+        <source>Found at %1, going on from the end of the dump</source>
+        <translation>Found at %1, going on from the end of the dump</translation>
+    </message>
+    <message>
+        <source>Not found: %1</source>
+        <translation>Not found: %1</translation>
+    </message>
+    <message>
+        <source>%1 could not be read to the end: nothing was compared.</source>
+        <translation>%1 could not be read to the end: nothing was compared.</translation>
+    </message>
+    <message>
+        <source>No differences from %1</source>
+        <translation>No differences from %1</translation>
+    </message>
+    <message>
+        <source>Differences from %1: %2 — F6 goes to the next</source>
+        <translation>Differences from %1: %2 — F6 goes to the next</translation>
+    </message>
+    <message>
+        <source>Difference %1 of %2 at %3: %4 here, %5 there</source>
+        <translation>Difference %1 of %2 at %3: %4 here, %5 there</translation>
+    </message>
+</context>
+<context>
+    <name>ChecksumDialog</name>
+    <message>
+        <source>Checksum</source>
+        <translation>Checksum</translation>
+    </message>
+    <message>
+        <source>%1, the whole dump (length %2)</source>
+        <translation>%1, the whole dump (length %2)</translation>
+    </message>
+    <message>
+        <source>%1, the selection (length %2)</source>
+        <translation>%1, the selection (length %2)</translation>
+    </message>
+    <message>
+        <source>Bytes:</source>
+        <translation>Bytes:</translation>
+    </message>
+    <message>
+        <source>CRC-16 (1-Wire):</source>
+        <translation>CRC-16 (1-Wire):</translation>
+    </message>
+    <message>
+        <source>The CRC inverted, low byte first: the two bytes the chip sends after a Write Scratchpad, and those ds24b33-cli --crc16-at writes. As a number: %1.</source>
+        <translation>The CRC inverted, low byte first: the two bytes the chip sends after a Write Scratchpad, and those ds24b33-cli --crc16-at writes. As a number: %1.</translation>
+    </message>
+    <message>
+        <source>CRC-8 (1-Wire):</source>
+        <translation>CRC-8 (1-Wire):</translation>
+    </message>
+    <message>
+        <source>SHA-256:</source>
+        <translation>SHA-256:</translation>
+    </message>
+    <message>
+        <source>Copy All</source>
+        <translation>Copy All</translation>
+    </message>
+</context>
+<context>
     <name>DataInspector</name>
     <message>
         <source>Little-endian</source>
@@ -338,10 +424,60 @@
     </message>
 </context>
 <context>
+    <name>DifferencesPanel</name>
+    <message>
+        <source>Differences</source>
+        <translation>Differences</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>%1 and %2 are the same.</source>
+        <translation>%1 and %2 are the same.</translation>
+    </message>
+    <message>
+        <source>Bytes that differ: %1</source>
+        <translation>Bytes that differ: %1</translation>
+    </message>
+</context>
+<context>
     <name>DumpView</name>
     <message>
         <source>Differs from the chip at %1</source>
         <translation>Differs from the chip at %1</translation>
+    </message>
+</context>
+<context>
+    <name>FindDialog</name>
+    <message>
+        <source>Find</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>Hexadecimal bytes</source>
+        <translation>Hexadecimal bytes</translation>
+    </message>
+    <message>
+        <source>Text (code page 1251)</source>
+        <translation>Text (code page 1251)</translation>
+    </message>
+    <message>
+        <source>Find:</source>
+        <translation>Find:</translation>
+    </message>
+    <message>
+        <source>As:</source>
+        <translation>As:</translation>
+    </message>
+    <message>
+        <source>Find Next</source>
+        <translation>Find Next</translation>
+    </message>
+    <message>
+        <source>Find Previous</source>
+        <translation>Find Previous</translation>
     </message>
 </context>
 <context>
@@ -733,6 +869,82 @@
     <message>
         <source>Opens the production station: a verdict for every chip put on each gateway&apos;s probe.</source>
         <translation>Opens the production station: a verdict for every chip put on each gateway&apos;s probe.</translation>
+    </message>
+    <message>
+        <source>Find...</source>
+        <translation>Find...</translation>
+    </message>
+    <message>
+        <source>Find Next</source>
+        <translation>Find Next</translation>
+    </message>
+    <message>
+        <source>Find Previous</source>
+        <translation>Find Previous</translation>
+    </message>
+    <message>
+        <source>Checksum...</source>
+        <translation>Checksum...</translation>
+    </message>
+    <message>
+        <source>Compare Tab with</source>
+        <translation>Compare Tab with</translation>
+    </message>
+    <message>
+        <source>File...</source>
+        <translation>File...</translation>
+    </message>
+    <message>
+        <source>Next Difference</source>
+        <translation>Next Difference</translation>
+    </message>
+    <message>
+        <source>Previous Difference</source>
+        <translation>Previous Difference</translation>
+    </message>
+    <message>
+        <source>16 Bytes per Row</source>
+        <translation>16 Bytes per Row</translation>
+    </message>
+    <message>
+        <source>Looks for hexadecimal bytes or text in the dump in use; the match is selected.</source>
+        <translation>Looks for hexadecimal bytes or text in the dump in use; the match is selected.</translation>
+    </message>
+    <message>
+        <source>The 1-Wire CRC-16 and CRC-8 and the SHA-256 of the selection, or of the whole dump.</source>
+        <translation>The 1-Wire CRC-16 and CRC-8 and the SHA-256 of the selection, or of the whole dump.</translation>
+    </message>
+    <message>
+        <source>Lists the bytes in which this page differs from another page or a file.</source>
+        <translation>Lists the bytes in which this page differs from another page or a file.</translation>
+    </message>
+    <message>
+        <source>Finds the same again, further on.</source>
+        <translation>Finds the same again, further on.</translation>
+    </message>
+    <message>
+        <source>Finds the same again, further back.</source>
+        <translation>Finds the same again, further back.</translation>
+    </message>
+    <message>
+        <source>Compares this page&apos;s data memory with that of %1.</source>
+        <translation>Compares this page's data memory with that of %1.</translation>
+    </message>
+    <message>
+        <source>Compares this page&apos;s data memory with the bytes a file holds.</source>
+        <translation>Compares this page's data memory with the bytes a file holds.</translation>
+    </message>
+    <message>
+        <source>Selects the next byte of the last comparison&apos;s differences.</source>
+        <translation>Selects the next byte of the last comparison's differences.</translation>
+    </message>
+    <message>
+        <source>Selects the previous byte of the last comparison&apos;s differences.</source>
+        <translation>Selects the previous byte of the last comparison's differences.</translation>
+    </message>
+    <message>
+        <source>The data memory in lines of sixteen bytes, a rule between the chip&apos;s pages; the window can then be resized.</source>
+        <translation>The data memory in lines of sixteen bytes, a rule between the chip's pages; the window can then be resized.</translation>
     </message>
 </context>
 <context>

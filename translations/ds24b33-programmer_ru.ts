@@ -57,6 +57,92 @@
     </message>
 </context>
 <context>
+    <name>BenchTools</name>
+    <message>
+        <source>Nothing to find: type the bytes in hexadecimal, or the text.</source>
+        <translation>Искать нечего: введите байты в шестнадцатеричном виде или текст.</translation>
+    </message>
+    <message>
+        <source>Not a hexadecimal byte: %1</source>
+        <translation>Не шестнадцатеричный байт: %1</translation>
+    </message>
+    <message>
+        <source>Code page 1251 has no character %1</source>
+        <translation>В кодовой странице 1251 нет символа %1</translation>
+    </message>
+    <message>
+        <source>Found at %1</source>
+        <translation>Найдено по адресу %1</translation>
+    </message>
+    <message>
+        <source>Found at %1, going on from the start of the dump</source>
+        <translation>Найдено по адресу %1, поиск продолжен с начала дампа</translation>
+    </message>
+    <message>
+        <source>Found at %1, going on from the end of the dump</source>
+        <translation>Найдено по адресу %1, поиск продолжен с конца дампа</translation>
+    </message>
+    <message>
+        <source>Not found: %1</source>
+        <translation>Не найдено: %1</translation>
+    </message>
+    <message>
+        <source>%1 could not be read to the end: nothing was compared.</source>
+        <translation>Файл %1 не прочитан до конца: сравнение не выполнено.</translation>
+    </message>
+    <message>
+        <source>No differences from %1</source>
+        <translation>Отличий от %1 нет</translation>
+    </message>
+    <message>
+        <source>Differences from %1: %2 — F6 goes to the next</source>
+        <translation>Отличий от %1: %2 — F6 переходит к следующему</translation>
+    </message>
+    <message>
+        <source>Difference %1 of %2 at %3: %4 here, %5 there</source>
+        <translation>Отличие %1 из %2 по адресу %3: здесь %4, там %5</translation>
+    </message>
+</context>
+<context>
+    <name>ChecksumDialog</name>
+    <message>
+        <source>Checksum</source>
+        <translation>Контрольная сумма</translation>
+    </message>
+    <message>
+        <source>%1, the whole dump (length %2)</source>
+        <translation>%1, весь дамп (длина %2)</translation>
+    </message>
+    <message>
+        <source>%1, the selection (length %2)</source>
+        <translation>%1, выделение (длина %2)</translation>
+    </message>
+    <message>
+        <source>Bytes:</source>
+        <translation>Байты:</translation>
+    </message>
+    <message>
+        <source>CRC-16 (1-Wire):</source>
+        <translation>CRC-16 (1-Wire):</translation>
+    </message>
+    <message>
+        <source>The CRC inverted, low byte first: the two bytes the chip sends after a Write Scratchpad, and those ds24b33-cli --crc16-at writes. As a number: %1.</source>
+        <translation>CRC в инверсии, младший байт первым: два байта, которые микросхема посылает после Write Scratchpad, и те, что записывает ds24b33-cli --crc16-at. Числом: %1.</translation>
+    </message>
+    <message>
+        <source>CRC-8 (1-Wire):</source>
+        <translation>CRC-8 (1-Wire):</translation>
+    </message>
+    <message>
+        <source>SHA-256:</source>
+        <translation>SHA-256:</translation>
+    </message>
+    <message>
+        <source>Copy All</source>
+        <translation>Копировать всё</translation>
+    </message>
+</context>
+<context>
     <name>DataInspector</name>
     <message>
         <source>Little-endian</source>
@@ -338,10 +424,60 @@
     </message>
 </context>
 <context>
+    <name>DifferencesPanel</name>
+    <message>
+        <source>Differences</source>
+        <translation>Различия</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Адрес</translation>
+    </message>
+    <message>
+        <source>%1 and %2 are the same.</source>
+        <translation>%1 и %2 совпадают.</translation>
+    </message>
+    <message>
+        <source>Bytes that differ: %1</source>
+        <translation>Различающихся байтов: %1</translation>
+    </message>
+</context>
+<context>
     <name>DumpView</name>
     <message>
         <source>Differs from the chip at %1</source>
         <translation>Отличается от микросхемы по адресам %1</translation>
+    </message>
+</context>
+<context>
+    <name>FindDialog</name>
+    <message>
+        <source>Find</source>
+        <translation>Поиск</translation>
+    </message>
+    <message>
+        <source>Hexadecimal bytes</source>
+        <translation>Шестнадцатеричные байты</translation>
+    </message>
+    <message>
+        <source>Text (code page 1251)</source>
+        <translation>Текст (кодовая страница 1251)</translation>
+    </message>
+    <message>
+        <source>Find:</source>
+        <translation>Найти:</translation>
+    </message>
+    <message>
+        <source>As:</source>
+        <translation>Как:</translation>
+    </message>
+    <message>
+        <source>Find Next</source>
+        <translation>Найти далее</translation>
+    </message>
+    <message>
+        <source>Find Previous</source>
+        <translation>Найти назад</translation>
     </message>
 </context>
 <context>
@@ -733,6 +869,82 @@
     <message>
         <source>Opens the production station: a verdict for every chip put on each gateway&apos;s probe.</source>
         <translation>Открывает производственный пост: результат для каждой микросхемы, установленной на зонд каждого шлюза.</translation>
+    </message>
+    <message>
+        <source>Find...</source>
+        <translation>Найти...</translation>
+    </message>
+    <message>
+        <source>Find Next</source>
+        <translation>Найти далее</translation>
+    </message>
+    <message>
+        <source>Find Previous</source>
+        <translation>Найти назад</translation>
+    </message>
+    <message>
+        <source>Checksum...</source>
+        <translation>Контрольная сумма...</translation>
+    </message>
+    <message>
+        <source>Compare Tab with</source>
+        <translation>Сравнить вкладку с</translation>
+    </message>
+    <message>
+        <source>File...</source>
+        <translation>Файлом...</translation>
+    </message>
+    <message>
+        <source>Next Difference</source>
+        <translation>Следующее отличие</translation>
+    </message>
+    <message>
+        <source>Previous Difference</source>
+        <translation>Предыдущее отличие</translation>
+    </message>
+    <message>
+        <source>16 Bytes per Row</source>
+        <translation>16 байт в строке</translation>
+    </message>
+    <message>
+        <source>Looks for hexadecimal bytes or text in the dump in use; the match is selected.</source>
+        <translation>Ищет шестнадцатеричные байты или текст в текущем дампе; найденное выделяется.</translation>
+    </message>
+    <message>
+        <source>The 1-Wire CRC-16 and CRC-8 and the SHA-256 of the selection, or of the whole dump.</source>
+        <translation>CRC-16 и CRC-8 1-Wire и SHA-256 выделения или всего дампа.</translation>
+    </message>
+    <message>
+        <source>Lists the bytes in which this page differs from another page or a file.</source>
+        <translation>Перечисляет байты, которыми эта вкладка отличается от другой вкладки или файла.</translation>
+    </message>
+    <message>
+        <source>Finds the same again, further on.</source>
+        <translation>Ищет то же самое дальше.</translation>
+    </message>
+    <message>
+        <source>Finds the same again, further back.</source>
+        <translation>Ищет то же самое назад.</translation>
+    </message>
+    <message>
+        <source>Compares this page&apos;s data memory with that of %1.</source>
+        <translation>Сравнивает память данных этой вкладки с памятью вкладки %1.</translation>
+    </message>
+    <message>
+        <source>Compares this page&apos;s data memory with the bytes a file holds.</source>
+        <translation>Сравнивает память данных этой вкладки с байтами файла.</translation>
+    </message>
+    <message>
+        <source>Selects the next byte of the last comparison&apos;s differences.</source>
+        <translation>Выделяет следующий отличающийся байт последнего сравнения.</translation>
+    </message>
+    <message>
+        <source>Selects the previous byte of the last comparison&apos;s differences.</source>
+        <translation>Выделяет предыдущий отличающийся байт последнего сравнения.</translation>
+    </message>
+    <message>
+        <source>The data memory in lines of sixteen bytes, a rule between the chip&apos;s pages; the window can then be resized.</source>
+        <translation>Память данных строками по шестнадцать байт, с чертой между страницами микросхемы; размер окна тогда можно менять.</translation>
     </message>
 </context>
 <context>
