@@ -27,8 +27,8 @@ void checkLayout(const DumpText &dump, const DumpText &blank)
     require(dump.length() == blank.length(), "length changed");
     QByteArray isByteCell(dump.length(), 0);
     for (int n = 0; n < MemorySize; ++n) {
-        const int pair = DumpLayout::pairPosition(n);
-        const int cell = DumpLayout::cellPosition(n);
+        const int pair = dump.layout().pairPosition(n);
+        const int cell = dump.layout().cellPosition(n);
         isByteCell[pair] = isByteCell[pair + 1] = isByteCell[cell] = 1;
         const int high = hexDigitValue(static_cast<char>(dump.at(pair)));
         const int low = hexDigitValue(static_cast<char>(dump.at(pair + 1)));

@@ -130,9 +130,9 @@ private slots:
         QCOMPARE(table->item(row("CP1251"), 0)->text(), QStringLiteral("4"));
         QVERIFY(table->item(row("u8"), 1)->text().isEmpty());
         // A control code has no character: the dump's placeholder stands for it.
-        page.dataMemory.setCaret(DumpLayout::pairPosition(0x14));
+        page.dataMemory.setCaret(DumpLayout().pairPosition(0x14));
         QCOMPARE(table->item(row("CP1251"), 0)->text(), QString(QChar(u'\u25E6')));
-        page.dataMemory.setCaret(DumpLayout::pairPosition(0x10));
+        page.dataMemory.setCaret(DumpLayout().pairPosition(0x10));
 
         table->item(row("u16"), 1)->setText(QStringLiteral("0x0102"));
         QCOMPARE(bytesAt(page.dataMemory, 0x10, 2), QByteArray::fromHex("0102"));
@@ -168,7 +168,7 @@ private slots:
         QFETCH(int, covered);
         TabViews &page = m_window->tab(0);
         m_window->findChild<QAction *>(QStringLiteral("inspectorAction"))->trigger();
-        page.dataMemory.setCaret(DumpLayout::pairPosition(caret));
+        page.dataMemory.setCaret(DumpLayout().pairPosition(caret));
         DataInspector &inspector = m_window->structure().inspector();
         for (int r = 0; r < DataInspector::rowCount(); ++r) {
             if (DataInspector::rowType(r) == type)

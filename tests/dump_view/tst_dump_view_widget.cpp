@@ -458,7 +458,7 @@ void DumpViewTest::inspectedBytesAreUnderlined()
     TestPage page;
     QVERIFY(QTest::qWaitForWindowExposed(&page.window));
     DumpView *view = page.dataView;
-    view->model().setCaret(DumpLayout::pairPosition(0x09)); // on the next line, in view
+    view->model().setCaret(DumpLayout().pairPosition(0x09)); // on the next line, in view
     view->setInspectedBytes({1, 2});
     const QImage image = view->viewport()->grab().toImage();
     const QColor background = view->palette().color(QPalette::Base);
@@ -472,13 +472,13 @@ void DumpViewTest::inspectedBytesAreUnderlined()
         }
         return true;
     };
-    QVERIFY(underlined(DumpLayout::pairPosition(1)));
-    QVERIFY(underlined(DumpLayout::pairPosition(1) + 2)); // the gap before byte 2
-    QVERIFY(underlined(DumpLayout::pairPosition(2) + 1));
-    QVERIFY(underlined(DumpLayout::cellPosition(2)));
-    QVERIFY(!underlined(DumpLayout::pairPosition(0)));
-    QVERIFY(!underlined(DumpLayout::pairPosition(2) + 2)); // the gap after the last
-    QVERIFY(!underlined(DumpLayout::cellPosition(3)));
+    QVERIFY(underlined(DumpLayout().pairPosition(1)));
+    QVERIFY(underlined(DumpLayout().pairPosition(1) + 2)); // the gap before byte 2
+    QVERIFY(underlined(DumpLayout().pairPosition(2) + 1));
+    QVERIFY(underlined(DumpLayout().cellPosition(2)));
+    QVERIFY(!underlined(DumpLayout().pairPosition(0)));
+    QVERIFY(!underlined(DumpLayout().pairPosition(2) + 2)); // the gap after the last
+    QVERIFY(!underlined(DumpLayout().cellPosition(3)));
 }
 
 // While bytes arrive from the chip the view paints only what changed (the cells, the caret,
