@@ -3,17 +3,17 @@
 #include "cli_console.h"
 #include "cli_log.h"
 #include "cli_options.h"
-#include "record_database.h"
-#include "serial_state_file.h"
+#include "production_records.h"
 
 #include <QList>
 
 #include <memory>
+#include <optional>
 
 // The serial numbers and the production record of one worker's chips, as the options ask:
 // --db (a database connection of the worker's own), --serial-state (one locked file that all
-// workers share), or numbers of this run alone. It is the SerialSource the chip commands take
-// their numbers from; a station whose database went away waits here for it to come back.
+// workers share), or numbers of this run alone, kept by the records' ProductionRecords; here
+// are the options it is opened from and the console's words of what it reports.
 class RunRecords : public SerialSource {
 public:
     // `shared`: the state file of the run, when another worker opened it already.
@@ -22,8 +22,8 @@ public:
 
     // Opens what the options name, before any chip is touched.
     [[nodiscard]] ExitCode open();
-    [[nodiscard]] const std::shared_ptr<SerialStateFile> &stateFile() const { return m_stateFile; }
-    [[nodiscard]] bool takesSerials() const { return m_database || m_stateFile; }
+    [[nodiscard]] const std::shared_ptr<SerialStateFile> &stateFile() const;
+    [[nodiscard]] bool takesSerials() const { return m_records && m_records->takesSerials(); }
 
     [[nodiscard]] bool reserve(const RomCode &rom, bool renew, SerialReservation &reservation,
                                QString &error) override;
@@ -44,21 +44,8 @@ public:
     [[nodiscard]] static QString stationName(const CliOptions &options);
 
 private:
-    struct Pending {
-        std::optional<SerialReservation> serial;
-        RomCode rom{};
-        ChipRecord record;
-    };
-
-    [[nodiscard]] bool write(const Pending &pending, QString &error);
-    [[nodiscard]] bool writePending();
-    // The station waits until the database answers again (true), or Ctrl+C (false).
-    [[nodiscard]] bool waitForDatabase();
-
     const CliOptions &m_options;
     Console &m_console;
-    std::shared_ptr<SerialStateFile> m_stateFile;
-    std::unique_ptr<RecordDatabase> m_database;
-    QList<Pending> m_pending;
-    QString m_lastFailure;
+    std::shared_ptr<SerialStateFile> m_shared;
+    std::optional<ProductionRecords> m_records; // once open
 };
