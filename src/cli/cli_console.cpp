@@ -2,6 +2,7 @@
 #include "terminal.h"
 
 #include <QStringList>
+#include <QtGlobal>
 
 #include <algorithm>
 #include <cerrno>
@@ -21,10 +22,34 @@ void put(std::FILE *stream, const QByteArray &bytes)
 
 } // namespace
 
+bool colourWanted(bool isTerminal, const QByteArray &noColor)
+{
+    return isTerminal && noColor.isEmpty();
+}
+
+QString painted(const QString &text, Tone tone, bool enabled)
+{
+    if (!enabled || text.isEmpty())
+        return text;
+    switch (tone) {
+    case Tone::Good:
+        return QStringLiteral("\x1b[32m") + text + QStringLiteral("\x1b[0m");
+    case Tone::Bad:
+        return QStringLiteral("\x1b[31m") + text + QStringLiteral("\x1b[0m");
+    case Tone::Warning:
+        return QStringLiteral("\x1b[33m") + text + QStringLiteral("\x1b[0m");
+    case Tone::Plain:
+        break;
+    }
+    return text;
+}
+
 Console::Console(bool quiet, const QString &gateway)
     : m_quiet(quiet)
     , m_linePrefix(gateway.isEmpty() ? QString() : gateway + QStringLiteral(": "))
     , m_barEnabled(!quiet && gateway.isEmpty() && standardErrorIsTerminal())
+    , m_outputColour(colourWanted(standardOutputIsTerminal(), qgetenv("NO_COLOR")))
+    , m_errorColour(colourWanted(standardErrorIsTerminal(), qgetenv("NO_COLOR")))
 { }
 
 Console::~Console()
@@ -51,35 +76,35 @@ void Console::putOutput(const QByteArray &bytes)
     }
 }
 
-void Console::dataLine(const QString &line)
+void Console::dataLine(const QString &line, Tone tone)
 {
     // One write per line: the lines of gateways working at once never tear each other.
-    data((m_linePrefix + line).toUtf8() + '\n');
+    data((m_linePrefix + painted(line, tone, m_outputColour)).toUtf8() + '\n');
 }
 
-void Console::report(const QString &line)
+void Console::report(const QString &line, Tone tone)
 {
     m_lastMessage = line;
     if (!m_quiet)
-        dataLine(line);
+        dataLine(line, tone);
 }
 
 void Console::error(const QString &text, const QStringList &details)
 {
     m_lastMessage = text;
-    putLine(text, details);
+    putLine(text, details, Tone::Bad);
 }
 
 void Console::warning(const QString &text)
 {
-    putLine(QStringLiteral("warning: ") + text, {});
+    putLine(QStringLiteral("warning: ") + text, {}, Tone::Warning);
 }
 
 void Console::note(const QString &text)
 {
     // A retry is how the work went, not what came of it: -q leaves the outcome and the errors.
     if (!m_quiet)
-        putLine(text, {});
+        putLine(text, {}, Tone::Plain);
 }
 
 void Console::bell()
@@ -90,10 +115,11 @@ void Console::bell()
     std::fflush(stderr);
 }
 
-void Console::putLine(const QString &text, const QStringList &details)
+void Console::putLine(const QString &text, const QStringList &details, Tone tone)
 {
     endProgress();
-    QByteArray bytes = ProgramPrefix + (m_linePrefix + text).toUtf8() + '\n';
+    QByteArray bytes =
+        ProgramPrefix + (m_linePrefix + painted(text, tone, m_errorColour)).toUtf8() + '\n';
     for (const QString &detail : details)
         bytes += "  " + detail.toUtf8() + '\n';
     put(stderr, bytes);

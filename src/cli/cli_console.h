@@ -18,6 +18,16 @@ enum class ExitCode {
     Interrupted = 130, // Ctrl+C or SIGTERM cut the work short (128 + SIGINT, as shells do)
 };
 
+// What a line says of the outcome, shown in colour on a terminal: green for a pass, red for a
+// failure or an error, yellow for a warning.
+enum class Tone { Plain, Good, Bad, Warning };
+
+// Whether a stream shows colour: only on a terminal, and never when NO_COLOR is set to
+// anything but an empty value (the common convention of command-line tools).
+[[nodiscard]] bool colourWanted(bool isTerminal, const QByteArray &noColor);
+// The text between the terminal's colour codes for the tone (as it is when not `enabled`).
+[[nodiscard]] QString painted(const QString &text, Tone tone, bool enabled);
+
 // The tool's three kinds of output: data on the standard output (ROM codes, a dump), reports
 // on the standard output (silenced by -q), and errors, warnings and the progress bar on the
 // standard error, so that `read -` can be piped without anything but the dump in it.
@@ -31,8 +41,8 @@ public:
     Console &operator=(const Console &) = delete;
 
     void data(const QByteArray &utf8);
-    void dataLine(const QString &line);
-    void report(const QString &line);
+    void dataLine(const QString &line, Tone tone = Tone::Plain);
+    void report(const QString &line, Tone tone = Tone::Plain);
     // One line, "ds24b33-cli: " and the text; further lines (a list) follow as given.
     void error(const QString &text, const QStringList &details = {});
     void warning(const QString &text);
@@ -61,12 +71,14 @@ public:
 
 private:
     void drawProgress(int percent);
-    void putLine(const QString &text, const QStringList &details);
+    void putLine(const QString &text, const QStringList &details, Tone tone);
     void putOutput(const QByteArray &bytes);
 
     bool m_quiet = false;
     QString m_linePrefix;
     bool m_barEnabled = false;
+    bool m_outputColour = false;
+    bool m_errorColour = false;
     bool m_barShown = false;
     QString m_label;
     int m_percent = -1;

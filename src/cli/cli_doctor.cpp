@@ -261,6 +261,21 @@ struct Finding {
     return QStringLiteral("[ -- ]");
 }
 
+[[nodiscard]] Tone verdictTone(CheckVerdict verdict)
+{
+    switch (verdict) {
+    case CheckVerdict::Passed:
+        return Tone::Good;
+    case CheckVerdict::Warning:
+        return Tone::Warning;
+    case CheckVerdict::Failed:
+        return Tone::Bad;
+    case CheckVerdict::NotRun:
+        break;
+    }
+    return Tone::Plain;
+}
+
 // The port to look at without one named: the only one the system lists.
 [[nodiscard]] QString onlyPort(Console &console)
 {
@@ -298,7 +313,8 @@ ExitCode runDoctor(const CliOptions &options, Console &console)
                            systemPortFactory({demo.namedPort()}), pauser);
     for (const CheckOutcome &outcome : diagnosis.outcomes) {
         const Finding found = finding(diagnosis, outcome);
-        console.dataLine(verdictMark(outcome.verdict) + QLatin1Char(' ') + found.text);
+        console.dataLine(verdictMark(outcome.verdict) + QLatin1Char(' ') + found.text,
+                         verdictTone(outcome.verdict));
         if (outcome.verdict == CheckVerdict::Failed || outcome.verdict == CheckVerdict::Warning) {
             if (!found.fix.isEmpty())
                 console.dataLine(QStringLiteral("       fix: ") + found.fix);

@@ -37,14 +37,16 @@ void StationBoard::verdict(const RomCode &rom, bool passed)
     (passed ? m_passed : m_failed) += 1;
     m_waitingShown = false;
     m_console.report(QString());
+    const Tone tone = passed ? Tone::Good : Tone::Bad;
     for (const QString &line : bigWord(passed ? QStringLiteral("PASS") : QStringLiteral("FAIL")))
-        m_console.report(line);
+        m_console.report(line, tone);
     // The verdict's own line is shown even with -q: it is what the station is for.
     m_console.dataLine(
         QStringLiteral("%1  %2  (passed %3, failed %4)")
             .arg(passed ? QStringLiteral("PASS") : QStringLiteral("FAIL"), romLabel(rom))
             .arg(m_passed)
-            .arg(m_failed));
+            .arg(m_failed),
+        tone);
     m_console.report(QString());
     if (!passed)
         m_console.bell();

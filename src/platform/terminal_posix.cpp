@@ -7,3 +7,8 @@ bool standardErrorIsTerminal()
 {
     return ::isatty(::fileno(stderr)) == 1;
 }
+
+bool standardOutputIsTerminal()
+{
+    return ::isatty(::fileno(stdout)) == 1;
+}

@@ -16,6 +16,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTest>
 #include <QThread>
 
@@ -154,6 +155,7 @@ private slots:
     void lateRepliesWarnedOnce();
     void portFromTheEnvironment();
     void quietLeavesOutTheRetries();
+    void errorsInColourOnATerminal();
 };
 
 void CliTest::commandLine_data()
@@ -1289,6 +1291,28 @@ void CliTest::quietLeavesOutTheRetries()
     QVERIFY2(run.exitCode == 0, run.describe().constData());
     QCOMPARE(run.outText().count('\n'), 1);
     QVERIFY2(run.err.isEmpty(), run.describe().constData());
+}
+
+// On a terminal (here the pseudo-terminal of script(1)) an error is red, unless NO_COLOR says
+// otherwise; the runs on pipes above show none.
+void CliTest::errorsInColourOnATerminal()
+{
+    const QString script = QStandardPaths::findExecutable(QStringLiteral("script"));
+    if (script.isEmpty())
+        QSKIP("script(1) is not installed");
+    for (const bool noColor : {false, true}) {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("NO_COLOR"));
+        if (noColor)
+            environment.insert(QStringLiteral("NO_COLOR"), QStringLiteral("1"));
+        process.setProcessEnvironment(environment);
+        process.start(script, {"-qec", QStringLiteral(CLI_PATH " wirte"), "/dev/null"});
+        QVERIFY(process.waitForFinished(30'000));
+        const QByteArray shown = process.readAllStandardOutput();
+        QVERIFY2(shown.contains("unknown command \"wirte\""), shown.constData());
+        QCOMPARE(shown.contains("\x1b[31m"), !noColor);
+    }
 }
 
 QTEST_GUILESS_MAIN(CliTest)

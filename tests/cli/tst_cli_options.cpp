@@ -3,6 +3,7 @@
 // the exit codes.
 
 #include "cli_commands.h"
+#include "cli_console.h"
 #include "cli_options.h"
 
 #include <QTest>
@@ -66,6 +67,8 @@ private slots:
     void helpNamesEveryRow();
     void chipFileNames_data();
     void chipFileNames();
+    void colourOnlyOnATerminal_data();
+    void colourOnlyOnATerminal();
 };
 
 // Each mistake told in one line, before anything is opened. A command line with several mistakes
@@ -236,6 +239,39 @@ void CliOptionsTest::chipFileNames()
     QFETCH(QString, chipFile);
     const RomCode rom{0x23, 0x5A, 0x3C, 0x11, 0x00, 0x00, 0x00, 0x5B};
     QCOMPARE(fileOfChip(file, rom), chipFile);
+}
+
+// Colour on a terminal only, and NO_COLOR with any value turns it off; an empty value is as if
+// it were not set.
+void CliOptionsTest::colourOnlyOnATerminal_data()
+{
+    QTest::addColumn<bool>("terminal");
+    QTest::addColumn<QByteArray>("noColor");
+    QTest::addColumn<Tone>("tone");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("a pass on a terminal") << true << QByteArray() << Tone::Good
+                                          << QStringLiteral("\x1b[32mPASS\x1b[0m");
+    QTest::newRow("a failure on a terminal") << true << QByteArray() << Tone::Bad
+                                             << QStringLiteral("\x1b[31mPASS\x1b[0m");
+    QTest::newRow("a warning on a terminal") << true << QByteArray() << Tone::Warning
+                                             << QStringLiteral("\x1b[33mPASS\x1b[0m");
+    QTest::newRow("a plain line on a terminal")
+        << true << QByteArray() << Tone::Plain << QStringLiteral("PASS");
+    QTest::newRow("NO_COLOR=1") << true << QByteArray("1") << Tone::Good << QStringLiteral("PASS");
+    QTest::newRow("NO_COLOR empty")
+        << true << QByteArray("") << Tone::Bad << QStringLiteral("\x1b[31mPASS\x1b[0m");
+    QTest::newRow("a pipe or a file")
+        << false << QByteArray() << Tone::Bad << QStringLiteral("PASS");
+}
+
+void CliOptionsTest::colourOnlyOnATerminal()
+{
+    QFETCH(bool, terminal);
+    QFETCH(QByteArray, noColor);
+    QFETCH(Tone, tone);
+    QFETCH(QString, shown);
+    QCOMPARE(painted(QStringLiteral("PASS"), tone, colourWanted(terminal, noColor)), shown);
 }
 
 QTEST_GUILESS_MAIN(CliOptionsTest)
