@@ -1,15 +1,32 @@
-// The words every room shares: hexadecimal text, the ROM code's text, plain bytes and the
-// layout of --help tables.
+// The words every room shares: hexadecimal text, the ROM code's text, plain bytes, the layout
+// of --help tables and the time an operation still needs.
 #include "byte_target.h"
 #include "help_text.h"
 #include "hex_text.h"
+#include "remaining_time.h"
 #include "rom_code.h"
 #include "test_classes.h"
 
 #include <QCoreApplication>
+#include <QList>
 #include <QTest>
 
+#include <chrono>
 #include <optional>
+
+namespace {
+
+// One moment of an operation on a hand-moved clock: at atMs, either start() (done < 0) or
+// record(done, total).
+struct TimingStep {
+    int atMs = 0;
+    int done = -1;
+    int total = 0;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<TimingStep>)
 
 namespace {
 
@@ -213,6 +230,54 @@ private slots:
     }
 };
 
+class RemainingTimeTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void left_data()
+    {
+        QTest::addColumn<QList<TimingStep>>("steps");
+        // The seconds left; -1 for nothing known yet.
+        QTest::addColumn<int>("seconds");
+        QTest::newRow("nothing before start") << QList<TimingStep>{{1000, 1, 16}} << -1;
+        QTest::newRow("nothing until a unit is done")
+            << QList<TimingStep>{{0, -1, 0}, {5000, 0, 16}} << -1;
+        QTest::newRow("one page of sixteen in a second")
+            << QList<TimingStep>{{0, -1, 0}, {1000, 1, 16}} << 15;
+        QTest::newRow("the rate of all pages done, not of the last one")
+            << QList<TimingStep>{{0, -1, 0}, {1000, 1, 16}, {2000, 2, 16}, {6000, 3, 16}} << 26;
+        QTest::newRow("the clock counts from start, not from construction")
+            << QList<TimingStep>{{4000, -1, 0}, {6000, 2, 4}} << 2;
+        QTest::newRow("a last fraction rounds up to a second")
+            << QList<TimingStep>{{0, -1, 0}, {200, 1, 2}} << 1;
+        QTest::newRow("all done") << QList<TimingStep>{{0, -1, 0}, {9000, 16, 16}} << 0;
+        QTest::newRow("more done than the total is all done")
+            << QList<TimingStep>{{0, -1, 0}, {9000, 20, 16}} << 0;
+        QTest::newRow("a total below one is ignored")
+            << QList<TimingStep>{{0, -1, 0}, {1000, 1, 0}} << -1;
+        QTest::newRow("start again forgets the last operation")
+            << QList<TimingStep>{{0, -1, 0}, {8000, 8, 16}, {10000, -1, 0}} << -1;
+        QTest::newRow("an hour a page for 512 units does not overflow")
+            << QList<TimingStep>{{0, -1, 0}, {3'600'000, 1, 512}} << 3600 * 511;
+    }
+    void left()
+    {
+        QFETCH(QList<TimingStep>, steps);
+        QFETCH(int, seconds);
+        std::chrono::steady_clock::time_point now{};
+        RemainingTime remaining([&now] { return now; });
+        for (const TimingStep &step : steps) {
+            now = std::chrono::steady_clock::time_point{} + std::chrono::milliseconds(step.atMs);
+            if (step.done < 0)
+                remaining.start();
+            else
+                remaining.record(step.done, step.total);
+        }
+        const auto left = remaining.left();
+        QCOMPARE(left ? static_cast<int>(left->count()) : -1, seconds);
+    }
+};
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -220,7 +285,8 @@ int main(int argc, char **argv)
     QCoreApplication application(argc, argv);
     return runTestClasses(argc, argv,
                           {makeTestClass<HexTextTest>, makeTestClass<RomCodeTest>,
-                           makeTestClass<PlainBytesTest>, makeTestClass<HelpTableTest>});
+                           makeTestClass<PlainBytesTest>, makeTestClass<HelpTableTest>,
+                           makeTestClass<RemainingTimeTest>});
 }
 
 #include "tst_common.moc"
