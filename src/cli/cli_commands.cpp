@@ -5,7 +5,6 @@
 #include "cli_image.h"
 #include "cli_interrupt.h"
 #include "cli_layout.h"
-#include "cli_log.h"
 #include "cli_production.h"
 #include "cli_records.h"
 #include "cli_session.h"
@@ -380,7 +379,7 @@ private:
             entry.sha256 = sha256Hex(work.meant);
         entry.pagesWritten = work.pagesWritten;
         entry.retries = work.retries;
-        entry.exitCode = work.code;
+        entry.result = runResult(work.code);
         entry.message = work.code == ExitCode::Success ? work.summary : m_console.lastMessage();
         entry.chipFields = work.chipFields;
         if (!m_latencyWarning.isEmpty())

@@ -3,40 +3,30 @@
 #include "chip_fields.h"
 #include "cli_interrupt.h"
 
-#include <QCryptographicHash>
 #include <QSysInfo>
 
 #include <utility>
 
-namespace {
-
-[[nodiscard]] QString resultOf(ExitCode code)
+RunResult runResult(ExitCode code)
 {
     switch (code) {
     case ExitCode::Success:
-        return QStringLiteral("ok");
+        return RunResult::Ok;
     case ExitCode::Usage:
-        return QStringLiteral("usage");
+        return RunResult::Usage;
     case ExitCode::Link:
-        return QStringLiteral("bus");
+        return RunResult::Bus;
     case ExitCode::Mismatch:
-        return QStringLiteral("mismatch");
+        return RunResult::Mismatch;
     case ExitCode::File:
-        return QStringLiteral("file");
+        return RunResult::File;
     case ExitCode::Database:
-        return QStringLiteral("database");
+        return RunResult::Database;
     case ExitCode::Interrupted:
-        return QStringLiteral("interrupted");
+        return RunResult::Interrupted;
     }
-    return QStringLiteral("unknown");
+    return RunResult::Bus;
 }
-
-[[nodiscard]] QByteArray sha256Hex(const QByteArray &bytes)
-{
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
-}
-
-} // namespace
 
 RunRecords::RunRecords(const CliOptions &options, Console &console,
                        std::shared_ptr<SerialStateFile> shared)
@@ -127,27 +117,8 @@ void RunRecords::settle(const LogEntry &entry, const std::optional<SerialReserva
 {
     if (!m_records)
         return;
-    ChipRecord record;
-    record.id = newRecordId();
-    record.time = entry.started.toUTC();
-    record.command = entry.command;
-    record.station = entry.station;
-    record.operatorName = entry.operatorName;
-    record.lot = entry.lot;
-    record.port = entry.port;
-    record.rom = entry.rom;
-    record.result = resultOf(entry.exitCode);
-    record.exitCode = static_cast<int>(entry.exitCode);
-    record.message = entry.message;
-    record.pagesWritten = entry.pagesWritten;
-    record.retries = entry.retries;
-    record.durationMs = entry.durationMs;
-    record.sha256 = QString::fromLatin1(entry.sha256);
-    if (!readBack.isEmpty())
-        record.readBackSha256 = QString::fromLatin1(sha256Hex(readBack));
-    record.line = logLine(entry);
-    m_records->settle(std::move(record), entry.rom.value_or(RomCode{}),
-                      entry.exitCode == ExitCode::Success, serial, serialMayBeInChip);
+    m_records->settle(recordOf(entry, readBack), entry.rom.value_or(RomCode{}),
+                      entry.result == RunResult::Ok, serial, serialMayBeInChip);
 }
 
 ExitCode RunRecords::finish()

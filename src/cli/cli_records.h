@@ -1,14 +1,17 @@
 #pragma once
 
 #include "cli_console.h"
-#include "cli_log.h"
 #include "cli_options.h"
 #include "production_records.h"
+#include "run_log.h"
 
 #include <QList>
 
 #include <memory>
 #include <optional>
+
+// The result a log line and a record give the exit code (the numbers are the same).
+[[nodiscard]] RunResult runResult(ExitCode code);
 
 // The serial numbers and the production record of one worker's chips, as the options ask:
 // --db (a database connection of the worker's own), --serial-state (one locked file that all

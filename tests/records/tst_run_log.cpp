@@ -1,14 +1,14 @@
-// The --log line, byte for byte: scripts on a production line read these lines, some with a
+// The run log's line, byte for byte: scripts on a production line read these lines, some with a
 // plain text match, so the key order, the spacing and the escape of each value are fixed.
 
-#include "cli_log.h"
+#include "run_log.h"
 
 #include "file_name_bytes.h"
 
 #include <QJsonDocument>
 #include <QTest>
 
-class CliLogTest : public QObject {
+class RunLogTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -16,13 +16,13 @@ private slots:
     void lineBytes();
 };
 
-void CliLogTest::lineBytes_data()
+void RunLogTest::lineBytes_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<bool>("withRom");
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("message");
-    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<int>("result");
     QTest::addColumn<QByteArray>("chipFields"); // as JSON; empty: none written
     QTest::addColumn<QByteArray>("line"); // what follows "time", "port" and "rom"
 
@@ -78,13 +78,13 @@ void CliLogTest::lineBytes_data()
                       R"("message": "PASS", "duration_ms": 1234})");
 }
 
-void CliLogTest::lineBytes()
+void RunLogTest::lineBytes()
 {
     QFETCH(QString, command);
     QFETCH(bool, withRom);
     QFETCH(QString, file);
     QFETCH(QString, message);
-    QFETCH(int, exitCode);
+    QFETCH(int, result);
     QFETCH(QByteArray, chipFields);
     QFETCH(QByteArray, line);
 
@@ -100,7 +100,7 @@ void CliLogTest::lineBytes()
         entry.sha256 = "5d41";
     entry.pagesWritten = 3;
     entry.retries = 1;
-    entry.exitCode = static_cast<ExitCode>(exitCode);
+    entry.result = static_cast<RunResult>(result);
     entry.message = message;
     entry.durationMs = 1234;
     // Who and for what: the station always has a name; operator and lot only when given.
@@ -117,5 +117,5 @@ void CliLogTest::lineBytes()
                  + ", " + line);
 }
 
-QTEST_GUILESS_MAIN(CliLogTest)
-#include "tst_cli_log.moc"
+QTEST_GUILESS_MAIN(RunLogTest)
+#include "tst_run_log.moc"

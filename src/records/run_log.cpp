@@ -1,8 +1,9 @@
-#include "cli_log.h"
+#include "run_log.h"
 
 #include "file_access.h"
 #include "file_sync.h"
 
+#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -16,7 +17,7 @@ namespace {
 // The line is built from QJsonValues and Qt's writer encodes each of them: the escapes of a
 // string, UTF-8, the numbers, null, the chip's own object. It also writes a lone surrogate, which
 // UTF-8 cannot carry, as its \u escape, so that a file name's byte that is no UTF-8
-// (U+DC80..U+DCFF, see file_name_bytes.h) stays recoverable from the log; tst_cli_log holds it to
+// (U+DC80..U+DCFF, see file_name_bytes.h) stays recoverable from the log; tst_run_log holds it to
 // that. Two things Qt does not do the line's way, and only those are ours:
 // - the record: a QJsonObject sorts its keys and a document is either packed or indented, while
 //   the line names when, where and what first and spaces itself {"key": value, "key": value}; so
@@ -47,28 +48,28 @@ namespace {
     return out;
 }
 
-[[nodiscard]] QLatin1String resultName(ExitCode code)
+} // namespace
+
+QLatin1String resultName(RunResult result)
 {
-    switch (code) {
-    case ExitCode::Success:
+    switch (result) {
+    case RunResult::Ok:
         return QLatin1String("ok");
-    case ExitCode::Usage:
+    case RunResult::Usage:
         return QLatin1String("usage");
-    case ExitCode::Link:
+    case RunResult::Bus:
         return QLatin1String("bus");
-    case ExitCode::Mismatch:
+    case RunResult::Mismatch:
         return QLatin1String("mismatch");
-    case ExitCode::File:
+    case RunResult::File:
         return QLatin1String("file");
-    case ExitCode::Database:
+    case RunResult::Database:
         return QLatin1String("database");
-    case ExitCode::Interrupted:
+    case RunResult::Interrupted:
         return QLatin1String("interrupted");
     }
     return QLatin1String("unknown");
 }
-
-} // namespace
 
 QByteArray logLine(const LogEntry &entry)
 {
@@ -88,8 +89,8 @@ QByteArray logLine(const LogEntry &entry)
         {"sha256", textOrNull(QString::fromLatin1(entry.sha256))},
         {"pages_written", entry.pagesWritten},
         {"retries", entry.retries},
-        {"result", resultName(entry.exitCode)},
-        {"exit_code", static_cast<int>(entry.exitCode)},
+        {"result", resultName(entry.result)},
+        {"exit_code", static_cast<int>(entry.result)},
         {"message", entry.message},
         {"duration_ms", entry.durationMs},
     };
@@ -102,6 +103,31 @@ QByteArray logLine(const LogEntry &entry)
         line += '"' + QByteArray(key) + "\": " + jsonText(value);
     }
     return line + '}';
+}
+
+ChipRecord recordOf(const LogEntry &entry, const QByteArray &readBack)
+{
+    ChipRecord record;
+    record.id = newRecordId();
+    record.time = entry.started.toUTC();
+    record.command = entry.command;
+    record.station = entry.station;
+    record.operatorName = entry.operatorName;
+    record.lot = entry.lot;
+    record.port = entry.port;
+    record.rom = entry.rom;
+    record.result = resultName(entry.result);
+    record.exitCode = static_cast<int>(entry.result);
+    record.message = entry.message;
+    record.pagesWritten = entry.pagesWritten;
+    record.retries = entry.retries;
+    record.durationMs = entry.durationMs;
+    record.sha256 = QString::fromLatin1(entry.sha256);
+    if (!readBack.isEmpty())
+        record.readBackSha256 = QString::fromLatin1(
+            QCryptographicHash::hash(readBack, QCryptographicHash::Sha256).toHex());
+    record.line = logLine(entry);
+    return record;
 }
 
 bool RunLog::open(const QString &fileName)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli_console.h"
+#include "chip_record.h"
 #include "rom_code.h"
 
 #include <QDateTime>
@@ -11,8 +11,23 @@
 #include <mutex>
 #include <optional>
 
-// One line of the --log record: what the tool did to one chip (or, when it failed before it
-// got to a chip, to none) in one command.
+// How the work on one chip ended, as its log line and its record name it. The numbers are the
+// lines' "exit_code": fixed, since scripts on a line match them.
+enum class RunResult {
+    Ok = 0,
+    Usage = 1, // a request the run may not carry out, or a chip it may not touch
+    Bus = 2, // the port could not be opened, the gateway or the bus failed
+    Mismatch = 3, // the chip does not hold what it should
+    File = 4, // an image, a state file or the log could not be read or written
+    Database = 5, // the production database cannot be reached or did not take the record
+    Interrupted = 130, // cut short by the one who runs it
+};
+
+// The result's word in the log line and the record: "ok", "bus", "mismatch", …
+[[nodiscard]] QLatin1String resultName(RunResult result);
+
+// One line of the run log: what the run did to one chip (or, when it failed before it got to a
+// chip, to none).
 struct LogEntry {
     QDateTime started; // when the work on the chip began
     QString port;
@@ -28,7 +43,7 @@ struct LogEntry {
     QByteArray sha256;
     int pagesWritten = 0;
     int retries = 0;
-    ExitCode exitCode = ExitCode::Success;
+    RunResult result = RunResult::Ok;
     QString message;
     qint64 durationMs = 0;
     // The values written into this chip of its own (serial number, ROM code, date, CRC-16);
@@ -39,7 +54,11 @@ struct LogEntry {
 // The entry as one line of JSON (no line end).
 [[nodiscard]] QByteArray logLine(const LogEntry &entry);
 
-// The --log file, opened for appending. Each line is written, flushed and synced to the disk
+// The production record of the entry's chip: its fields, the hash of what the final read-back
+// found (none when empty), and the whole line.
+[[nodiscard]] ChipRecord recordOf(const LogEntry &entry, const QByteArray &readBack);
+
+// The run log, opened for appending. Each line is written, flushed and synced to the disk
 // before the tool goes on, so that a crash or a power cut loses nothing already logged.
 class RunLog {
 public:
