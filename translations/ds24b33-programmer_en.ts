@@ -955,6 +955,21 @@
     </message>
 </context>
 <context>
+    <name>StationController</name>
+    <message>
+        <source>Cannot open the log %1: %2</source>
+        <translation>Cannot open the log %1: %2</translation>
+    </message>
+    <message>
+        <source>The database: %1</source>
+        <translation>The database: %1</translation>
+    </message>
+    <message>
+        <source>The station cannot start: %1</source>
+        <translation>The station cannot start: %1</translation>
+    </message>
+</context>
+<context>
     <name>StationSetup</name>
     <message>
         <source>serial number</source>
@@ -1127,6 +1142,30 @@
         <source>All files (*)</source>
         <translation>All files (*)</translation>
     </message>
+    <message>
+        <source>Data&amp;base:</source>
+        <translation>Data&amp;base:</translation>
+    </message>
+    <message>
+        <source>An SQLite file, or postgresql://user@host[:port]/dbname. The password is never kept in the settings: give it in PGPASSWORD or a password file (~/.pgpass, or the one PGPASSFILE names).</source>
+        <translation>An SQLite file, or postgresql://user@host[:port]/dbname. The password is never kept in the settings: give it in PGPASSWORD or a password file (~/.pgpass, or the one PGPASSFILE names).</translation>
+    </message>
+    <message>
+        <source>Run lo&amp;g (JSON lines):</source>
+        <translation>Run lo&amp;g (JSON lines):</translation>
+    </message>
+    <message>
+        <source>Statio&amp;n name:</source>
+        <translation>Statio&amp;n name:</translation>
+    </message>
+    <message>
+        <source>none: the serial state file, or numbers of this run</source>
+        <translation>none: the serial state file, or numbers of this run</translation>
+    </message>
+    <message>
+        <source>the host&apos;s name and the port</source>
+        <translation>the host&apos;s name and the port</translation>
+    </message>
 </context>
 <context>
     <name>StationTile</name>
@@ -1185,6 +1224,18 @@
     <message>
         <source>State of %1</source>
         <translation>State of %1</translation>
+    </message>
+    <message>
+        <source>serial %1 (kept for this chip)</source>
+        <translation>serial %1 (kept for this chip)</translation>
+    </message>
+    <message>
+        <source>serial %1 (given back)</source>
+        <translation>serial %1 (given back)</translation>
+    </message>
+    <message>
+        <source>waiting for the database %1</source>
+        <translation>waiting for the database %1</translation>
     </message>
 </context>
 <context>
@@ -1320,6 +1371,29 @@
     <message>
         <source>Chips are being programmed. Finish them and close the station?</source>
         <translation>Chips are being programmed. Finish them and close the station?</translation>
+    </message>
+    <message>
+        <source>cannot write the log: %1</source>
+        <translation>cannot write the log: %1</translation>
+    </message>
+    <message>
+        <source>the database did not take the chip&apos;s record: %1</source>
+        <translation>the database did not take the chip&apos;s record: %1</translation>
+    </message>
+    <message>
+        <source>the records cannot be opened: %1</source>
+        <translation>the records cannot be opened: %1</translation>
+    </message>
+    <message>
+        <source>a record held for the database was refused: %1</source>
+        <translation>a record held for the database was refused: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n record(s) could not be written to the database %1.</source>
+        <translation>
+            <numerusform>%n record could not be written to the database %1.</numerusform>
+            <numerusform>%n records could not be written to the database %1.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -955,6 +955,21 @@
     </message>
 </context>
 <context>
+    <name>StationController</name>
+    <message>
+        <source>Cannot open the log %1: %2</source>
+        <translation>Не удаётся открыть журнал %1: %2</translation>
+    </message>
+    <message>
+        <source>The database: %1</source>
+        <translation>База данных: %1</translation>
+    </message>
+    <message>
+        <source>The station cannot start: %1</source>
+        <translation>Станцию нельзя запустить: %1</translation>
+    </message>
+</context>
+<context>
     <name>StationSetup</name>
     <message>
         <source>serial number</source>
@@ -1127,6 +1142,30 @@
         <source>All files (*)</source>
         <translation>Все файлы (*)</translation>
     </message>
+    <message>
+        <source>Data&amp;base:</source>
+        <translation>&amp;База данных:</translation>
+    </message>
+    <message>
+        <source>An SQLite file, or postgresql://user@host[:port]/dbname. The password is never kept in the settings: give it in PGPASSWORD or a password file (~/.pgpass, or the one PGPASSFILE names).</source>
+        <translation>Файл SQLite или postgresql://пользователь@сервер[:порт]/база. Пароль никогда не хранится в настройках: задайте его в PGPASSWORD или в файле паролей (~/.pgpass или тот, что указан в PGPASSFILE).</translation>
+    </message>
+    <message>
+        <source>Run lo&amp;g (JSON lines):</source>
+        <translation>&amp;Журнал работы (строки JSON):</translation>
+    </message>
+    <message>
+        <source>Statio&amp;n name:</source>
+        <translation>&amp;Имя станции:</translation>
+    </message>
+    <message>
+        <source>none: the serial state file, or numbers of this run</source>
+        <translation>нет: файл состояния номеров или номера только этого запуска</translation>
+    </message>
+    <message>
+        <source>the host&apos;s name and the port</source>
+        <translation>имя компьютера и порт</translation>
+    </message>
 </context>
 <context>
     <name>StationTile</name>
@@ -1185,6 +1224,18 @@
     <message>
         <source>State of %1</source>
         <translation>Состояние %1</translation>
+    </message>
+    <message>
+        <source>serial %1 (kept for this chip)</source>
+        <translation>номер %1 (закреплён за этой микросхемой)</translation>
+    </message>
+    <message>
+        <source>serial %1 (given back)</source>
+        <translation>номер %1 (возвращён)</translation>
+    </message>
+    <message>
+        <source>waiting for the database %1</source>
+        <translation>ожидание базы данных %1</translation>
     </message>
 </context>
 <context>
@@ -1320,6 +1371,30 @@
     <message>
         <source>Chips are being programmed. Finish them and close the station?</source>
         <translation>Микросхемы программируются. Завершить их и закрыть пост?</translation>
+    </message>
+    <message>
+        <source>cannot write the log: %1</source>
+        <translation>не удаётся записать журнал: %1</translation>
+    </message>
+    <message>
+        <source>the database did not take the chip&apos;s record: %1</source>
+        <translation>база данных не приняла запись микросхемы: %1</translation>
+    </message>
+    <message>
+        <source>the records cannot be opened: %1</source>
+        <translation>не удаётся открыть записи производства: %1</translation>
+    </message>
+    <message>
+        <source>a record held for the database was refused: %1</source>
+        <translation>запись, ожидавшая базу данных, отклонена: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n record(s) could not be written to the database %1.</source>
+        <translation>
+            <numerusform>%n запись не удалось записать в базу данных %1.</numerusform>
+            <numerusform>%n записи не удалось записать в базу данных %1.</numerusform>
+            <numerusform>%n записей не удалось записать в базу данных %1.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

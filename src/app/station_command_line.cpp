@@ -25,8 +25,6 @@ constexpr auto StationOption = "--station";
         names << QStringLiteral("--dry-run");
     if (options.quiet)
         names << QStringLiteral("--quiet");
-    if (!options.logFile.isEmpty())
-        names << QStringLiteral("--log");
     if (names.isEmpty())
         return {};
     return QStringLiteral("%1: not for the station window (ds24b33-cli station takes it)")
@@ -86,6 +84,11 @@ StationCommandLine readStationCommandLine(const QStringList &arguments)
     setup.serialStart = options.serialStart;
     setup.serialStep = options.serialStep;
     setup.serialStateFile = options.serialState;
+    setup.database = options.database;
+    setup.logFile = options.logFile;
+    setup.station = options.station;
+    setup.operatorName = options.operatorName;
+    setup.lot = options.lot;
     setup.romAt = fields.romAt;
     setup.dateAt = fields.dateAt;
     setup.crc16 = fields.crc16;

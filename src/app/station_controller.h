@@ -1,6 +1,6 @@
 #pragma once
 
-#include "serial_state_file.h"
+#include "run_log.h"
 #include "station_run.h"
 #include "station_setup.h"
 
@@ -18,8 +18,8 @@ public:
     explicit StationController(PortFactory portFactory, QObject *parent = nullptr);
     ~StationController() override;
 
-    // Why the run cannot start (the serial state file); empty when it started.
-    // `job` gets the run's part of every chip's record.
+    // Why the run cannot start (the log, the database, the serial state file); empty when it
+    // started. `job` gets the run's part of every chip's record.
     [[nodiscard]] QString start(const StationSetup &setup, ChipWriteJob job,
                                 const QString &operatorName);
     // The first call lets the chips in progress finish; a second cuts them short.
@@ -39,7 +39,7 @@ private:
 
     PortFactory m_portFactory;
     StationRun::PauserFactory m_pausers;
-    std::unique_ptr<SerialStateFile> m_serials;
+    std::unique_ptr<RunLog> m_log;
     std::unique_ptr<StationRun> m_run;
     int m_running = 0;
     int m_chipsInProgress = 0;

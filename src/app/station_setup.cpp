@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QSettings>
+#include <QUrl>
 
 namespace {
 
@@ -70,6 +71,17 @@ void putOptional(QSettings &settings, const QString &key, const std::optional<in
     return {};
 }
 
+// A server's address as the settings keep it: never with a password, which sits in them in the
+// clear; the connection then takes it from PGPASSWORD or the password file (~/.pgpass,
+// PGPASSFILE), as libpq does.
+[[nodiscard]] QString storableDatabase(const QString &database)
+{
+    if (!database.startsWith(QLatin1String("postgresql://"))
+        && !database.startsWith(QLatin1String("postgres://")))
+        return database;
+    return QUrl(database).toString(QUrl::RemovePassword);
+}
+
 } // namespace
 
 StationSetup StationSetup::load(QSettings &settings)
@@ -85,6 +97,9 @@ StationSetup StationSetup::load(QSettings &settings)
     setup.serialStart = settings.value(QStringLiteral("serialStart"), 1).toULongLong();
     setup.serialStep = settings.value(QStringLiteral("serialStep"), 1).toULongLong();
     setup.serialStateFile = settings.value(QStringLiteral("serialState")).toString();
+    setup.database = settings.value(QStringLiteral("database")).toString();
+    setup.logFile = settings.value(QStringLiteral("log")).toString();
+    setup.station = settings.value(QStringLiteral("stationName")).toString();
     setup.romAt = optionalInt(settings, QStringLiteral("romAt"));
     setup.dateAt = optionalInt(settings, QStringLiteral("dateAt"));
     if (const std::optional<int> at = optionalInt(settings, QStringLiteral("crc16At")))
@@ -113,6 +128,9 @@ void StationSetup::save(QSettings &settings) const
     settings.setValue(QStringLiteral("serialStart"), serialStart);
     settings.setValue(QStringLiteral("serialStep"), serialStep);
     settings.setValue(QStringLiteral("serialState"), serialStateFile);
+    settings.setValue(QStringLiteral("database"), storableDatabase(database));
+    settings.setValue(QStringLiteral("log"), logFile);
+    settings.setValue(QStringLiteral("stationName"), station);
     putOptional(settings, QStringLiteral("romAt"), romAt);
     putOptional(settings, QStringLiteral("dateAt"), dateAt);
     putOptional(settings, QStringLiteral("crc16At"),

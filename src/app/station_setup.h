@@ -21,6 +21,12 @@ struct StationSetup {
     quint64 serialStart = 1;
     quint64 serialStep = 1;
     QString serialStateFile;
+    // The production records: a database (an SQLite file, or postgresql://user@host[:port]/db,
+    // whose password comes from PGPASSWORD or the password file, never from the settings), the
+    // run log of JSON lines, and the station's name in them (empty: the host and the port).
+    QString database;
+    QString logFile;
+    QString station;
     std::optional<int> romAt;
     std::optional<int> dateAt;
     std::optional<Crc16Field> crc16;
@@ -30,6 +36,9 @@ struct StationSetup {
     QString lot;
     int lotSize = 0; // 0: no expected size
     bool sound = true;
+    // The operator, when the command line named one: then not asked. Never remembered: the
+    // next shift is someone else.
+    QString operatorName;
 
     [[nodiscard]] static StationSetup load(QSettings &settings);
     void save(QSettings &settings) const;

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -46,6 +47,9 @@ StationSetupPage::StationSetupPage(Dialogs &dialogs, QWidget *parent)
     , serialStartEdit(new QLineEdit(this))
     , serialStepEdit(new QLineEdit(this))
     , serialStateEdit(new QLineEdit(this))
+    , databaseEdit(new QLineEdit(this))
+    , logEdit(new QLineEdit(this))
+    , stationEdit(new QLineEdit(this))
     , romCheck(new QCheckBox(tr("&ROM code at"), this))
     , romAtSpin(addressSpin(this))
     , dateCheck(new QCheckBox(tr("&Date at"), this))
@@ -80,6 +84,16 @@ StationSetupPage::StationSetupPage(Dialogs &dialogs, QWidget *parent)
     form->addRow(serialCheck, row(this, {serialAddressSpin, serialLengthSpin, serialEncodingCombo}));
     form->addRow(tr("First serial, step:"), row(this, {serialStartEdit, serialStepEdit}));
     form->addRow(tr("Serial &state file:"), serialStateEdit);
+    form->addRow(tr("Data&base:"), databaseEdit);
+    auto *passwordNote = new QLabel(
+        tr("An SQLite file, or postgresql://user@host[:port]/dbname. The password is never "
+           "kept in the settings: give it in PGPASSWORD or a password file (~/.pgpass, or the "
+           "one PGPASSFILE names)."),
+        this);
+    passwordNote->setWordWrap(true);
+    form->addRow(QString(), passwordNote);
+    form->addRow(tr("Run lo&g (JSON lines):"), logEdit);
+    form->addRow(tr("Statio&n name:"), stationEdit);
     form->addRow(romCheck, romAtSpin);
     form->addRow(dateCheck, dateAtSpin);
     form->addRow(crcCheck, row(this, {crcAtSpin, crcFromSpin, crcToSpin}));
@@ -95,6 +109,8 @@ StationSetupPage::StationSetupPage(Dialogs &dialogs, QWidget *parent)
     serialAddressSpin->setAccessibleName(tr("Serial number address"));
     serialStartEdit->setAccessibleName(tr("First serial number"));
     serialStepEdit->setAccessibleName(tr("Serial number step"));
+    databaseEdit->setPlaceholderText(tr("none: the serial state file, or numbers of this run"));
+    stationEdit->setPlaceholderText(tr("the host's name and the port"));
 }
 
 void StationSetupPage::browseImage()
@@ -117,6 +133,9 @@ StationSetup StationSetupPage::setup() const
     setup.serialStart = serialStartEdit->text().trimmed().toULongLong();
     setup.serialStep = std::max<quint64>(1, serialStepEdit->text().trimmed().toULongLong());
     setup.serialStateFile = serialStateEdit->text().trimmed();
+    setup.database = databaseEdit->text().trimmed();
+    setup.logFile = logEdit->text().trimmed();
+    setup.station = stationEdit->text().trimmed();
     if (romCheck->isChecked())
         setup.romAt = romAtSpin->value();
     if (dateCheck->isChecked())
@@ -145,6 +164,9 @@ void StationSetupPage::setSetup(const StationSetup &setup)
     serialStartEdit->setText(QString::number(setup.serialStart));
     serialStepEdit->setText(QString::number(setup.serialStep));
     serialStateEdit->setText(setup.serialStateFile);
+    databaseEdit->setText(setup.database);
+    logEdit->setText(setup.logFile);
+    stationEdit->setText(setup.station);
     romCheck->setChecked(setup.romAt.has_value());
     romAtSpin->setValue(setup.romAt.value_or(0));
     dateCheck->setChecked(setup.dateAt.has_value());

@@ -28,6 +28,9 @@ public:
     QLineEdit *serialStartEdit;
     QLineEdit *serialStepEdit;
     QLineEdit *serialStateEdit;
+    QLineEdit *databaseEdit;
+    QLineEdit *logEdit;
+    QLineEdit *stationEdit;
     QCheckBox *romCheck;
     QSpinBox *romAtSpin;
     QCheckBox *dateCheck;

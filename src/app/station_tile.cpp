@@ -90,9 +90,17 @@ void StationTile::showVerdict(const StationVerdict &verdict, const QString &reas
     else
         setVerdictLook(tr("FAIL"), QStringLiteral("#b01010"));
     m_rom->setText(tr("ROM %1").arg(romLabel(verdict.rom)));
-    // A failed chip's number is not its own: it goes back to the run.
-    m_serial->setText(verdict.passed && verdict.serial() ? tr("serial %1").arg(*verdict.serial())
-                                                         : QString());
+    // A failed chip's number matters most: it may be in the chip, and stays reserved for it;
+    // one that never reached it went back to the run, for the next chip.
+    const ChipWriteOutcome &outcome = verdict.outcome;
+    if (!verdict.serial() || !outcome.ran)
+        m_serial->clear();
+    else if (verdict.passed)
+        m_serial->setText(tr("serial %1").arg(*verdict.serial()));
+    else if (outcome.serialKept)
+        m_serial->setText(tr("serial %1 (kept for this chip)").arg(*verdict.serial()));
+    else
+        m_serial->setText(tr("serial %1 (given back)").arg(*verdict.serial()));
     m_status->setText(verdict.passed ? tr("lift the chip; waiting for the next one") : reason);
     updateAccessibleTexts();
 }
@@ -109,6 +117,19 @@ void StationTile::showDamagedPart(const RomCode &rom)
 void StationTile::showEnded(const QString &why)
 {
     m_status->setText(why);
+    updateAccessibleTexts();
+}
+
+void StationTile::showDatabaseWaiting(const QString &database)
+{
+    m_beforeWaiting = m_status->text();
+    m_status->setText(tr("waiting for the database %1").arg(database));
+    updateAccessibleTexts();
+}
+
+void StationTile::showDatabaseBack()
+{
+    m_status->setText(m_beforeWaiting);
     updateAccessibleTexts();
 }
 

@@ -22,6 +22,10 @@ public:
     void showVerdict(const StationVerdict &verdict, const QString &reason);
     void showDamagedPart(const RomCode &rom);
     void showEnded(const QString &why);
+    // The database went away: the chip in progress waits for it (the state said before comes
+    // back with it).
+    void showDatabaseWaiting(const QString &database);
+    void showDatabaseBack();
 
     [[nodiscard]] QString verdictText() const;
     [[nodiscard]] QString romText() const;
@@ -41,4 +45,5 @@ private:
     QLabel *m_serial;
     QLabel *m_status;
     bool m_verdictShown = false;
+    QString m_beforeWaiting; // the state shown when the database went away
 };

@@ -22,36 +22,6 @@ namespace {
 // How many failures the list keeps, newest first.
 constexpr int FailuresShown = 20;
 
-[[nodiscard]] QString jobReason(const JobResult &result)
-{
-    switch (result.verdict) {
-    case JobVerdict::Success:
-        return {};
-    case JobVerdict::Unstable:
-        return QCoreApplication::translate("StationWindow", "a page reads differently every time (a noisy line or a bad contact)");
-    case JobVerdict::Mismatch:
-        return QCoreApplication::translate("StationWindow", "the chip does not hold the image after writing");
-    case JobVerdict::Cancelled:
-        return QCoreApplication::translate("StationWindow", "stopped before the chip was finished");
-    case JobVerdict::OperationFailed:
-        break;
-    }
-    switch (result.failure.status) {
-    case OperationStatus::ChipAbsent:
-        return QCoreApplication::translate("StationWindow", "the chip stopped answering (lifted too early?)");
-    case OperationStatus::VerifyFailed:
-    case OperationStatus::CopyRefused:
-        return QCoreApplication::translate("StationWindow", "the page at 0x%1 did not read back from the scratchpad, or the chip refused "
-                  "to store it (write-protected?)")
-            .arg(result.failure.address, 4, 16, QLatin1Char('0'));
-    case OperationStatus::SendFailed:
-    case OperationStatus::ReceiveFailed:
-        return QCoreApplication::translate("StationWindow", "the gateway stopped answering");
-    default:
-        return QCoreApplication::translate("StationWindow", "the 1-Wire bus failed");
-    }
-}
-
 } // namespace
 
 StationWindow::StationWindow(PortFactory portFactory, Dialogs &dialogs, QSettings *settings,
@@ -177,8 +147,10 @@ bool StationWindow::start(const StationSetup &given, bool remember)
         showProblem(problem);
         return false;
     }
-    const std::optional<QString> name =
-        m_dialogs.askText(this, tr("Production Station"), tr("Operator's name:"), m_operator);
+    // The operator the command line named is not asked.
+    const std::optional<QString> name = !setup.operatorName.trimmed().isEmpty()
+        ? std::optional<QString>(setup.operatorName)
+        : m_dialogs.askText(this, tr("Production Station"), tr("Operator's name:"), m_operator);
     if (!name || name->trimmed().isEmpty())
         return false;
     if (setup.lot.isEmpty()) {
@@ -208,7 +180,7 @@ bool StationWindow::start(const StationSetup &given, bool remember)
         m_tileGrid->addWidget(tile, i / columns, i % columns);
         m_tiles.push_back(tile);
     }
-    m_passed = m_failed = 0;
+    m_passed = m_failed = m_unwritten = 0;
     m_failures->clear();
     m_summary->clear();
     m_clock.start();
@@ -238,24 +210,6 @@ void StationWindow::unlock()
     m_setupPage->setFocus();
 }
 
-QString StationWindow::reasonText(const StationVerdict &verdict)
-{
-    switch (verdict.failure) {
-    case StationFailure::None:
-        return {};
-    case StationFailure::NotDs24b33:
-        return tr("not a DS24B33 (family code 0x%1): left alone").arg(hexByteText(verdict.rom[0]));
-    case StationFailure::Serial:
-        if (verdict.outcome.serialProblem == SerialProblem::DoesNotFit)
-            return tr("the serial number %1 does not fit its field; nothing was written")
-                .arg(verdict.serial().value_or(0));
-        return tr("the serial numbers cannot be recorded: %1").arg(verdict.outcome.serialError);
-    case StationFailure::Job:
-        return jobReason(verdict.outcome.result);
-    }
-    return {};
-}
-
 void StationWindow::received(const StationEvent &event)
 {
     if (event.gateway < 0 || event.gateway >= static_cast<int>(m_tiles.size()))
@@ -282,13 +236,9 @@ void StationWindow::received(const StationEvent &event)
         const QString reason = reasonText(event.verdict);
         tile.showVerdict(event.verdict, reason);
         ++(event.verdict.passed ? m_passed : m_failed);
-        if (!event.verdict.passed) {
-            m_failures->insertItem(0, QStringLiteral("%1  %2  %3")
-                                          .arg(m_setup.ports[event.gateway],
-                                               romLabel(event.rom), reason));
-            while (m_failures->count() > FailuresShown)
-                delete m_failures->takeItem(m_failures->count() - 1);
-        }
+        if (!event.verdict.passed)
+            addFailure(m_setup.ports[event.gateway],
+                       romLabel(event.rom) + QStringLiteral("  ") + reason);
         if (m_setup.sound) {
             QApplication::beep();
             if (!event.verdict.passed)
@@ -300,9 +250,33 @@ void StationWindow::received(const StationEvent &event)
     case StationEvent::Kind::LineGone:
         tile.showEnded(tr("the line to the gateway is gone"));
         return;
+    case StationEvent::Kind::RecordsRefused:
+        tile.showEnded(tr("the records cannot be opened: %1").arg(event.detail));
+        return;
+    case StationEvent::Kind::DatabaseWaiting:
+        tile.showDatabaseWaiting(event.detail);
+        return;
+    case StationEvent::Kind::DatabaseBack:
+        tile.showDatabaseBack();
+        return;
+    case StationEvent::Kind::RecordRefused:
+        addFailure(m_setup.ports[event.gateway],
+                   tr("a record held for the database was refused: %1").arg(event.detail));
+        return;
+    case StationEvent::Kind::RecordsLeft:
+        m_unwritten += event.count;
+        m_database = event.detail;
+        return;
     case StationEvent::Kind::Finished:
         return;
     }
+}
+
+void StationWindow::addFailure(const QString &port, const QString &text)
+{
+    m_failures->insertItem(0, port + QStringLiteral("  ") + text);
+    while (m_failures->count() > FailuresShown)
+        delete m_failures->takeItem(m_failures->count() - 1);
 }
 
 void StationWindow::updateCounts()
@@ -342,7 +316,12 @@ QString StationWindow::summaryText() const
 void StationWindow::ended()
 {
     m_stopButton->setEnabled(false);
-    m_summary->setText(tr("Station stopped: %1 passed, %2 failed.").arg(m_passed).arg(m_failed));
+    QString summary = tr("Station stopped: %1 passed, %2 failed.").arg(m_passed).arg(m_failed);
+    if (m_unwritten > 0)
+        summary += QLatin1Char(' ')
+            + tr("%n record(s) could not be written to the database %1.", "", m_unwritten)
+                  .arg(m_database);
+    m_summary->setText(summary);
     if (m_closeWhenEnded) {
         m_closeWhenEnded = false;
         close();

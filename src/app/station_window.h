@@ -68,6 +68,7 @@ private:
     void received(const StationEvent &event);
     void ended();
     void updateCounts();
+    void addFailure(const QString &port, const QString &text);
 
     Dialogs &m_dialogs;
     QSettings *m_settings;
@@ -89,6 +90,8 @@ private:
     QElapsedTimer m_clock;
     int m_passed = 0;
     int m_failed = 0;
+    int m_unwritten = 0; // records the database did not get before the end
+    QString m_database;
     bool m_closeWhenEnded = false;
     bool m_unlockWhenEnded = false;
 };

@@ -1,5 +1,6 @@
 #include "cli_commands.h"
 
+#include "chip_keeping.h"
 #include "cli_chip_commands.h"
 #include "cli_doctor.h"
 #include "cli_image.h"
@@ -385,15 +386,22 @@ private:
         if (!m_latencyWarning.isEmpty())
             entry.message += QStringLiteral("; warning: ") + m_latencyWarning;
         entry.durationMs = m_timer.elapsed();
-        // The log first: while the database is away, the record is there.
-        const bool logWritten = !m_log.isOpen() || m_log.append(entry);
-        if (rom && m_records)
-            m_records->settle(entry, work.serial, work.serialMayBeInChip, work.readBack);
-        if (logWritten)
-            return work.code;
-        m_console.error(QStringLiteral("cannot write the log %1: %2")
-                            .arg(m_log.fileName(), m_log.errorString()));
-        return work.code == ExitCode::Success ? ExitCode::File : work.code;
+        // The record first (held while the database is away), then the line, which says so
+        // when the database refused the record.
+        const KeptChip kept = keepChip(entry, rom && m_records ? m_records->production() : nullptr,
+                                       &m_log, work.serial, work.serialMayBeInChip, work.readBack);
+        ExitCode code = work.code;
+        if (kept.record == ProductionRecords::Kept::Refused) {
+            m_console.error(QStringLiteral("%1: the database did not take the record: %2")
+                                .arg(romLabel(*rom), kept.recordError));
+            if (code == ExitCode::Success)
+                code = ExitCode::Database;
+        }
+        if (kept.logWritten)
+            return code;
+        m_console.error(
+            QStringLiteral("cannot write the log %1: %2").arg(m_log.fileName(), kept.logError));
+        return code == ExitCode::Success ? ExitCode::File : code;
     }
 
     const CliOptions &m_options;

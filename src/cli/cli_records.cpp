@@ -79,6 +79,10 @@ ExitCode RunRecords::open()
         m_console.error(
             QStringLiteral("%1; the record waits for the database (the log has it)").arg(reason));
     };
+    observer.recordRefused = [this](const ChipRecord &record, const QString &reason) {
+        m_console.error(QStringLiteral("%1: %2; the record is not kept (the log has it)")
+                            .arg(record.rom ? romLabel(*record.rom) : record.port, reason));
+    };
     observer.releaseFailed = [this](const QString &reason) { m_console.error(reason); };
     observer.stopAsked = [] { return interrupt::count() != 0; };
     m_records.emplace(std::move(settings), std::move(observer), m_shared);
@@ -110,15 +114,6 @@ bool RunRecords::commit(const RomCode &rom, std::uint64_t number, const ChipReco
 bool RunRecords::release(const RomCode &rom, std::uint64_t number, QString &error)
 {
     return !m_records || m_records->release(rom, number, error);
-}
-
-void RunRecords::settle(const LogEntry &entry, const std::optional<SerialReservation> &serial,
-                        bool serialMayBeInChip, const QByteArray &readBack)
-{
-    if (!m_records)
-        return;
-    m_records->settle(recordOf(entry, readBack), entry.rom.value_or(RomCode{}),
-                      entry.result == RunResult::Ok, serial, serialMayBeInChip);
 }
 
 ExitCode RunRecords::finish()

@@ -34,12 +34,9 @@ public:
                               QString &error) override;
     [[nodiscard]] bool release(const RomCode &rom, std::uint64_t number, QString &error) override;
 
-    // The chip's serial settled as its outcome says, and its record kept: used with the record
-    // (it passed), given back (it failed before the number could reach it), or kept reserved.
-    // A record the database could not take is kept and written once it is back; the failure is
-    // the exit code when the run ends first (see finish()).
-    void settle(const LogEntry &entry, const std::optional<SerialReservation> &serial,
-                bool serialMayBeInChip, const QByteArray &readBack);
+    // The serials and records of this worker, once open: each chip's outcome is kept there
+    // (see keepChip()).
+    [[nodiscard]] ProductionRecords *production() { return m_records ? &*m_records : nullptr; }
     // Writes what is still waiting; Database when some record could not be written.
     [[nodiscard]] ExitCode finish();
 

@@ -98,15 +98,18 @@ bool ProductionRecords::waitForDatabase()
     return false;
 }
 
-void ProductionRecords::settle(ChipRecord record, const RomCode &rom, bool passed,
-                               const std::optional<SerialReservation> &serial,
-                               bool serialMayBeInChip)
+ProductionRecords::Kept ProductionRecords::settle(ChipRecord record, const RomCode &rom,
+                                                  bool passed,
+                                                  const std::optional<SerialReservation> &serial,
+                                                  bool serialMayBeInChip, QString &error)
 {
     if (!m_database && !serial)
-        return;
+        return Kept::Written;
     Pending pending;
     pending.rom = rom;
     pending.record = std::move(record);
+    if (pending.record.id.isEmpty())
+        pending.record.id = newRecordId();
     if (serial)
         pending.record.serial = serial->number;
     if (serial && passed) {
@@ -114,15 +117,33 @@ void ProductionRecords::settle(ChipRecord record, const RomCode &rom, bool passe
     } else if (serial && serial->fresh && !serialMayBeInChip) {
         // Taken for this chip and never reached it: the next chip gets it. A number the chip
         // had before this run, or one it may hold now, stays reserved for it.
-        QString error;
-        if (!release(pending.rom, serial->number, error) && m_observer.releaseFailed)
-            m_observer.releaseFailed(error);
+        QString releaseError;
+        if (!release(pending.rom, serial->number, releaseError) && m_observer.releaseFailed)
+            m_observer.releaseFailed(releaseError);
         pending.record.serial.reset();
     }
     if (!m_database && !pending.serial)
-        return;
-    m_pending.append(pending);
-    (void)writePending();
+        return Kept::Written;
+    const QString id = pending.record.id;
+    m_pending.append(std::move(pending));
+    m_refusal.reset();
+    const bool written = writePending(id);
+    if (m_refusal && m_refusal->recordId == id) {
+        error = m_refusal->error;
+        return Kept::Refused;
+    }
+    if (written)
+        return Kept::Written;
+    for (const Pending &held : std::as_const(m_pending)) {
+        if (held.record.id == id)
+            return Kept::Held;
+    }
+    return Kept::Written;
+}
+
+bool ProductionRecords::stillAnswers()
+{
+    return !m_database || m_database->answers();
 }
 
 bool ProductionRecords::write(const Pending &pending, QString &error)
@@ -132,17 +153,30 @@ bool ProductionRecords::write(const Pending &pending, QString &error)
     return !m_database || m_database->append(pending.record, error);
 }
 
-bool ProductionRecords::writePending()
+bool ProductionRecords::writePending(const QString &settling)
 {
     while (!m_pending.isEmpty()) {
         QString error;
-        if (!write(m_pending.first(), error)) {
-            if (error != m_lastFailure && m_observer.recordWaits)
-                m_observer.recordWaits(error);
-            m_lastFailure = error;
-            return false;
+        if (write(m_pending.first(), error)) {
+            m_pending.removeFirst();
+            continue;
         }
-        m_pending.removeFirst();
+        if (stillAnswers()) {
+            // Refused by a database that is there (a constraint, a value too long for it) or by
+            // the state file: asking again gives the same answer, and the records behind it
+            // must not wait for it.
+            const Pending refused = m_pending.takeFirst();
+            m_refusal = Refusal{refused.record.id, error};
+            // The record being settled has its refusal told by settle(); one held from before
+            // is told here.
+            if (m_observer.recordRefused && refused.record.id != settling)
+                m_observer.recordRefused(refused.record, error);
+            continue;
+        }
+        if (error != m_lastFailure && m_observer.recordWaits)
+            m_observer.recordWaits(error);
+        m_lastFailure = error;
+        return false;
     }
     m_lastFailure.clear();
     return true;

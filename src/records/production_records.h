@@ -40,12 +40,22 @@ public:
         std::function<void(const QString &database)> back;
         // A record could not be written (told once per reason): it waits for the database.
         std::function<void(const QString &error)> recordWaits;
+        // The database answers but did not take a record held from before (a constraint, a
+        // value it cannot hold): waiting would not change that, so it is dropped from the wait.
+        std::function<void(const ChipRecord &record, const QString &error)> recordRefused;
         // A number that never reached its chip could not be given back.
         std::function<void(const QString &error)> releaseFailed;
         // Asked while waiting: true gives up the wait.
         std::function<bool()> stopAsked;
         // Sleeps this long while waiting (by default the thread sleeps).
         std::function<void(int ms)> sleep;
+    };
+
+    // What became of a chip's record.
+    enum class Kept {
+        Written, // or nothing was to be written
+        Held, // the database is away: the record waits for it, and is written once it is back
+        Refused, // the database answers and did not take it: see the error
     };
 
     enum class Opened {
@@ -73,9 +83,11 @@ public:
 
     // The chip's serial settled as its outcome says, and its record kept: used with the record
     // (it passed), given back (it failed before the number could reach it), or kept reserved.
-    // A record the database could not take is kept and written once it is back.
-    void settle(ChipRecord record, const RomCode &rom, bool passed,
-                const std::optional<SerialReservation> &serial, bool serialMayBeInChip);
+    // A record that a database gone away could not take is held and written once it is back;
+    // one that the database, or the state file, refused is not kept.
+    [[nodiscard]] Kept settle(ChipRecord record, const RomCode &rom, bool passed,
+                              const std::optional<SerialReservation> &serial,
+                              bool serialMayBeInChip, QString &error);
     // Writes what is still waiting; the number of records that could not be written.
     [[nodiscard]] int finish();
 
@@ -90,7 +102,13 @@ private:
     };
 
     [[nodiscard]] bool write(const Pending &pending, QString &error);
-    [[nodiscard]] bool writePending();
+    // Writes the held records in order; false when the database is away. A record the database
+    // refused is dropped and its reason kept in m_refusal; the observer hears of it unless it is
+    // the record of `settling`, whose refusal settle() returns.
+    [[nodiscard]] bool writePending(const QString &settling = {});
+    // Whether a write that failed met a database that still answers (it refused that write)
+    // rather than one that went away. A state file has no connection to lose.
+    [[nodiscard]] bool stillAnswers();
     // The station waits until the database answers again (true), or it is stopped (false).
     [[nodiscard]] bool waitForDatabase();
     [[nodiscard]] bool stopAsked() const { return m_observer.stopAsked && m_observer.stopAsked(); }
@@ -101,4 +119,9 @@ private:
     std::unique_ptr<RecordDatabase> m_database;
     QList<Pending> m_pending;
     QString m_lastFailure;
+    struct Refusal {
+        QString recordId;
+        QString error;
+    };
+    std::optional<Refusal> m_refusal; // of the last record refused
 };

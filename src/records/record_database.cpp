@@ -136,12 +136,22 @@ DatabaseRefusal RecordDatabase::open(QString &error)
     return checkSchema(error);
 }
 
-bool RecordDatabase::reconnect()
+bool RecordDatabase::answers()
 {
     QSqlDatabase db = database();
+    if (!db.isOpen())
+        return false;
     QSqlQuery ping(db);
-    if (db.isOpen() && ping.exec(QStringLiteral("SELECT 1")))
+    // A connection the server closed reports itself as one error rather than as a statement's.
+    return ping.exec(QStringLiteral("SELECT 1"))
+        && ping.lastError().type() != QSqlError::ConnectionError;
+}
+
+bool RecordDatabase::reconnect()
+{
+    if (answers())
         return true;
+    QSqlDatabase db = database();
     db.close();
     QString error;
     return open(error) == DatabaseRefusal::None;

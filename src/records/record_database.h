@@ -41,6 +41,9 @@ public:
     [[nodiscard]] DatabaseRefusal open(QString &error);
     // Connects again after the connection was lost (the server restarted): true once it is back.
     [[nodiscard]] bool reconnect();
+    // Whether the connection is open and answers a trivial query: a statement that failed on a
+    // connection that answers was refused by the database, not lost with the connection.
+    [[nodiscard]] bool answers();
     [[nodiscard]] const DatabaseLocation &location() const { return m_location; }
 
     // The counter of fresh numbers, started at `start` the first time a number is taken, moves

@@ -16,7 +16,6 @@
 
 class Pauser;
 class QThread;
-class SerialSource;
 
 // Why a chip of the station did not pass.
 enum class StationFailure {
@@ -24,10 +23,12 @@ enum class StationFailure {
     NotDs24b33, // its family code is another device's: left alone
     Serial, // its serial number: see the outcome's serialProblem
     Job, // the engine's verdict: see the outcome's result
+    Record, // the database refused its record, or its log line could not be written: see
+            // the outcome's `kept`
 };
 
-// One chip's verdict: PASS only when the engine's write succeeded and its serial number was
-// recorded.
+// One chip's verdict: PASS only when the engine's write succeeded and its serial number and
+// record were kept (or wait for a database that went away).
 struct StationVerdict {
     RomCode rom{};
     bool passed = false;
@@ -48,6 +49,11 @@ struct StationEvent {
         Verdict,
         DamagedPart, // a part whose ROM code fails its CRC check, once per touch
         LineGone, // the line to the gateway is gone; the worker ends
+        RecordsRefused, // its records could not be opened: see `detail`; the worker ends
+        DatabaseWaiting, // the database (`detail`) does not answer: the worker waits for it
+        DatabaseBack, // the database answers again
+        RecordRefused, // a record held while the database was away was refused: see `detail`
+        RecordsLeft, // `count` records could not be written to the database before the end
         Finished, // the worker has ended
     };
     Kind kind = Kind::Waiting;
@@ -56,6 +62,18 @@ struct StationEvent {
     int page = -1;
     StationVerdict verdict{};
     GatewayLink::ConnectOutcome connect{};
+    QString detail;
+    int count = 0;
+};
+
+// How the workers of a station keep their chips: each opens its own ProductionRecords with
+// these settings on its own thread (a database connection belongs to the thread that opened
+// it; the database keeps the serial numbers apart between them, as between two stations), all
+// share the run's state file and its log.
+struct StationKeeping {
+    std::optional<ProductionRecords::Settings> records; // none: no serials and no records
+    std::shared_ptr<SerialStateFile> stateFile;
+    RunLog *log = nullptr;
 };
 
 // A station on several gateways at once, one worker thread each, every gateway with its own link
@@ -66,8 +84,8 @@ public:
     using Report = std::function<void(const StationEvent &event)>;
     using PauserFactory = std::function<std::unique_ptr<Pauser>(int gateway)>;
 
-    StationRun(QStringList ports, PortFactory portFactory, ChipWriteJob job,
-               SerialSource *serials, Report report, PauserFactory pausers = {});
+    StationRun(QStringList ports, PortFactory portFactory, ChipWriteJob job, StationKeeping keeping,
+               Report report, PauserFactory pausers = {});
     ~StationRun();
     StationRun(const StationRun &) = delete;
     StationRun &operator=(const StationRun &) = delete;
@@ -82,20 +100,22 @@ public:
     [[nodiscard]] bool running() const;
     [[nodiscard]] const QStringList &ports() const { return m_ports; }
 
-    // One chip on a connected link: the family check, then the write with its fields and
-    // serial; `cutShort` ends the engine's job between device operations.
+    // One chip on a connected link: the write with its fields and serial, and its record and
+    // log line; the observer's `cancelled` ends the engine's job between device operations.
     [[nodiscard]] static StationVerdict programChip(GatewayLink &link, const RomCode &rom,
                                                     const ChipWriteJob &job,
-                                                    SerialSource *serials,
+                                                    const ChipKeeping &keeping,
                                                     const JobObserver &observer);
 
 private:
     void work(int gateway);
+    void workOn(int gateway, const ChipWriteJob &job, const Report &report,
+                const ChipKeeping &keeping);
 
     QStringList m_ports;
     PortFactory m_portFactory;
     ChipWriteJob m_job;
-    SerialSource *m_serials;
+    StationKeeping m_keeping;
     Report m_report;
     PauserFactory m_pausers;
     std::atomic<int> m_stops{0};

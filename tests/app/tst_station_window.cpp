@@ -1,14 +1,11 @@
-#include "crc8.h"
-#include "gateway_simulator.h"
 #include "main_window.h"
 #include "scripted_dialogs.h"
-#include "simulator_port.h"
+#include "station_bench.h"
 #include "station_command_line.h"
 #include "station_controller.h"
 #include "station_setup_page.h"
 #include "station_tile.h"
 #include "station_window.h"
-#include "recording_pauser.h"
 #include "window_test_support.h"
 
 #include <QAction>
@@ -19,61 +16,6 @@
 
 #include <array>
 #include <memory>
-
-namespace {
-
-[[nodiscard]] RomCode chipRom(std::uint8_t serial)
-{
-    RomCode rom{Ds24b33FamilyCode, serial, 0x42, 0x00, 0x00, 0x00, 0x00, 0x00};
-    rom[7] = crc8(std::span(rom.data(), 7));
-    return rom;
-}
-
-// The pauses of one gateway's worker on that gateway's own virtual clock.
-class ForwardingPauser : public Pauser {
-public:
-    explicit ForwardingPauser(RecordingPauser &time)
-        : m_time(time)
-    { }
-    [[nodiscard]] std::chrono::nanoseconds now() const override { return m_time.now(); }
-    void sleepUntil(std::chrono::nanoseconds deadline) override { m_time.sleepUntil(deadline); }
-
-private:
-    RecordingPauser &m_time;
-};
-
-// Two simulated gateways, A and B, each with one chip on its probe, on clocks of their own; the
-// chip on B refuses every copy (write-protected), so it fails.
-class TwoGateways {
-public:
-    TwoGateways()
-    {
-        SimulatorFaults protectedChip;
-        protectedChip.writeProtected = true;
-        for (int i = 0; i < 2; ++i) {
-            simulators[i] = std::make_unique<GatewaySimulator>(
-                times[i].clock(), i == 1 ? protectedChip : SimulatorFaults{});
-            simulators[i]->addChip(chipRom(static_cast<std::uint8_t>(i + 1)));
-        }
-    }
-    [[nodiscard]] PortFactory ports()
-    {
-        return [this](const QString &name) -> std::unique_ptr<Port> {
-            const int i = name == QLatin1String("B") ? 1 : 0;
-            return std::make_unique<SimulatorPort>(
-                *simulators[i], [this, i](std::int64_t us) { times[i].advance(std::chrono::microseconds(us)); });
-        };
-    }
-    [[nodiscard]] StationRun::PauserFactory pausers()
-    {
-        return [this](int gateway) { return std::make_unique<ForwardingPauser>(times[gateway]); };
-    }
-
-    std::array<RecordingPauser, 2> times;
-    std::array<std::unique_ptr<GatewaySimulator>, 2> simulators;
-};
-
-} // namespace
 
 class TestStationWindow : public QObject {
     Q_OBJECT
@@ -152,7 +94,11 @@ void TestStationWindow::passThenFail()
                  || passing.serialText() == QLatin1String("serial 501"),
              qPrintable(passing.serialText()));
     QVERIFY2(failing.statusText().contains(QLatin1String("write-protected")), qPrintable(failing.statusText()));
-    QVERIFY(failing.serialText().isEmpty());
+    // The failed chip's serial is shown too, with what became of it: refused at its first
+    // page, the chip never got it, and the number went back for the next chip.
+    QVERIFY2(failing.serialText().endsWith(QLatin1String(" (given back)")),
+             qPrintable(failing.serialText()));
+    QVERIFY(failing.summaryText().contains(failing.serialText()));
     QVERIFY(passing.summaryText().startsWith(QStringLiteral("A · PASS · serial 50")));
     QVERIFY(passing.accessibleName().contains(QLatin1String("PASS")));
     QVERIFY(station->countsText().startsWith(QLatin1String("passed 1   failed 1   yield 50.0%")));
@@ -258,9 +204,10 @@ void TestStationWindow::commandLine_data()
         << QStringLiteral("station needs the gateway's port: -p PORT (or DS24B33_PORT=PORT)")
         << QStringList{};
     QTest::newRow("an option the window does not take")
-        << QStringList{"--station", "image.bin", "-p", "A", "--log", "x.jsonl", "--force"}
-        << QStringLiteral("--force, --log: not for the station window (ds24b33-cli station "
-                          "takes it)")
+        << QStringList{"--station", "image.bin", "-p",      "A",
+                       "--log",     "x.jsonl",   "--force", "--no-verify"}
+        << QStringLiteral("--force, --no-verify: not for the station window (ds24b33-cli "
+                          "station takes it)")
         << QStringList{};
     QTest::newRow("no file") << QStringList{"--station"}
                              << QStringLiteral("--station needs the image FILE") << QStringList{};

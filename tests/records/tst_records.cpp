@@ -14,6 +14,7 @@
 #include <set>
 
 std::unique_ptr<QObject> makeSerialStateFileTest();
+std::unique_ptr<QObject> makeKeptRecordsTest();
 
 Q_DECLARE_METATYPE(Keeper)
 
@@ -297,7 +298,8 @@ private slots:
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    return runTestClasses(argc, argv, {makeTestClass<RecordsTest>, makeSerialStateFileTest});
+    return runTestClasses(
+        argc, argv, {makeTestClass<RecordsTest>, makeSerialStateFileTest, makeKeptRecordsTest});
 }
 
 #include "tst_records.moc"

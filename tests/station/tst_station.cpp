@@ -178,9 +178,15 @@ void TestStation::probe()
 
     ProbeBench bench(faults);
     const ChipWriteJob job = serialJob();
-    SerialStateFile serials({}, 1, 1, largestSerial(*job.fields.serial), QStringLiteral("test"));
+    ProductionRecords::Settings numbers;
+    numbers.writesSerials = true;
+    numbers.largestSerial = largestSerial(*job.fields.serial);
+    numbers.station = QStringLiteral("test");
+    ProductionRecords serials(numbers, {});
     QString error;
-    QVERIFY2(serials.open(error), qPrintable(error));
+    QVERIFY2(serials.open(error) == ProductionRecords::Opened::Ready, qPrintable(error));
+    ChipKeeping keeping;
+    keeping.records = &serials;
     QStringList seen;
     bool passedWithoutSuccess = false;
     int damaged = 0;
@@ -198,7 +204,8 @@ void TestStation::probe()
     StationLoop loop(
         bench.link,
         [&](const RomCode &rom) {
-            const StationVerdict verdict = StationRun::programChip(bench.link, rom, job, &serials, {});
+            const StationVerdict verdict =
+                StationRun::programChip(bench.link, rom, job, keeping, {});
             seen << QStringLiteral("%1 %2 %3")
                         .arg(rom[1])
                         .arg(verdict.passed ? "PASS" : "FAIL")
@@ -243,17 +250,26 @@ void TestStation::twoGateways()
         RecordingPauser &m_time;
     };
 
-    SerialStateFile serials({}, 100, 1, 0xFFFFFFFF, QStringLiteral("test"));
+    // The numbers of this run alone, one allocator for both workers.
+    StationKeeping keeping;
+    ProductionRecords::Settings counter;
+    counter.writesSerials = true;
+    counter.serialStart = 100;
+    counter.largestSerial = 0xFFFFFFFF;
+    ProductionRecords first(counter, {});
     QString error;
-    QVERIFY2(serials.open(error), qPrintable(error));
+    QVERIFY2(first.open(error) == ProductionRecords::Opened::Ready, qPrintable(error));
+    keeping.records = counter;
+    keeping.stateFile = first.stateFile();
     QMutex mutex;
     std::vector<StationEvent> events;
-    StationRun run({QStringLiteral("A"), QStringLiteral("B")}, ports, serialJob(), &serials,
-                   [&](const StationEvent &event) {
-                       QMutexLocker lock(&mutex);
-                       events.push_back(event);
-                   },
-                   [&times](int gateway) { return std::make_unique<Forward>(times[gateway]); });
+    StationRun run(
+        {QStringLiteral("A"), QStringLiteral("B")}, ports, serialJob(), keeping,
+        [&](const StationEvent &event) {
+            QMutexLocker lock(&mutex);
+            events.push_back(event);
+        },
+        [&times](int gateway) { return std::make_unique<Forward>(times[gateway]); });
     run.start();
     const auto count = [&](StationEvent::Kind kind) {
         QMutexLocker lock(&mutex);
