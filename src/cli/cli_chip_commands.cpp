@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QJsonObject>
 
+#include <algorithm>
+#include <chrono>
 #include <limits>
 #include <utility>
 
@@ -56,6 +58,8 @@ ChipCommands::ChipCommands(const CliOptions &options, const MemoryImage &image, 
 
 ChipProgrammer ChipCommands::programmer(const RomCode &rom)
 {
+    m_writingPage = -1;
+    m_eventPage = -1;
     JobObserver observer;
     observer.progress = [this](JobPhase phase, int percent) { showProgress(phase, percent); };
     observer.retried = m_session.retryPolicy().onRetry;
@@ -72,14 +76,34 @@ void ChipCommands::showProgress(JobPhase phase, int percent)
         const QString label = phaseLabel(phase);
         m_bar = label.isEmpty() ? ProgressCallback() : m_console.progress(label);
     }
-    if (m_bar)
-        m_bar(percent);
+    if (!m_bar)
+        return;
+    // A write names the page it is writing; a read after a page's event reads that page again;
+    // any other read goes through the memory in order, so its percent is its page.
+    int page = m_eventPage;
+    if (phase == JobPhase::Writing)
+        page = m_writingPage;
+    else if (page < 0)
+        page = std::min(percent * ds24b33::PageCount / 100, ds24b33::PageCount - 1);
+    m_console.progressPage(page + 1, ds24b33::PageCount);
+    m_bar(percent);
+}
+
+void ChipCommands::reportDone(const QString &summary)
+{
+    m_console.report(summary + QStringLiteral(" in ")
+                     + durationText(std::chrono::milliseconds(m_chipTimer.elapsed())));
 }
 
 void ChipCommands::tell(const RomCode &rom, const JobEvent &event)
 {
-    if (event.kind == JobEvent::Kind::WritingPage)
+    if (event.kind == JobEvent::Kind::WritingPage) {
+        m_writingPage = ds24b33::pageContaining(event.address);
         return;
+    }
+    // A page that read back wrong is read (and perhaps written) again on its own.
+    if (event.kind == JobEvent::Kind::ReadBackWrong || event.kind == JobEvent::Kind::Rewriting)
+        m_eventPage = ds24b33::pageContaining(event.address);
     m_console.endProgress();
     m_barPhase = -1;
     const QString page = addressText(event.address);
@@ -168,6 +192,7 @@ QString ChipCommands::withRetries(const QString &summary) const
 
 ChipWork ChipCommands::read(const RomCode &rom, ImageOutput &output)
 {
+    m_chipTimer.start();
     const JobResult result = counted(programmer(rom).read());
     ChipWork work;
     work.code = failed(rom, result);
@@ -181,7 +206,7 @@ ChipWork ChipCommands::read(const RomCode &rom, ImageOutput &output)
         QStringLiteral("%1: %2 bytes read").arg(romLabel(rom)).arg(ds24b33::DataMemorySize);
     if (output.fileName() != QLatin1String("-")) {
         work.summary += QStringLiteral(" into %1").arg(output.fileName());
-        m_console.report(withRetries(work.summary));
+        reportDone(withRetries(work.summary));
     }
     return work;
 }
@@ -201,6 +226,7 @@ ChipWork ChipCommands::decode(const RomCode &rom)
 
 ChipWork ChipCommands::verify(const RomCode &rom)
 {
+    m_chipTimer.start();
     const JobResult result = counted(programmer(rom).verify(m_image));
     ChipWork work;
     work.meant = result.meant;
@@ -216,7 +242,7 @@ ChipWork ChipCommands::verify(const RomCode &rom)
     work.summary =
         withRetries(QStringLiteral("%1: %2 verified")
                         .arg(romLabel(rom), countText(m_image.coveredCount(), "byte", "bytes")));
-    m_console.report(work.summary);
+    reportDone(work.summary);
     return work;
 }
 
@@ -303,7 +329,7 @@ ChipWork ChipCommands::plan(const RomCode &rom)
                  pages.isEmpty() ? QString()
                                  : QStringLiteral(" (%1)").arg(pages.join(QStringLiteral(", "))),
                  countText(static_cast<int>(result.differences.size()), "byte", "bytes"));
-    m_console.report(withRetries(work.summary));
+    reportDone(withRetries(work.summary));
     // Each byte as the chip holds it, then as the file (with the chip's own fields) makes it.
     QList<ByteDifference> changes = result.differences;
     for (ByteDifference &change : changes)
@@ -316,6 +342,7 @@ ChipWork ChipCommands::plan(const RomCode &rom)
 
 ChipWork ChipCommands::write(const RomCode &rom)
 {
+    m_chipTimer.start();
     if (m_options.dryRun)
         return plan(rom);
     ChipWork work;
@@ -351,6 +378,6 @@ ChipWork ChipCommands::write(const RomCode &rom)
         work.summary += QStringLiteral(", fell back to the standard pace at page %1")
                             .arg(result.fellBackAtPage);
     work.summary = withRetries(work.summary);
-    m_console.report(work.summary);
+    reportDone(work.summary);
     return work;
 }

@@ -8,6 +8,7 @@
 #include "serial_source.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QJsonObject>
 #include <QString>
 
@@ -58,6 +59,8 @@ private:
     void giveBack(const RomCode &rom, const std::optional<SerialReservation> &serial);
     [[nodiscard]] ChipProgrammer programmer(const RomCode &rom);
     void showProgress(JobPhase phase, int percent);
+    // The outcome line with the time the chip's job took.
+    void reportDone(const QString &summary);
     void tell(const RomCode &rom, const JobEvent &event);
     // The job's failure as an error line and an exit code; Success when it succeeded.
     [[nodiscard]] ExitCode failed(const RomCode &rom, const JobResult &result);
@@ -74,4 +77,9 @@ private:
     std::function<bool()> m_cancelled;
     ProgressCallback m_bar;
     int m_barPhase = -1;
+    // The page a write is at (from its event), and the one page a read after an event works on;
+    // -1: none, the read goes through the whole memory.
+    int m_writingPage = -1;
+    int m_eventPage = -1;
+    QElapsedTimer m_chipTimer;
 };

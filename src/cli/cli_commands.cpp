@@ -21,6 +21,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -143,6 +144,7 @@ public:
     {
         const QDateTime started = QDateTime::currentDateTimeUtc();
         m_timer.start();
+        m_runTimer.start();
         CliSession session(m_options.port, m_options.job.retries, m_console);
         ExitCode code = session.connect();
         int count = 0;
@@ -161,6 +163,10 @@ public:
                 QStringLiteral("%1 %2 found")
                     .arg(count)
                     .arg(count == 1 ? QStringLiteral("device") : QStringLiteral("devices"));
+        // The standard output is the list, one ROM code a line, for scripts: the count and the
+        // time are for the terminal.
+        if (code == ExitCode::Success)
+            m_console.aside(work.summary + QStringLiteral(" in ") + runTime());
         return logged(started, std::nullopt, checkedOutput(work));
     }
 
@@ -170,6 +176,7 @@ public:
     {
         const QDateTime started = QDateTime::currentDateTimeUtc();
         m_timer.start();
+        m_runTimer.start();
         ImageOutput output(m_options, m_console);
         ExitCode code = ExitCode::Success;
         if (m_options.command == CliCommand::Read && !filePerChip())
@@ -220,8 +227,10 @@ public:
                 break;
         }
         if (m_options.allChips)
-            m_console.report(
-                QStringLiteral("%1 of %2 chips programmed").arg(programmed).arg(chips.size()));
+            m_console.report(QStringLiteral("%1 of %2 chips programmed in %3")
+                                 .arg(programmed)
+                                 .arg(chips.size())
+                                 .arg(runTime()));
         if (const ExitCode recorded = m_records->finish();
             recorded != ExitCode::Success && outcome == ExitCode::Success)
             outcome = recorded;
@@ -235,6 +244,7 @@ public:
     {
         const QDateTime started = QDateTime::currentDateTimeUtc();
         m_timer.start();
+        m_runTimer.start();
         ExitCode code = openInputs();
         CliSession session(m_options.port, m_options.job.retries, m_console);
         if (code == ExitCode::Success)
@@ -272,8 +282,7 @@ public:
                 // The chip's summary or error is already on the screen, above its verdict.
                 board.verdict(rom, result == ExitCode::Success);
                 worst = std::max(worst, result);
-                return StationLoop::ChipDone{result == ExitCode::Success,
-                                             result == ExitCode::File};
+                return StationLoop::ChipDone{result == ExitCode::Success, result == ExitCode::File};
             },
             observer);
         loop.setStopAsked([] { return interrupt::count() > 0; });
@@ -282,11 +291,17 @@ public:
                 QStringLiteral("the line to the gateway on %1 is gone").arg(m_options.port));
             worst = std::max(worst, ExitCode::Link);
         }
-        board.summary();
+        board.summary(runTime());
         return std::max(worst, m_records->finish());
     }
 
 private:
+    // How long the command has run, for its final line.
+    [[nodiscard]] QString runTime() const
+    {
+        return durationText(std::chrono::milliseconds(m_runTimer.elapsed()));
+    }
+
     // The inputs, then this worker's serial numbers and records (its own connection to a
     // database, the run's state file).
     [[nodiscard]] ExitCode openInputs()
@@ -411,7 +426,8 @@ private:
     const RunInputs &m_inputs;
     bool m_inputsOpen = false;
     std::optional<RunRecords> m_records; // open once the inputs are
-    QElapsedTimer m_timer;
+    QElapsedTimer m_timer; // the chip's, for its log line
+    QElapsedTimer m_runTimer; // the command's
     bool m_outputFailureShown = false;
     QString m_latencyWarning; // the session's, for every line of the run
 };
@@ -421,6 +437,8 @@ private:
 // allocator of serial numbers. The exit code is the highest of all.
 ExitCode runOnGateways(const CliOptions &options, Console &console, RunLog &log)
 {
+    QElapsedTimer clock;
+    clock.start();
     RunInputs inputs;
     if (const ExitCode opened = inputs.open(options, console); opened != ExitCode::Success)
         return opened;
@@ -452,10 +470,11 @@ ExitCode runOnGateways(const CliOptions &options, Console &console, RunLog &log)
                           .arg(static_cast<int>(codes[i]));
     }
     console.report(
-        QStringLiteral("%1 of %2 gateways succeeded%3")
+        QStringLiteral("%1 of %2 gateways succeeded in %3%4")
             .arg(codes.size() - static_cast<std::size_t>(failed.size()))
             .arg(codes.size())
-            .arg(failed.isEmpty() ? QString() : QStringLiteral("; failed: ") + failed.join(", ")));
+            .arg(durationText(std::chrono::milliseconds(clock.elapsed())),
+                 failed.isEmpty() ? QString() : QStringLiteral("; failed: ") + failed.join(", ")));
     return *std::max_element(codes.begin(), codes.end());
 }
 

@@ -12,7 +12,9 @@
 namespace {
 
 constexpr char ProgramPrefix[] = "ds24b33-cli: ";
-constexpr int BarWidth = 32;
+// With the page and the time left beside it ("  page 16 of 16, 1 min 12 s left") the line stays
+// within 80 columns: a longer one would wrap, and the carriage return would redraw only its end.
+constexpr int BarWidth = 24;
 constexpr int LabelWidth = 9;
 
 void put(std::FILE *stream, const QByteArray &bytes)
@@ -21,6 +23,24 @@ void put(std::FILE *stream, const QByteArray &bytes)
 }
 
 } // namespace
+
+QString durationText(std::chrono::milliseconds duration)
+{
+    using namespace std::chrono;
+    const auto tenths = (duration.count() + 50) / 100;
+    if (tenths < 600)
+        return QStringLiteral("%1.%2 s").arg(tenths / 10).arg(tenths % 10);
+    const auto seconds = duration_cast<std::chrono::seconds>(duration + milliseconds(500)).count();
+    return QStringLiteral("%1 min %2 s").arg(seconds / 60).arg(seconds % 60);
+}
+
+QString timeLeftText(std::chrono::seconds left)
+{
+    const auto seconds = left.count();
+    if (seconds < 60)
+        return QStringLiteral("%1 s left").arg(seconds);
+    return QStringLiteral("%1 min %2 s left").arg(seconds / 60).arg(seconds % 60);
+}
 
 bool colourWanted(bool isTerminal, const QByteArray &noColor)
 {
@@ -107,6 +127,12 @@ void Console::note(const QString &text)
         putLine(text, {}, Tone::Plain);
 }
 
+void Console::aside(const QString &text)
+{
+    if (m_barEnabled)
+        putLine(text, {}, Tone::Plain);
+}
+
 void Console::bell()
 {
     if (!standardErrorIsTerminal())
@@ -133,9 +159,21 @@ ProgressCallback Console::progress(const QString &label)
         return {};
     // Padded so that the bars of the phases of one command line up.
     m_label = label.leftJustified(LabelWidth);
-    m_percent = -1;
+    m_page = 0;
+    m_firstPage = 0;
+    m_recordedPage = 0;
+    m_pages = 0;
+    m_remaining.start();
     drawProgress(0);
     return [this](int percent) { drawProgress(percent); };
+}
+
+void Console::progressPage(int page, int pages)
+{
+    if (m_firstPage == 0)
+        m_firstPage = page;
+    m_page = page;
+    m_pages = pages;
 }
 
 void Console::endProgress()
@@ -143,24 +181,49 @@ void Console::endProgress()
     if (!m_barShown)
         return;
     // Wipe the bar's line so that the next message starts on a clean one.
-    put(stderr, "\r" + QByteArray(m_label.size() + BarWidth + 10, ' ') + "\r");
+    put(stderr, "\r" + QByteArray(m_drawn.size(), ' ') + "\r");
     std::fflush(stderr);
     m_barShown = false;
+    m_drawn.clear();
+}
+
+QString Console::progressDetail() const
+{
+    QStringList parts;
+    if (m_page > 0)
+        parts << QStringLiteral("page %1 of %2").arg(m_page).arg(m_pages);
+    // A bar through pages says its time once its first page is done.
+    const bool paged = m_page > 0;
+    if (const auto left = m_remaining.left();
+        left && left->count() > 0 && (!paged || m_page != m_firstPage))
+        parts << timeLeftText(*left);
+    return parts.isEmpty() ? QString() : QStringLiteral("  ") + parts.join(QStringLiteral(", "));
 }
 
 void Console::drawProgress(int percent)
 {
     percent = std::clamp(percent, 0, 100);
-    if (percent == m_percent && m_barShown)
-        return;
-    m_percent = percent;
+    // Through pages the rate is taken as each page starts, over the pages done: within a page
+    // the percents do not pass evenly (a write's copy waits at the page's end), and the time
+    // left would rise and fall with every page.
+    if (m_page == 0 || m_page != m_recordedPage) {
+        m_remaining.record(percent, 100);
+        m_recordedPage = m_page;
+    }
     const int filled = percent * BarWidth / 100;
-    const QString line = QStringLiteral("\r%1 [%2%3] %4%")
+    const QString line = QStringLiteral("%1 [%2%3] %4%%5")
                              .arg(m_label, QString(filled, QLatin1Char('#')),
                                   QString(BarWidth - filled, QLatin1Char('.')))
-                             .arg(percent, 3);
-    put(stderr, line.toUtf8());
+                             .arg(percent, 3)
+                             .arg(progressDetail());
+    // Drawn again only when it says something new (a percent, a page, a second less); the
+    // blanks wipe what a longer line before left.
+    if (line == m_drawn && m_barShown)
+        return;
+    const qsizetype wipe = std::max<qsizetype>(0, m_drawn.size() - line.size());
+    put(stderr, "\r" + line.toUtf8() + QByteArray(wipe, ' ') + QByteArray(wipe, '\b'));
     std::fflush(stderr);
+    m_drawn = line;
     m_barShown = true;
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "operation_result.h"
+#include "remaining_time.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+
+#include <chrono>
 
 // What the tool tells the shell when it ends.
 enum class ExitCode {
@@ -28,6 +31,12 @@ enum class Tone { Plain, Good, Bad, Warning };
 // The text between the terminal's colour codes for the tone (as it is when not `enabled`).
 [[nodiscard]] QString painted(const QString &text, Tone tone, bool enabled);
 
+// How long something took, as a final line says it: one decimal below a minute ("3.6 s"), whole
+// minutes and seconds from there ("1 min 12 s").
+[[nodiscard]] QString durationText(std::chrono::milliseconds duration);
+// The time a progress bar still expects, in whole seconds ("12 s left", "1 min 12 s left").
+[[nodiscard]] QString timeLeftText(std::chrono::seconds left);
+
 // The tool's three kinds of output: data on the standard output (ROM codes, a dump), reports
 // on the standard output (silenced by -q), and errors, warnings and the progress bar on the
 // standard error, so that `read -` can be piped without anything but the dump in it.
@@ -49,6 +58,9 @@ public:
     // A line on the standard error that is neither the outcome nor a warning (a retry);
     // silenced by -q.
     void note(const QString &text);
+    // A line for the person at the terminal, on the standard error where the progress bar is:
+    // only when the bar would be drawn (a terminal, no -q), so scripts never see it.
+    void aside(const QString &text);
     // The terminal bell, when the standard error is a terminal.
     void bell();
 
@@ -65,12 +77,17 @@ public:
     [[nodiscard]] ExitCode outputFailure();
 
     // A progress bar for one phase of an operation; drawn only when the standard error is a
-    // terminal and -q was not given. The bar is cleared before any other output.
+    // terminal and -q was not given. The bar is cleared before any other output. Beside it the
+    // time the phase still needs, once a part of it is done (with pages: once its first page).
     [[nodiscard]] ProgressCallback progress(const QString &label);
+    // The chip's page (1 to pages) the bar's phase is at, shown beside it from the next
+    // position on; 0: none.
+    void progressPage(int page, int pages);
     void endProgress();
 
 private:
     void drawProgress(int percent);
+    [[nodiscard]] QString progressDetail() const;
     void putLine(const QString &text, const QStringList &details, Tone tone);
     void putOutput(const QByteArray &bytes);
 
@@ -81,7 +98,13 @@ private:
     bool m_errorColour = false;
     bool m_barShown = false;
     QString m_label;
-    int m_percent = -1;
+    int m_page = 0;
+    int m_firstPage = 0; // the page the bar started at
+    int m_recordedPage = 0; // the page at which the time was last taken
+    int m_pages = 0;
+    RemainingTime m_remaining;
+    QString m_drawn; // the bar's line as the terminal shows it
+
     QString m_lastMessage;
     QString m_outputError;
 };

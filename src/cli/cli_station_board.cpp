@@ -52,7 +52,10 @@ void StationBoard::verdict(const RomCode &rom, bool passed)
         m_console.bell();
 }
 
-void StationBoard::summary()
+void StationBoard::summary(const QString &duration)
 {
-    m_console.report(QStringLiteral("station: %1 passed, %2 failed").arg(m_passed).arg(m_failed));
+    m_console.report(QStringLiteral("station: %1 passed, %2 failed in %3")
+                         .arg(m_passed)
+                         .arg(m_failed)
+                         .arg(duration));
 }

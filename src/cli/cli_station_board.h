@@ -15,7 +15,8 @@ public:
 
     void waiting();
     void verdict(const RomCode &rom, bool passed);
-    void summary();
+    // The count of the run, and how long it ran (as durationText says it).
+    void summary(const QString &duration);
     [[nodiscard]] int passed() const { return m_passed; }
     [[nodiscard]] int failed() const { return m_failed; }
 

@@ -2,12 +2,20 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 namespace {
 
 constexpr int RunLimitMs = 180'000;
 
 } // namespace
+
+QString durationsMarked(const QString &text)
+{
+    static const QRegularExpression duration(
+        QStringLiteral(" in (?:\\d+\\.\\d s|\\d+ min [1-5]?\\d s)(?=\\n|$|;)"));
+    return QString(text).replace(duration, Took);
+}
 
 QByteArray CliRun::describe() const
 {

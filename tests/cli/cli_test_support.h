@@ -26,6 +26,11 @@ struct CliStreams {
     QString outputFile; // the standard output goes to this file (/dev/full) instead of a pipe
 };
 
+// The text with every duration a final line gives (" in 3.6 s", " in 1 min 12 s") written as
+// Took, so that a test compares the words of the line exactly and the time by its form.
+inline const QString Took = QStringLiteral(" in <time>");
+[[nodiscard]] QString durationsMarked(const QString &text);
+
 // Runs the tool to its end. A full write takes about 17 s of protocol pauses, so the limit is
 // generous; a run that hits it counts as failed.
 [[nodiscard]] CliRun runCli(const QStringList &arguments, const CliStreams &streams = {});

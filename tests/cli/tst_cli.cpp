@@ -156,6 +156,8 @@ private slots:
     void portFromTheEnvironment();
     void quietLeavesOutTheRetries();
     void errorsInColourOnATerminal();
+    void progressOnATerminal_data();
+    void progressOnATerminal();
 };
 
 void CliTest::commandLine_data()
@@ -171,6 +173,9 @@ void CliTest::commandLine_data()
     QTest::newRow("DEMO reads like the window's")
         << QStringList{"-p", demo, "-r", ImageRom, "read", "-"} << 0
         << "0000: 44 53 32 34 42 33 33 20   |   DS24B33 \n";
+    // The count and the time of a scan are for a terminal; a script reads the list alone.
+    QTest::newRow("DEMO scan on a pipe: the list, nothing on the standard error")
+        << QStringList{"-p", demo, "scan"} << 0 << ErasedRomText + '\n' + ImageRomText + '\n';
     QTest::newRow("no command") << QStringList{} << 1 << "no command given";
     // A mistyped code is no chip that might be missing from the bus: nothing is sent.
     QTest::newRow("-r with a wrong CRC byte")
@@ -370,17 +375,18 @@ void CliTest::writeThenVerify()
 
     const CliRun write = runCli(QStringList{"-p", work.port(), "write", image} + options);
     QVERIFY2(write.exitCode == 0, write.describe().constData());
-    QCOMPARE(write.outText(), ImageRomText + ": " + summary + '\n');
+    QCOMPARE(durationsMarked(write.outText()), ImageRomText + ": " + summary + Took + '\n');
     QCOMPARE(work.savedChip(ImageRom), programmed);
 
     const CliRun verify = runCli({"-p", work.port(), "verify", image});
     QVERIFY2(verify.exitCode == 0, verify.describe().constData());
-    QCOMPARE(verify.outText(),
-             ImageRomText + QStringLiteral(": %1 bytes verified\n").arg(verified));
+    QCOMPARE(durationsMarked(verify.outText()),
+             ImageRomText + QStringLiteral(": %1 bytes verified").arg(verified) + Took + '\n');
 
     const CliRun again = runCli({"-p", work.port(), "write", image});
     QVERIFY2(again.exitCode == 0, again.describe().constData());
-    QCOMPARE(again.outText(), ImageRomText + ": 0 pages written, 16 already right\n");
+    QCOMPARE(durationsMarked(again.outText()),
+             ImageRomText + ": 0 pages written, 16 already right" + Took + '\n');
 }
 
 void CliTest::verifyMismatch_data()
@@ -798,7 +804,8 @@ void CliTest::streamsAreFiles()
     if (feeder.joinable())
         feeder.join();
     QVERIFY2(run.exitCode == 0, run.describe().constData());
-    QCOMPARE(run.outText(), ImageRomText + ": 1 page written, 15 already right, verified\n");
+    QCOMPARE(durationsMarked(run.outText()),
+             ImageRomText + ": 1 page written, 15 already right, verified" + Took + '\n');
     QVERIFY(work.stopSimulator());
     QCOMPARE(work.savedChip(ImageRom), wanted);
 #endif
@@ -1010,11 +1017,12 @@ void CliTest::retriesOnANoisyLine()
     if (exitCode == 0) {
         const QString written = changed.size() == 1 ? QStringLiteral("1 page written, 15")
                                                     : QStringLiteral("2 pages written, 14");
-        QCOMPARE(run.outText(),
-                 QStringLiteral("%1: %2 already right, verified (%3)\n")
-                     .arg(ImageRomText, written,
-                          retries == 1 ? QStringLiteral("1 retry")
-                                       : QStringLiteral("%1 retries").arg(retries)));
+        QCOMPARE(durationsMarked(run.outText()),
+                 QStringLiteral("%1: %2 already right, verified (%3)")
+                         .arg(ImageRomText, written,
+                              retries == 1 ? QStringLiteral("1 retry")
+                                           : QStringLiteral("%1 retries").arg(retries))
+                     + Took + '\n');
     }
     const QJsonObject entry = QJsonDocument::fromJson(readFile(log)).object();
     QCOMPARE(entry.value("retries").toInt(-1), retries);
@@ -1065,7 +1073,9 @@ void CliTest::stationProgramsEachChipAsItComes()
     out += station.readAllStandardOutput();
     QCOMPARE(station.exitStatus(), QProcess::NormalExit);
     QVERIFY2(station.exitCode() == 0, station.readAllStandardError().constData());
-    QVERIFY2(out.endsWith("station: 2 passed, 0 failed\n"), out.constData());
+    QVERIFY2(durationsMarked(QString::fromUtf8(out))
+                 .endsWith(QStringLiteral("station: 2 passed, 0 failed") + Took + '\n'),
+             out.constData());
     // Two verdicts, each in block letters (the A's bar) and in a line with the chip's code.
     QCOMPARE(out.count("#####"), 2);
     QCOMPARE(out.count("PASS  "), 2);
@@ -1135,7 +1145,7 @@ void CliTest::writesThroughSeveralGatewaysAtOnce()
     QStringList lines = run.outText().split('\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 4);
     // Each gateway's line as it is done, then one for them all.
-    QCOMPARE(lines.takeLast(), QStringLiteral("3 of 3 gateways succeeded"));
+    QCOMPARE(durationsMarked(lines.takeLast()), QStringLiteral("3 of 3 gateways succeeded") + Took);
     for (const QString &line : lines)
         QVERIFY2(ports.contains(line.section(QStringLiteral(": "), 0, 0)), qPrintable(line));
     QCOMPARE(readFile(log).trimmed().split('\n').size(), 3);
@@ -1162,10 +1172,12 @@ void CliTest::writeAllChips_data()
     const QString written = QStringLiteral(": 1 page written, 15 already right, verified");
     QTest::newRow("every chip on the bus")
         << QStringList{ImageRom, ErasedRom} << 0
-        << QStringList{ErasedRomText + written, ImageRomText + written, "2 of 2 chips programmed"};
+        << QStringList{ErasedRomText + written + Took, ImageRomText + written + Took,
+                       "2 of 2 chips programmed" + Took};
     QTest::newRow("a chip of another family is left alone")
         << QStringList{ImageRom, ForeignRom, ErasedRom} << 1
-        << QStringList{ErasedRomText + written, ImageRomText + written, "2 of 3 chips programmed"};
+        << QStringList{ErasedRomText + written + Took, ImageRomText + written + Took,
+                       "2 of 3 chips programmed" + Took};
 }
 
 void CliTest::writeAllChips()
@@ -1186,7 +1198,7 @@ void CliTest::writeAllChips()
 
     const CliRun run = runCli({"-p", work.port(), "--all", "write", work.filePath("new.bin")});
     QVERIFY2(run.exitCode == exitCode, run.describe().constData());
-    QCOMPARE(run.outText(), reports.join('\n') + '\n');
+    QCOMPARE(durationsMarked(run.outText()), reports.join('\n') + '\n');
     QVERIFY(work.stopSimulator());
     for (const QString &rom : roms) {
         const bool ds24b33 = rom.startsWith(QStringLiteral("23"));
@@ -1231,7 +1243,7 @@ void CliTest::fastPace()
         // On the standard error as it happens, in the summary and in the log.
         QVERIFY2(write.errText().contains(ImageRomText + ": " + fellBack + '\n'),
                  write.describe().constData());
-        QCOMPARE(write.outText(), summary + ", " + fellBack + '\n');
+        QCOMPARE(durationsMarked(write.outText()), summary + ", " + fellBack + Took + '\n');
         QVERIFY(entry.value("message").toString().endsWith(fellBack));
     }
 
@@ -1313,6 +1325,54 @@ void CliTest::errorsInColourOnATerminal()
         QVERIFY2(shown.contains("unknown command \"wirte\""), shown.constData());
         QCOMPARE(shown.contains("\x1b[31m"), !noColor);
     }
+}
+
+// On a terminal the bar names the page it is at and, once a page is done, the time left; a scan
+// ends with its count and time. -q draws none of it. (On the pipes of the other tests none of
+// it shows: their outputs are compared whole.)
+void CliTest::progressOnATerminal_data()
+{
+    QTest::addColumn<QString>("arguments");
+    QTest::addColumn<QStringList>("shown"); // patterns, each found in what the terminal showed
+    QTest::addColumn<QStringList>("absent");
+
+    const QString read = QStringLiteral("-p DEMO -r 235A3C110000005B read %DIR%/out.bin");
+    QTest::newRow("a read: the page and the time left")
+        << read
+        << QStringList{"Reading .*  page 1 of 16", "Reading .*  page 9 of 16, \\d+ s left",
+                       ": 512 bytes read into .*out\\.bin in \\d+\\.\\d s\r?\n"}
+        << QStringList{"page 1 of 16, \\d+ s left", "page 17", " 0 s left"};
+    QTest::newRow("-q: no bar") << "-q " + read << QStringList{}
+                                << QStringList{"Reading", "page", "left", "bytes read"};
+    QTest::newRow("a scan: its count and time")
+        << QStringLiteral("-p DEMO scan")
+        << QStringList{"ds24b33-cli: 2 devices found in \\d+\\.\\d s"} << QStringList{};
+    QTest::newRow("-q scan: the list alone")
+        << QStringLiteral("-q -p DEMO scan") << QStringList{} << QStringList{"found"};
+}
+
+void CliTest::progressOnATerminal()
+{
+    QFETCH(QString, arguments);
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, absent);
+    const QString script = QStandardPaths::findExecutable(QStringLiteral("script"));
+    if (script.isEmpty())
+        QSKIP("script(1) is not installed");
+    QTemporaryDir dir;
+    QProcess process;
+    process.start(script,
+                  {"-qec", QStringLiteral(CLI_PATH " ") + arguments.replace("%DIR%", dir.path()),
+                   "/dev/null"});
+    QVERIFY(process.waitForFinished(60'000));
+    const QString terminal = QString::fromUtf8(process.readAllStandardOutput());
+    QVERIFY2(process.exitCode() == 0, qPrintable(terminal));
+    for (const QString &pattern : shown)
+        QVERIFY2(terminal.contains(QRegularExpression(pattern)),
+                 qPrintable(pattern + '\n' + terminal));
+    for (const QString &pattern : absent)
+        QVERIFY2(!terminal.contains(QRegularExpression(pattern)),
+                 qPrintable(pattern + '\n' + terminal));
 }
 
 QTEST_GUILESS_MAIN(CliTest)

@@ -69,6 +69,8 @@ private slots:
     void chipFileNames();
     void colourOnlyOnATerminal_data();
     void colourOnlyOnATerminal();
+    void durations_data();
+    void durations();
 };
 
 // Each mistake told in one line, before anything is opened. A command line with several mistakes
@@ -85,9 +87,8 @@ void CliOptionsTest::refusals_data()
     // A slip of the keyboard is told with the name it most likely was.
     QTest::newRow("a mistyped command") << QStringList{"-p", demo, "wirte", "x.bin"}
                                         << "unknown command \"wirte\"; did you mean \"write\"?";
-    QTest::newRow("a mistyped option")
-        << QStringList{"-p", demo, "--pase", "fast", "read", "x.bin"}
-        << "unknown option \"--pase\"; did you mean \"--pace\"?";
+    QTest::newRow("a mistyped option") << QStringList{"-p", demo, "--pase", "fast", "read", "x.bin"}
+                                       << "unknown option \"--pase\"; did you mean \"--pace\"?";
     // One gateway under two names would be opened twice, and found in use the second time.
     QTest::newRow("one port under two names")
         << QStringList{"-p", "/dev/null", "-p", "/dev/../dev/null", "read", "x.bin"}
@@ -120,8 +121,8 @@ void CliOptionsTest::refusals_data()
         << "--serial: the number 300 does not fit in 1 byte";
     const QString line = QStringLiteral(DS24B33_EXAMPLES_DIR "/production-line.ksy");
     QTest::newRow("a layout's serial too short for its number")
-        << QStringList{"-p", demo, "--layout", line, "--serial-start", "5000000000", "write",
-                       "x.bin"}
+        << QStringList{"-p",         demo,    "--layout", line, "--serial-start",
+                       "5000000000", "write", "x.bin"}
         << "serial in " + line + ": the number 5000000000 does not fit in 4 bytes";
     QTest::newRow("fields that overlap")
         << QStringList{"-p", demo, "--serial", "1F0:2", "--rom-at", "1F1", "write", "x.bin"}
@@ -250,12 +251,12 @@ void CliOptionsTest::colourOnlyOnATerminal_data()
     QTest::addColumn<Tone>("tone");
     QTest::addColumn<QString>("shown");
 
-    QTest::newRow("a pass on a terminal") << true << QByteArray() << Tone::Good
-                                          << QStringLiteral("\x1b[32mPASS\x1b[0m");
-    QTest::newRow("a failure on a terminal") << true << QByteArray() << Tone::Bad
-                                             << QStringLiteral("\x1b[31mPASS\x1b[0m");
-    QTest::newRow("a warning on a terminal") << true << QByteArray() << Tone::Warning
-                                             << QStringLiteral("\x1b[33mPASS\x1b[0m");
+    QTest::newRow("a pass on a terminal")
+        << true << QByteArray() << Tone::Good << QStringLiteral("\x1b[32mPASS\x1b[0m");
+    QTest::newRow("a failure on a terminal")
+        << true << QByteArray() << Tone::Bad << QStringLiteral("\x1b[31mPASS\x1b[0m");
+    QTest::newRow("a warning on a terminal")
+        << true << QByteArray() << Tone::Warning << QStringLiteral("\x1b[33mPASS\x1b[0m");
     QTest::newRow("a plain line on a terminal")
         << true << QByteArray() << Tone::Plain << QStringLiteral("PASS");
     QTest::newRow("NO_COLOR=1") << true << QByteArray("1") << Tone::Good << QStringLiteral("PASS");
@@ -272,6 +273,43 @@ void CliOptionsTest::colourOnlyOnATerminal()
     QFETCH(Tone, tone);
     QFETCH(QString, shown);
     QCOMPARE(painted(QStringLiteral("PASS"), tone, colourWanted(terminal, noColor)), shown);
+}
+
+// How a final line says how long it took, and a progress bar how long it still needs: tenths
+// below a minute, whole seconds above, at the edge where the tenths would round to a minute.
+void CliOptionsTest::durations_data()
+{
+    QTest::addColumn<int>("milliseconds");
+    QTest::addColumn<QString>("took");
+    QTest::addColumn<QString>("left"); // the same time, whole seconds, as time left
+
+    QTest::newRow("nothing") << 0 << "0.0 s"
+                             << "0 s left";
+    QTest::newRow("a read") << 1'640 << "1.6 s"
+                            << "1 s left";
+    QTest::newRow("tenths round half up") << 3'650 << "3.7 s"
+                                          << "3 s left";
+    QTest::newRow("just below a minute") << 59'949 << "59.9 s"
+                                         << "59 s left";
+    QTest::newRow("rounds to a minute") << 59'950 << "1 min 0 s"
+                                        << "59 s left";
+    QTest::newRow("a minute and more") << 72'400 << "1 min 12 s"
+                                       << "1 min 12 s left";
+    QTest::newRow("seconds round half up above a minute") << 72'500 << "1 min 13 s"
+                                                          << "1 min 12 s left";
+    QTest::newRow("an hour stays in minutes") << 3'600'000 << "60 min 0 s"
+                                              << "60 min 0 s left";
+}
+
+void CliOptionsTest::durations()
+{
+    QFETCH(int, milliseconds);
+    QFETCH(QString, took);
+    QFETCH(QString, left);
+    QCOMPARE(durationText(std::chrono::milliseconds(milliseconds)), took);
+    QCOMPARE(timeLeftText(std::chrono::duration_cast<std::chrono::seconds>(
+                 std::chrono::milliseconds(milliseconds))),
+             left);
 }
 
 QTEST_GUILESS_MAIN(CliOptionsTest)
