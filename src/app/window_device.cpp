@@ -21,6 +21,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -144,7 +145,7 @@ WindowDevice::WindowDevice(QWidget &window, const MainWindowControls &controls, 
     , m_dialogs(dialogs)
     , m_settings(settings)
     , m_documents(documents)
-    , m_pacer(pauser, [this] { paintWindows(); })
+    , m_pacer(pauser, [this] { paintWindows(); }, [] { serveRequests(); })
     , m_link(std::move(portFactory), m_pacer)
 { }
 
@@ -236,6 +237,15 @@ void WindowDevice::showProgress()
 void WindowDevice::hideProgress()
 {
     m_progress.reset();
+}
+
+void WindowDevice::serveRequests()
+{
+    // The calls queued to this thread: among them each request of the accessibility bus,
+    // which its connection's own thread hands over as one. Painting waits for the next frame
+    // (a paint in every 1 ms pause would slow the operation down on the wire), and so does the
+    // rest (timers, the windowing system's events).
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
 }
 
 void WindowDevice::paintWindows()

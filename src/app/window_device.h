@@ -90,6 +90,8 @@ private:
     void finishOperation(const CommandMode::Outcome &outcome, const QString &completionText);
     // Brings the progress window up to date and lets every window paint.
     void paintWindows();
+    // Answers the requests waiting, between two paints.
+    static void serveRequests();
 
     QWidget &m_window;
     const MainWindowControls &m_ui;

@@ -187,6 +187,13 @@ private:
 
 namespace {
 
+[[nodiscard]] OperationResult cancelledResult()
+{
+    OperationResult result;
+    result.cancelled = true;
+    return result;
+}
+
 // Reads from `next` up to `end`, each byte stored the moment it arrives; `next` is left at the
 // first byte not received.
 [[nodiscard]] OperationResult readFrom(DeviceSteps &steps, const DeviceContext &device,
@@ -201,6 +208,10 @@ namespace {
         memory.setByte(next, *value);
         ++next;
         device.setProgress((next - first) * 100 / (end - first));
+        // Only between pages: whatever the caller then does with what was read, it has whole
+        // pages.
+        if (next < end && next % PageSize == 0 && device.cancelRequested())
+            return cancelledResult();
     }
     return {};
 }
@@ -243,11 +254,20 @@ OperationResult readMemoryBytes(const DeviceContext &device, ByteTarget &memory,
     RetryBudget budget(device.retry, steps);
     int next = address;
     const int end = address + count;
+    if (device.cancelRequested())
+        return cancelledResult(); // nothing sent
     while (next < end) {
         const int before = next;
         const OperationResult result = readFrom(steps, device, memory, next, address, end);
         if (result.completed())
             break;
+        if (result.cancelled) {
+            // The Read Memory is ended by a reset, which leaves the chip idle for the next
+            // command; the byte after the data and the search for the chip are left out.
+            if (!steps.busReset(1))
+                return steps.result();
+            return result;
+        }
         if (next > before)
             budget.renew();
         if (!budget.retry(RetryUnit::Read, next, result))
@@ -274,6 +294,13 @@ OperationResult writeDataMemory(const DeviceContext &device, const ByteTarget &m
     for (int page = 0; page < ds24b33::PageCount; ++page) {
         if (!pages.test(static_cast<std::size_t>(page)))
             continue;
+        // Asked before a page's Write Scratchpad, never after it: a page whose transactions
+        // have begun is written, checked and copied to the end.
+        if (device.cancelRequested()) {
+            result.cancelled = true;
+            result.pagesCopied = copied;
+            return result;
+        }
         result = writer.writePageWithRetries(page);
         if (!result.completed()) {
             result.pagesCopied = copied;

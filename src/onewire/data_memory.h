@@ -28,7 +28,9 @@ enum class NextByte {
 // arrives, with a Read Memory and a closing bus reset. A failed step is retried as the device's
 // retry policy allows, continuing from the first byte not yet received with a Read Memory at
 // that address. Progress runs to 100 over the bytes asked for. When the last byte reads 0xFF,
-// erasedEnd says whether the chip must then answer a search for its code.
+// erasedEnd says whether the chip must then answer a search for its code. Asked to stop (see
+// DeviceContext::cancelled) at a page boundary, it ends the Read Memory with a reset there and
+// returns a cancelled result; the bytes stored so far are whole pages.
 [[nodiscard]] OperationResult readMemoryBytes(const DeviceContext &device, ByteTarget &memory,
                                               int address, int count,
                                               ErasedEnd erasedEnd = ErasedEnd::Search,
@@ -53,7 +55,8 @@ enum class NextByte {
 // check is first written once more at the standard pace; the rest of the run keeps that pace,
 // and the result names the page (fellBackAtPage). With a retry policy, a page that still failed
 // is written again from Write Scratchpad on before the run gives up. A run that stops tells how
-// many pages were copied before (pagesCopied). A page whose scratchpad reads back nothing but
+// many pages were copied before (pagesCopied); so does one asked to stop, which it does only
+// before a page's first transaction (cancelled). A page whose scratchpad reads back nothing but
 // 0xFF asks for the chip with a search: a chip that has left the bus ends the run with
 // ChipAbsent, not VerifyFailed. Progress counts the bytes sent into the
 // scratchpad over all pages written. The fields TA1, TA2 and E/S are left alone; Test shows the

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 
@@ -28,12 +29,16 @@ struct DeviceContext {
     Pace pace = Pace::Standard;
     // Read and write of the data memory and the scan honour it (see RetryUnit).
     RetryPolicy retry{};
+    // Read and write of the data memory ask it at every page boundary (may be left empty): true
+    // stops them there, so that a page is never left half read or half written.
+    std::function<bool()> cancelled{};
 
     void setProgress(int percent) const
     {
         if (progress)
             progress(percent);
     }
+    [[nodiscard]] bool cancelRequested() const { return cancelled && cancelled(); }
 };
 
 // The byte of a small field: its first two characters read as hexadecimal, either case; the

@@ -47,8 +47,15 @@ struct OperationResult {
     // Write Data Memory that stopped: how many pages the chip took (written, checked and
     // copied) before the failure, so that the user knows it is partly written. -1 otherwise.
     int pagesCopied = -1;
+    // Read or Write Data Memory stopped at a page boundary because its caller asked it to
+    // (DeviceContext::cancelled): no transfer failed, and the link is fine, but the operation
+    // did not do all it was asked. A write tells how far it got in pagesCopied.
+    bool cancelled = false;
 
-    [[nodiscard]] bool completed() const { return status == OperationStatus::Completed; }
+    [[nodiscard]] bool completed() const
+    {
+        return status == OperationStatus::Completed && !cancelled;
+    }
     // The link can no longer be trusted: the window closes the port.
     [[nodiscard]] bool disconnects() const
     {

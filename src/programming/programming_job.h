@@ -60,8 +60,9 @@ struct JobObserver {
     // Each retry of a device operation (a page, the rest of a read, a search pass).
     std::function<void(const RetryEvent &event)> retried;
     std::function<void(const JobEvent &event)> event;
-    // Asked before every device operation: true ends the job there (Cancelled), the chip left
-    // as the last finished operation left it.
+    // Asked before every device operation and at every page boundary of a read: true ends the
+    // job there (Cancelled), the chip left as the last finished page left it. A page is never
+    // cut in half: one whose Write Scratchpad has gone out is checked and copied to the end.
     std::function<bool()> cancelled;
 };
 
@@ -70,6 +71,8 @@ enum class JobVerdict {
     OperationFailed, // a device operation failed for good: see `failure`
     Unstable, // a page never read the same twice: the line is too noisy to know the chip
     Mismatch, // the chip holds, by agreeing reads, other bytes than meant: see `differences`
+    // The observer asked to stop: `phase` says where, `written` which pages the chip took
+    // before, `chip` the whole pages read so far.
     Cancelled,
 };
 
