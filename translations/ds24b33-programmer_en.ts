@@ -928,23 +928,31 @@
     </message>
     <message>
         <source>Compares this page&apos;s data memory with that of %1.</source>
-        <translation>Compares this page's data memory with that of %1.</translation>
+        <translation>Compares this page&apos;s data memory with that of %1.</translation>
     </message>
     <message>
         <source>Compares this page&apos;s data memory with the bytes a file holds.</source>
-        <translation>Compares this page's data memory with the bytes a file holds.</translation>
+        <translation>Compares this page&apos;s data memory with the bytes a file holds.</translation>
     </message>
     <message>
         <source>Selects the next byte of the last comparison&apos;s differences.</source>
-        <translation>Selects the next byte of the last comparison's differences.</translation>
+        <translation>Selects the next byte of the last comparison&apos;s differences.</translation>
     </message>
     <message>
         <source>Selects the previous byte of the last comparison&apos;s differences.</source>
-        <translation>Selects the previous byte of the last comparison's differences.</translation>
+        <translation>Selects the previous byte of the last comparison&apos;s differences.</translation>
     </message>
     <message>
         <source>The data memory in lines of sixteen bytes, a rule between the chip&apos;s pages; the window can then be resized.</source>
-        <translation>The data memory in lines of sixteen bytes, a rule between the chip's pages; the window can then be resized.</translation>
+        <translation>The data memory in lines of sixteen bytes, a rule between the chip&apos;s pages; the window can then be resized.</translation>
+    </message>
+    <message>
+        <source>&amp;Detailed Progress</source>
+        <translation>&amp;Detailed Progress</translation>
+    </message>
+    <message>
+        <source>The progress window names the operation and the page, shows the time left, and cancels at the end of a page.</source>
+        <translation>The progress window names the operation and the page, shows the time left, and cancels at the end of a page.</translation>
     </message>
 </context>
 <context>
@@ -952,6 +960,34 @@
     <message>
         <source>Progress</source>
         <translation>Progress</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Stops at the end of the page under way: a page is never left half written.</source>
+        <translation>Stops at the end of the page under way: a page is never left half written.</translation>
+    </message>
+    <message>
+        <source>This operation is too short to stop part-way.</source>
+        <translation>This operation is too short to stop part-way.</translation>
+    </message>
+    <message>
+        <source>Stopping at the end of the page…</source>
+        <translation>Stopping at the end of the page…</translation>
+    </message>
+    <message>
+        <source>Estimating the time left…</source>
+        <translation>Estimating the time left…</translation>
+    </message>
+    <message>
+        <source>About %1 s left</source>
+        <translation>About %1 s left</translation>
+    </message>
+    <message>
+        <source>About %1 min %2 s left</source>
+        <translation>About %1 min %2 s left</translation>
     </message>
 </context>
 <context>
@@ -1895,6 +1931,66 @@ Write it to the chip anyway?</translation>
 OK writes the whole 512-byte image into it; Cancel keeps the file to those bytes.</source>
         <translation>%1 held only bytes %2 when it was opened.
 OK writes the whole 512-byte image into it; Cancel keeps the file to those bytes.</translation>
+    </message>
+    <message>
+        <source>Reading Data Memory into %1</source>
+        <translation>Reading Data Memory into %1</translation>
+    </message>
+    <message>
+        <source>Writing Data Memory from %1</source>
+        <translation>Writing Data Memory from %1</translation>
+    </message>
+    <message>
+        <source>Comparing Data Memory of %1 with the Chip</source>
+        <translation>Comparing Data Memory of %1 with the Chip</translation>
+    </message>
+    <message>
+        <source>Reading Scratchpad into %1</source>
+        <translation>Reading Scratchpad into %1</translation>
+    </message>
+    <message>
+        <source>Writing Scratchpad from %1</source>
+        <translation>Writing Scratchpad from %1</translation>
+    </message>
+    <message>
+        <source>Copying Scratchpad to Memory</source>
+        <translation>Copying Scratchpad to Memory</translation>
+    </message>
+    <message>
+        <source>Scanning the 1-Wire Network</source>
+        <translation>Scanning the 1-Wire Network</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Page %1 of %2</translation>
+    </message>
+    <message>
+        <source>Byte %1 of %2</source>
+        <translation>Byte %1 of %2</translation>
+    </message>
+    <message>
+        <source>Cancelled before the first page: the chip is unchanged</source>
+        <translation>Cancelled before the first page: the chip is unchanged</translation>
+    </message>
+    <message>
+        <source>Cancelled after %1 of %2 pages written and copied: the chip&apos;s pages 0 to %3 hold this tab&apos;s bytes, the others what they held before</source>
+        <translation>Cancelled after %1 of %2 pages written and copied: the chip&apos;s pages 0 to %3 hold this tab&apos;s bytes, the others what they held before</translation>
+    </message>
+    <message>
+        <source>Cancelled after 1 of %2 pages written and copied: the chip&apos;s page 0 holds this tab&apos;s bytes, the others what they held before</source>
+        <translation>Cancelled after 1 of %2 pages written and copied: the chip&apos;s page 0 holds this tab&apos;s bytes, the others what they held before</translation>
+    </message>
+    <message>
+        <source>Cancelled after all %2 pages were written and copied, before they were read back: the chip holds this tab&apos;s bytes, not checked</source>
+        <translation>Cancelled after all %2 pages were written and copied, before they were read back: the chip holds this tab&apos;s bytes, not checked</translation>
+    </message>
+    <message>
+        <source>Read Data Memory cancelled: the tab is as it was before the read</source>
+        <translation>Read Data Memory cancelled: the tab is as it was before the read</translation>
+    </message>
+    <message>
+        <source>Compare Data Memory with Chip cancelled: nothing was compared</source>
+        <translation>Compare Data Memory with Chip cancelled: nothing was compared</translation>
     </message>
 </context>
 </TS>

@@ -946,12 +946,48 @@
         <source>The data memory in lines of sixteen bytes, a rule between the chip&apos;s pages; the window can then be resized.</source>
         <translation>Память данных строками по шестнадцать байт, с чертой между страницами микросхемы; размер окна тогда можно менять.</translation>
     </message>
+    <message>
+        <source>&amp;Detailed Progress</source>
+        <translation>&amp;Подробный ход операции</translation>
+    </message>
+    <message>
+        <source>The progress window names the operation and the page, shows the time left, and cancels at the end of a page.</source>
+        <translation>Окно хода операции называет операцию и страницу, показывает оставшееся время и отменяет операцию в конце страницы.</translation>
+    </message>
 </context>
 <context>
     <name>ProgressWindow</name>
     <message>
         <source>Progress</source>
         <translation>Ход выполнения</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Stops at the end of the page under way: a page is never left half written.</source>
+        <translation>Останавливает операцию в конце текущей страницы: страница никогда не остаётся записанной наполовину.</translation>
+    </message>
+    <message>
+        <source>This operation is too short to stop part-way.</source>
+        <translation>Эта операция слишком коротка, чтобы прервать её на полпути.</translation>
+    </message>
+    <message>
+        <source>Stopping at the end of the page…</source>
+        <translation>Остановка в конце страницы…</translation>
+    </message>
+    <message>
+        <source>Estimating the time left…</source>
+        <translation>Оценка оставшегося времени…</translation>
+    </message>
+    <message>
+        <source>About %1 s left</source>
+        <translation>Осталось около %1 с</translation>
+    </message>
+    <message>
+        <source>About %1 min %2 s left</source>
+        <translation>Осталось около %1 мин %2 с</translation>
     </message>
 </context>
 <context>
@@ -1896,6 +1932,66 @@ Write it to the chip anyway?</source>
 OK writes the whole 512-byte image into it; Cancel keeps the file to those bytes.</source>
         <translation>При открытии файл %1 содержал только байты %2.
 OK запишет в него весь образ из 512 байт; Отмена оставит в файле только эти байты.</translation>
+    </message>
+    <message>
+        <source>Reading Data Memory into %1</source>
+        <translation>Чтение памяти данных: %1</translation>
+    </message>
+    <message>
+        <source>Writing Data Memory from %1</source>
+        <translation>Запись памяти данных: %1</translation>
+    </message>
+    <message>
+        <source>Comparing Data Memory of %1 with the Chip</source>
+        <translation>Сравнение памяти данных (%1) с микросхемой</translation>
+    </message>
+    <message>
+        <source>Reading Scratchpad into %1</source>
+        <translation>Чтение блокнота: %1</translation>
+    </message>
+    <message>
+        <source>Writing Scratchpad from %1</source>
+        <translation>Запись блокнота: %1</translation>
+    </message>
+    <message>
+        <source>Copying Scratchpad to Memory</source>
+        <translation>Копирование блокнота в память</translation>
+    </message>
+    <message>
+        <source>Scanning the 1-Wire Network</source>
+        <translation>Поиск устройств в сети 1-Wire</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Страница %1 из %2</translation>
+    </message>
+    <message>
+        <source>Byte %1 of %2</source>
+        <translation>Байт %1 из %2</translation>
+    </message>
+    <message>
+        <source>Cancelled before the first page: the chip is unchanged</source>
+        <translation>Отменено до первой страницы: микросхема не изменена</translation>
+    </message>
+    <message>
+        <source>Cancelled after %1 of %2 pages written and copied: the chip&apos;s pages 0 to %3 hold this tab&apos;s bytes, the others what they held before</source>
+        <translation>Отменено после записи и копирования %1 из %2 страниц: страницы микросхемы с 0 по %3 содержат байты этой вкладки, остальные — прежние данные</translation>
+    </message>
+    <message>
+        <source>Cancelled after 1 of %2 pages written and copied: the chip&apos;s page 0 holds this tab&apos;s bytes, the others what they held before</source>
+        <translation>Отменено после записи и копирования 1 из %2 страниц: страница 0 микросхемы содержит байты этой вкладки, остальные — прежние данные</translation>
+    </message>
+    <message>
+        <source>Cancelled after all %2 pages were written and copied, before they were read back: the chip holds this tab&apos;s bytes, not checked</source>
+        <translation>Отменено после записи и копирования всех %2 страниц, до их обратного чтения: микросхема содержит байты этой вкладки, не проверенные</translation>
+    </message>
+    <message>
+        <source>Read Data Memory cancelled: the tab is as it was before the read</source>
+        <translation>Чтение памяти данных отменено: вкладка осталась такой, какой была до чтения</translation>
+    </message>
+    <message>
+        <source>Compare Data Memory with Chip cancelled: nothing was compared</source>
+        <translation>Сравнение памяти данных с микросхемой отменено: ничего не сравнивалось</translation>
     </message>
 </context>
 </TS>

@@ -73,9 +73,16 @@ bool BusyGuard::isBusy(const QWidget *window)
     return window->property(BusyProperty).toBool();
 }
 
+void BusyGuard::allowInput(QWidget *widget)
+{
+    m_allowed = widget;
+}
+
 bool BusyGuard::eventFilter(QObject *watched, QEvent *event)
 {
     if (!isUserInput(event->type()) || !m_window)
+        return false;
+    if (m_allowed && belongsTo(watched, m_allowed.data()))
         return false;
     // Message boxes have no owner and stay usable.
     return belongsTo(watched, m_window.data());

@@ -20,11 +20,15 @@ public:
     BusyGuard &operator=(const BusyGuard &) = delete;
 
     [[nodiscard]] static bool isBusy(const QWidget *window);
+    // Lets the user's input reach `widget` and its children meanwhile: the detailed progress
+    // window's Cancel.
+    void allowInput(QWidget *widget);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QPointer<QWidget> m_window;
+    QPointer<QWidget> m_allowed;
     bool m_wasBusy = false;
 };

@@ -75,6 +75,7 @@ struct MainWindowControls {
     QAction *compareAction = nullptr;
     QAction *fastPaceAction = nullptr; // checkable; remembered
     QAction *noisyLineAction = nullptr; // checkable; remembered
+    QAction *detailedProgressAction = nullptr; // checkable; remembered
     QMenu *helpMenu = nullptr;
     QAction *aboutAction = nullptr;
     QAction *diagnoseAction = nullptr; // Help ▸ Diagnose Connection…

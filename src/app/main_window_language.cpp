@@ -136,6 +136,7 @@ void MainWindow::retranslate()
     m_ui.compareAction->setText(tr("Compare Data Memory with Chip"));
     m_ui.fastPaceAction->setText(tr("&Fast Pace"));
     m_ui.noisyLineAction->setText(tr("&Retry on a Noisy Line"));
+    m_ui.detailedProgressAction->setText(tr("&Detailed Progress"));
     m_ui.helpMenu->setTitle(tr("&Help"));
     m_ui.aboutAction->setText(tr("About"));
     m_ui.diagnoseAction->setText(tr("&Diagnose Connection..."));

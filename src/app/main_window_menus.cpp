@@ -134,6 +134,11 @@ void MainWindow::buildDeviceMenu()
     m_ui.noisyLineAction->setChecked(m_settings.retryOnNoisyLine());
     connect(m_ui.noisyLineAction, &QAction::toggled, this,
             [this](bool on) { m_settings.setRetryOnNoisyLine(on); });
+    m_ui.detailedProgressAction = m_ui.deviceMenu->addAction(QString());
+    m_ui.detailedProgressAction->setCheckable(true);
+    m_ui.detailedProgressAction->setChecked(m_settings.detailedProgress());
+    connect(m_ui.detailedProgressAction, &QAction::toggled, this,
+            [this](bool on) { m_settings.setDetailedProgress(on); });
     // After Edit, before Help; Alt+D opens it.
     menuBar()->insertMenu(m_ui.helpMenu->menuAction(), m_ui.deviceMenu);
     m_ui.deviceMenu->setToolTipsVisible(true);

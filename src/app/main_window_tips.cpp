@@ -109,6 +109,9 @@ void MainWindow::setToolTips()
            "failed page is written again at the standard pace."));
     m_ui.noisyLineAction->setToolTip(
         tr("The data memory commands and the scan retry failed steps and confirm every read."));
+    m_ui.detailedProgressAction->setToolTip(
+        tr("The progress window names the operation and the page, shows the time left, and "
+           "cancels at the end of a page."));
     m_ui.aboutAction->setToolTip(tr("What this program is, its version and its links."));
     m_ui.diagnoseAction->setToolTip(
         tr("Checks step by step why a port will not program a chip, and says how to fix it."));

@@ -209,6 +209,46 @@ inline constexpr Text CompareSame{
 inline constexpr Text FellBack{
     QT_TRANSLATE_NOOP("messages", "Fell back to the standard pace at page %1")};
 
+// The detailed progress window (Device ▸ Detailed Progress): the operation and its tab; %1: the
+// tab's name ("Page 2")
+inline constexpr Text ProgressReadDataMemory{
+    QT_TRANSLATE_NOOP("messages", "Reading Data Memory into %1")};
+inline constexpr Text ProgressWriteDataMemory{
+    QT_TRANSLATE_NOOP("messages", "Writing Data Memory from %1")};
+inline constexpr Text ProgressCompare{
+    QT_TRANSLATE_NOOP("messages", "Comparing Data Memory of %1 with the Chip")};
+inline constexpr Text ProgressReadScratchpad{
+    QT_TRANSLATE_NOOP("messages", "Reading Scratchpad into %1")};
+inline constexpr Text ProgressWriteScratchpad{
+    QT_TRANSLATE_NOOP("messages", "Writing Scratchpad from %1")};
+inline constexpr Text ProgressCopyScratchpad{
+    QT_TRANSLATE_NOOP("messages", "Copying Scratchpad to Memory")};
+inline constexpr Text ProgressScan{QT_TRANSLATE_NOOP("messages", "Scanning the 1-Wire Network")};
+// Where the operation is; %1: the page (from 1) or the byte, %2: how many there are
+inline constexpr Text ProgressPage{QT_TRANSLATE_NOOP("messages", "Page %1 of %2")};
+inline constexpr Text ProgressByte{QT_TRANSLATE_NOOP("messages", "Byte %1 of %2")};
+
+// In the status line after Cancel in the detailed progress window. %1: the pages written and
+// copied, %2: all the pages (16), %3: the last page written (0 to 15), as the chip numbers them
+inline constexpr Text CancelledBeforeWriting{
+    QT_TRANSLATE_NOOP("messages", "Cancelled before the first page: the chip is unchanged")};
+inline constexpr Text CancelledWriting{QT_TRANSLATE_NOOP(
+    "messages",
+    "Cancelled after %1 of %2 pages written and copied: the chip's pages 0 to %3 hold this "
+    "tab's bytes, the others what they held before")};
+inline constexpr Text CancelledWritingOnePage{QT_TRANSLATE_NOOP(
+    "messages",
+    "Cancelled after 1 of %2 pages written and copied: the chip's page 0 holds this tab's "
+    "bytes, the others what they held before")};
+inline constexpr Text CancelledReadingBack{QT_TRANSLATE_NOOP(
+    "messages",
+    "Cancelled after all %2 pages were written and copied, before they were read back: the "
+    "chip holds this tab's bytes, not checked")};
+inline constexpr Text CancelledRead{QT_TRANSLATE_NOOP(
+    "messages", "Read Data Memory cancelled: the tab is as it was before the read")};
+inline constexpr Text CancelledCompare{QT_TRANSLATE_NOOP(
+    "messages", "Compare Data Memory with Chip cancelled: nothing was compared")};
+
 // What the programming engine found when a command ran with retries on a noisy line. %1: the
 // page's address, four upper-case hexadecimal digits; it never read the same twice, so the
 // chip's bytes there cannot be known.

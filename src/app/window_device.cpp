@@ -21,6 +21,8 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -135,6 +137,20 @@ QString statusNotes(const CommandMode::Outcome &outcome)
     return notes.join(NoteSeparator);
 }
 
+// Where a cancelled write stopped, and what the chip holds now. The window writes every page,
+// in order: the pages copied are the first ones.
+QString cancelledWriteText(const CommandMode::Outcome &outcome)
+{
+    const int copied = outcome.result.pagesCopied;
+    if (outcome.job && outcome.job->phase == JobPhase::Verifying)
+        return messages::CancelledReadingBack.arg(ds24b33::PageCount);
+    if (copied == 0)
+        return messages::CancelledBeforeWriting;
+    if (copied == 1)
+        return messages::CancelledWritingOnePage.arg(ds24b33::PageCount);
+    return messages::CancelledWriting.arg(copied).arg(ds24b33::PageCount).arg(copied - 1);
+}
+
 } // namespace
 
 WindowDevice::WindowDevice(QWidget &window, const MainWindowControls &controls, Dialogs &dialogs,
@@ -147,6 +163,11 @@ WindowDevice::WindowDevice(QWidget &window, const MainWindowControls &controls, 
     , m_documents(documents)
     , m_pacer(pauser, [this] { paintWindows(); }, [] { serveRequests(); })
     , m_link(std::move(portFactory), m_pacer)
+    // Timed on the pauses' clock: the one the operation's waits are counted on.
+    , m_remaining([this] {
+        return std::chrono::steady_clock::time_point(
+            std::chrono::duration_cast<std::chrono::steady_clock::duration>(m_pacer.now()));
+    })
 { }
 
 WindowDevice::~WindowDevice() = default;
@@ -234,6 +255,69 @@ void WindowDevice::showProgress()
     QCoreApplication::processEvents();
 }
 
+void WindowDevice::showDeviceProgress(const ProgressWords &words)
+{
+    m_cancelRequested = false;
+    m_cancelledText = words.cancelledText;
+    m_progressUnit = words.unit;
+    m_lastPercent = 0;
+    m_remaining.start();
+    if (!m_ui.detailedProgressAction->isChecked()) {
+        showProgress();
+        return;
+    }
+    m_progress = std::make_unique<ProgressWindow>(&m_window, words.operation, words.cancellable);
+    connect(m_progress.get(), &ProgressWindow::cancelRequested, this,
+            [this] { m_cancelRequested = true; });
+    showOperationProgress(0);
+    m_progress->show();
+    // The user must see which tab is read or written: the window stands above the tabs.
+    const QTabBar *tabs = m_ui.tabWidget->tabBar();
+    m_progress->placeClearOf(QRect(tabs->mapToGlobal(QPoint(0, 0)), tabs->size()));
+    m_progress->present();
+    QCoreApplication::processEvents();
+}
+
+void WindowDevice::showOperationProgress(int percent)
+{
+    m_progress->setPosition(percent);
+    if (!m_progress->isDetailed())
+        return;
+    // Each phase of a job of the engine runs the bar from the start again (the read back
+    // after a write): the time left is that of the phase under way.
+    if (percent < m_lastPercent)
+        m_remaining.start();
+    m_lastPercent = percent;
+    m_remaining.record(percent, 100);
+    m_progress->setTimeLeft(m_remaining.left());
+    switch (m_progressUnit) {
+    case ProgressWords::Unit::Pages:
+        m_progress->setStep(messages::ProgressPage
+                                .arg(std::min(percent * ds24b33::PageCount / 100 + 1,
+                                              ds24b33::PageCount))
+                                .arg(ds24b33::PageCount));
+        break;
+    case ProgressWords::Unit::ScratchpadBytes:
+        m_progress->setStep(
+            messages::ProgressByte
+                .arg(std::max(1, percent * ds24b33::ScratchpadSize / 100))
+                .arg(ds24b33::ScratchpadSize));
+        break;
+    case ProgressWords::Unit::None:
+        break;
+    }
+}
+
+WindowDevice::ProgressWords WindowDevice::tabWords(const TranslatableText &operation,
+                                                   ProgressWords::Unit unit,
+                                                   const QString &cancelledText) const
+{
+    // Only the data memory's commands have pages to stop between.
+    const bool cancellable = unit == ProgressWords::Unit::Pages;
+    return {operation.arg(TabDocuments::tabName(m_ui.tabWidget->currentIndex())), unit,
+            cancellable, cancelledText};
+}
+
 void WindowDevice::hideProgress()
 {
     m_progress.reset();
@@ -264,25 +348,27 @@ void WindowDevice::showFileProgress(int percent)
 
 void WindowDevice::runDeviceOperation(
     const std::function<CommandMode::Outcome(const DeviceContext &)> &operation,
-    const QString &completionText)
+    const QString &completionText, const ProgressWords &words)
 {
-    runDeviceOperation(operation, [&completionText] { return completionText; });
+    runDeviceOperation(operation, [&completionText] { return completionText; }, words);
 }
 
 void WindowDevice::runDeviceOperation(
     const std::function<CommandMode::Outcome(const DeviceContext &)> &operation,
-    const std::function<QString()> &completionText)
+    const std::function<QString()> &completionText, const ProgressWords &words)
 {
     WindowFields fields({m_ui.ta1Edit, m_ui.ta2Edit, m_ui.esEdit, m_ui.testEdit});
-    const DeviceContext device{m_link, m_selectedRom, fields,
-                               [this](int percent) { m_progress->setPosition(percent); }};
+    DeviceContext device{m_link, m_selectedRom, fields,
+                         [this](int percent) { showOperationProgress(percent); }};
+    if (words.cancellable)
+        device.cancelled = [this] { return m_cancelRequested; };
     runOperation(
         [&] {
             // The views are back where the user was before any message appears.
             const ViewPlaces places(m_documents.allViews());
             return operation(device);
         },
-        completionText);
+        completionText, words);
 }
 
 CommandMode WindowDevice::commandMode() const
@@ -291,11 +377,15 @@ CommandMode WindowDevice::commandMode() const
 }
 
 void WindowDevice::runOperation(const std::function<CommandMode::Outcome()> &operation,
-                                const std::function<QString()> &completionText)
+                                const std::function<QString()> &completionText,
+                                const ProgressWords &words)
 {
     BusyGuard busy(&m_window);
     const PreciseSleepPauser::TimerResolutionScope timerResolution;
-    showProgress();
+    showDeviceProgress(words);
+    // The detailed window's Cancel is the one thing the user can press meanwhile.
+    if (m_progress->isDetailed())
+        busy.allowInput(m_progress.get());
     CommandMode::Outcome outcome;
     {
         const FramePacer::Painting painting(m_pacer);
@@ -321,6 +411,16 @@ void WindowDevice::runOperation(const std::function<CommandMode::Outcome()> &ope
 void WindowDevice::finishOperation(const CommandMode::Outcome &outcome,
                                    const QString &completionText)
 {
+    // What the user asked for is no failure: no box, the status line says where it stopped.
+    if (outcome.result.cancelled) {
+        hideProgress();
+        QString text = outcome.result.pagesCopied >= 0 ? cancelledWriteText(outcome)
+                                                       : m_cancelledText;
+        if (const QString notes = statusNotes(outcome); !notes.isEmpty())
+            text += NoteSeparator + notes;
+        m_ui.statusLine->setText(text);
+        return;
+    }
     if (outcome.result.completed()) {
         hideProgress();
         m_dialogs.message(completionText, messages::CaptionOk);

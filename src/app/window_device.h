@@ -3,6 +3,7 @@
 #include "command_mode.h"
 #include "frame_pacer.h"
 #include "gateway_link.h"
+#include "remaining_time.h"
 #include "rom_code.h"
 
 #include <QObject>
@@ -16,6 +17,7 @@ class ProgressWindow;
 class QWidget;
 class TabDocuments;
 class WindowSettings;
+struct TranslatableText;
 struct MainWindowControls;
 
 // The window's work with the device: the link to the gateway and its connection, the scan and
@@ -26,6 +28,21 @@ class WindowDevice : public QObject {
     Q_OBJECT
 
 public:
+    // How the detailed progress window (Device ▸ Detailed Progress) tells an operation.
+    struct ProgressWords {
+        enum class Unit {
+            None, // the bar alone
+            Pages, // page N of 16
+            ScratchpadBytes, // byte N of 32
+        };
+        QString operation{}; // "Writing Data Memory from Page 2"
+        Unit unit = Unit::None;
+        // Stops at a page boundary when the user asks (Read and Write Data Memory, compare).
+        bool cancellable = false;
+        // What the status line says after Cancel (a write says how far it got instead).
+        QString cancelledText{};
+    };
+
     // window: the main window, whose controls show the connection and the chips found and
     // whose busy state holds off every other command while an operation runs.
     WindowDevice(QWidget &window, const MainWindowControls &controls, Dialogs &dialogs,
@@ -78,16 +95,27 @@ private:
     [[nodiscard]] CommandMode commandMode() const;
     void
     runDeviceOperation(const std::function<CommandMode::Outcome(const DeviceContext &)> &operation,
-                       const QString &completionText);
+                       const QString &completionText, const ProgressWords &words);
     // The same, with a completion text made once the operation has run.
     void
     runDeviceOperation(const std::function<CommandMode::Outcome(const DeviceContext &)> &operation,
-                       const std::function<QString()> &completionText);
+                       const std::function<QString()> &completionText, const ProgressWords &words);
     // Runs an operation with the progress window up, the window painting inside its pauses and
-    // the user's input discarded, then shows how it ended.
+    // the user's input discarded (but for the detailed window's Cancel), then shows how it
+    // ended.
     void runOperation(const std::function<CommandMode::Outcome()> &operation,
-                      const std::function<QString()> &completionText);
+                      const std::function<QString()> &completionText, const ProgressWords &words);
     void finishOperation(const CommandMode::Outcome &outcome, const QString &completionText);
+    // The progress window of a device operation: the described one, or the detailed one when
+    // Device ▸ Detailed Progress is on, above the tabs.
+    void showDeviceProgress(const ProgressWords &words);
+    // The operation's bar moved: the position, and in the detailed window where it is and the
+    // time left.
+    void showOperationProgress(int percent);
+    // The words of the current tab's operation.
+    [[nodiscard]] ProgressWords tabWords(const TranslatableText &operation,
+                                         ProgressWords::Unit unit,
+                                         const QString &cancelledText = {}) const;
     // Brings the progress window up to date and lets every window paint.
     void paintWindows();
     // Answers the requests waiting, between two paints.
@@ -107,4 +135,12 @@ private:
     FramePacer m_pacer;
     GatewayLink m_link;
     std::unique_ptr<ProgressWindow> m_progress;
+    // The running operation's progress as the detailed window tells it.
+    ProgressWords::Unit m_progressUnit = ProgressWords::Unit::None;
+    RemainingTime m_remaining;
+    int m_lastPercent = 0;
+    // Cancel was pressed in the detailed progress window: the operation stops at the next page
+    // boundary.
+    bool m_cancelRequested = false;
+    QString m_cancelledText;
 };

@@ -63,7 +63,9 @@ void WindowDevice::readDataMemory()
                     completed = outcome.result.completed();
                     return outcome;
                 },
-                messages::ReadDone);
+                messages::ReadDone,
+                tabWords(messages::ProgressReadDataMemory, ProgressWords::Unit::Pages,
+                         messages::CancelledRead));
         });
     // Only a read that completed gave the page the chip's bytes (a failed one was taken back).
     if (completed)
@@ -80,7 +82,8 @@ void WindowDevice::writeDataMemory()
         [&mode, &memory](const DeviceContext &device) {
             return mode.writeDataMemory(device, memory);
         },
-        messages::WriteDone);
+        messages::WriteDone,
+        tabWords(messages::ProgressWriteDataMemory, ProgressWords::Unit::Pages));
 }
 
 void WindowDevice::readScratchpad()
@@ -92,7 +95,9 @@ void WindowDevice::readScratchpad()
                                        [&scratchpad](const DeviceContext &device) {
                                            return ::readScratchpad(device, scratchpad);
                                        },
-                                       messages::ReadDone);
+                                       messages::ReadDone,
+                                       tabWords(messages::ProgressReadScratchpad,
+                                                ProgressWords::Unit::ScratchpadBytes));
                                });
 }
 
@@ -103,13 +108,14 @@ void WindowDevice::writeScratchpad()
         [&scratchpad](const DeviceContext &device) {
             return ::writeScratchpad(device, scratchpad);
         },
-        messages::WriteDone);
+        messages::WriteDone,
+        tabWords(messages::ProgressWriteScratchpad, ProgressWords::Unit::ScratchpadBytes));
 }
 
 void WindowDevice::copyScratchpad()
 {
     runDeviceOperation([](const DeviceContext &device) { return ::copyScratchpad(device); },
-                       messages::CopyDone);
+                       messages::CopyDone, {messages::ProgressCopyScratchpad});
 }
 
 void WindowDevice::scanNetwork()
@@ -132,13 +138,13 @@ void WindowDevice::scanNetwork()
     runOperation(
         [&] {
             const CommandMode::Outcome outcome = mode.scanNetwork(
-                m_link, found, [this](int percent) { m_progress->setPosition(percent); });
+                m_link, found, [this](int percent) { showOperationProgress(percent); });
             // Two ones in every slot: an empty bus, or a port with no gateway that echoes.
             if (outcome.result.status == OperationStatus::TwoOnes && portEchoes(m_link))
                 m_failureNote = messages::PortEchoes;
             return outcome;
         },
-        [] { return messages::SearchDone; });
+        [] { return messages::SearchDone; }, {messages::ProgressScan});
 }
 
 void WindowDevice::selectRom()
@@ -184,7 +190,9 @@ void WindowDevice::compareWithChip()
             }
             return outcome;
         },
-        [&differing] { return comparisonReport(differing); });
+        [&differing] { return comparisonReport(differing); },
+        tabWords(messages::ProgressCompare, ProgressWords::Unit::Pages,
+                 messages::CancelledCompare));
     m_documents.setActiveView(view);
     if (compared)
         emit comparedWithChip(view, chip.bytes());

@@ -7,8 +7,16 @@ OperationResult jobOutcome(const JobResult &result)
 {
     switch (result.verdict) {
     case JobVerdict::Success:
-    case JobVerdict::Cancelled: // the window's jobs are never cancelled
         break;
+    case JobVerdict::Cancelled: {
+        // Asked for in the detailed progress window: a write says how many pages the chip
+        // took (the window's writes plan every page).
+        OperationResult cancelled;
+        cancelled.cancelled = true;
+        if (result.planned.any())
+            cancelled.pagesCopied = result.pagesWritten();
+        return cancelled;
+    }
     case JobVerdict::OperationFailed:
         return result.failure;
     case JobVerdict::Unstable:
@@ -52,5 +60,6 @@ JobObserver jobObserver(const DeviceContext &device)
 {
     JobObserver observer;
     observer.progress = [&device](JobPhase, int percent) { device.setProgress(percent); };
+    observer.cancelled = device.cancelled;
     return observer;
 }

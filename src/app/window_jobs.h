@@ -16,5 +16,6 @@
 // other verdict.
 [[nodiscard]] QString jobFindingText(const JobResult &result);
 
-// The job's progress on the operation's bar; each phase runs it from the start.
+// The job's progress on the operation's bar (each phase runs it from the start), and the
+// device's request to stop at a page boundary.
 [[nodiscard]] JobObserver jobObserver(const DeviceContext &device);

@@ -10,6 +10,7 @@ const QString FolderKey = QStringLiteral("files/lastFolder");
 const QString RecentKey = QStringLiteral("files/recent");
 const QString FastPaceKey = QStringLiteral("device/fastPace");
 const QString NoisyLineKey = QStringLiteral("device/retryOnNoisyLine");
+const QString DetailedProgressKey = QStringLiteral("device/detailedProgress");
 const QString LanguageKey = QStringLiteral("window/language");
 const QString WideRowsKey = QStringLiteral("view/sixteenBytesPerRow");
 
@@ -25,6 +26,7 @@ WindowSettings::WindowSettings(QSettings *settings)
     m_recentFiles = m_settings->value(RecentKey).toStringList().mid(0, RecentFileLimit);
     m_fastPace = m_settings->value(FastPaceKey, false).toBool();
     m_retryOnNoisyLine = m_settings->value(NoisyLineKey, false).toBool();
+    m_detailedProgress = m_settings->value(DetailedProgressKey, false).toBool();
     m_language = languageFromKey(m_settings->value(LanguageKey).toString());
     m_wideRows = m_settings->value(WideRowsKey, false).toBool();
 }
@@ -82,6 +84,18 @@ void WindowSettings::setFastPace(bool on)
     m_fastPace = on;
     if (m_settings)
         m_settings->setValue(FastPaceKey, on);
+}
+
+bool WindowSettings::detailedProgress() const
+{
+    return m_detailedProgress;
+}
+
+void WindowSettings::setDetailedProgress(bool on)
+{
+    m_detailedProgress = on;
+    if (m_settings)
+        m_settings->setValue(DetailedProgressKey, on);
 }
 
 bool WindowSettings::retryOnNoisyLine() const

@@ -34,6 +34,9 @@ public:
     // Device ▸ Retry on a Noisy Line; off until the user turns it on.
     [[nodiscard]] bool retryOnNoisyLine() const;
     void setRetryOnNoisyLine(bool on);
+    // Device ▸ Detailed Progress; off (the standard progress window) until the user turns it on.
+    [[nodiscard]] bool detailedProgress() const;
+    void setDetailedProgress(bool on);
     // View ▸ 16 Bytes per Row; off (eight, the standard layout) until the user turns it on.
     [[nodiscard]] bool wideRows() const;
     void setWideRows(bool on);
@@ -51,6 +54,7 @@ private:
     QStringList m_recentFiles;
     bool m_fastPace = false;
     bool m_retryOnNoisyLine = false;
+    bool m_detailedProgress = false;
     bool m_wideRows = false;
     WindowLanguage m_language = WindowLanguage::AsDescribed;
 };
