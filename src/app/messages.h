@@ -246,8 +246,8 @@ inline constexpr Text CancelledReadingBack{QT_TRANSLATE_NOOP(
     "chip holds this tab's bytes, not checked")};
 inline constexpr Text CancelledRead{QT_TRANSLATE_NOOP(
     "messages", "Read Data Memory cancelled: the tab is as it was before the read")};
-inline constexpr Text CancelledCompare{QT_TRANSLATE_NOOP(
-    "messages", "Compare Data Memory with Chip cancelled: nothing was compared")};
+inline constexpr Text CancelledCompare{
+    QT_TRANSLATE_NOOP("messages", "Compare Data Memory with Chip cancelled: nothing was compared")};
 
 // What the programming engine found when a command ran with retries on a noisy line. %1: the
 // page's address, four upper-case hexadecimal digits; it never read the same twice, so the

@@ -21,12 +21,12 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 
 #include <utility>
 
@@ -161,7 +161,8 @@ WindowDevice::WindowDevice(QWidget &window, const MainWindowControls &controls, 
     , m_dialogs(dialogs)
     , m_settings(settings)
     , m_documents(documents)
-    , m_pacer(pauser, [this] { paintWindows(); }, [] { serveRequests(); })
+    , m_pacer(
+          pauser, [this] { paintWindows(); }, [] { serveRequests(); })
     , m_link(std::move(portFactory), m_pacer)
     // Timed on the pauses' clock: the one the operation's waits are counted on.
     , m_remaining([this] {
@@ -272,8 +273,11 @@ void WindowDevice::showDeviceProgress(const ProgressWords &words)
     showOperationProgress(0);
     m_progress->show();
     // The user must see which tab is read or written: the window stands above the tabs.
+    // The tab bar's row, as wide as the tab pages: the window is centred over the pages.
     const QTabBar *tabs = m_ui.tabWidget->tabBar();
-    m_progress->placeClearOf(QRect(tabs->mapToGlobal(QPoint(0, 0)), tabs->size()));
+    const QPoint tabsTop = tabs->mapToGlobal(QPoint(0, 0));
+    m_progress->placeClearOf(QRect(m_ui.tabWidget->mapToGlobal(QPoint(0, 0)).x(), tabsTop.y(),
+                                   m_ui.tabWidget->width(), tabs->height()));
     m_progress->present();
     QCoreApplication::processEvents();
 }
@@ -292,15 +296,14 @@ void WindowDevice::showOperationProgress(int percent)
     m_progress->setTimeLeft(m_remaining.left());
     switch (m_progressUnit) {
     case ProgressWords::Unit::Pages:
-        m_progress->setStep(messages::ProgressPage
-                                .arg(std::min(percent * ds24b33::PageCount / 100 + 1,
-                                              ds24b33::PageCount))
-                                .arg(ds24b33::PageCount));
+        m_progress->setStep(
+            messages::ProgressPage
+                .arg(std::min(percent * ds24b33::PageCount / 100 + 1, ds24b33::PageCount))
+                .arg(ds24b33::PageCount));
         break;
     case ProgressWords::Unit::ScratchpadBytes:
         m_progress->setStep(
-            messages::ProgressByte
-                .arg(std::max(1, percent * ds24b33::ScratchpadSize / 100))
+            messages::ProgressByte.arg(std::max(1, percent * ds24b33::ScratchpadSize / 100))
                 .arg(ds24b33::ScratchpadSize));
         break;
     case ProgressWords::Unit::None:
@@ -314,8 +317,8 @@ WindowDevice::ProgressWords WindowDevice::tabWords(const TranslatableText &opera
 {
     // Only the data memory's commands have pages to stop between.
     const bool cancellable = unit == ProgressWords::Unit::Pages;
-    return {operation.arg(TabDocuments::tabName(m_ui.tabWidget->currentIndex())), unit,
-            cancellable, cancelledText};
+    return {operation.arg(TabDocuments::tabName(m_ui.tabWidget->currentIndex())), unit, cancellable,
+            cancelledText};
 }
 
 void WindowDevice::hideProgress()
@@ -350,7 +353,8 @@ void WindowDevice::runDeviceOperation(
     const std::function<CommandMode::Outcome(const DeviceContext &)> &operation,
     const QString &completionText, const ProgressWords &words)
 {
-    runDeviceOperation(operation, [&completionText] { return completionText; }, words);
+    runDeviceOperation(
+        operation, [&completionText] { return completionText; }, words);
 }
 
 void WindowDevice::runDeviceOperation(
@@ -414,8 +418,8 @@ void WindowDevice::finishOperation(const CommandMode::Outcome &outcome,
     // What the user asked for is no failure: no box, the status line says where it stopped.
     if (outcome.result.cancelled) {
         hideProgress();
-        QString text = outcome.result.pagesCopied >= 0 ? cancelledWriteText(outcome)
-                                                       : m_cancelledText;
+        QString text =
+            outcome.result.pagesCopied >= 0 ? cancelledWriteText(outcome) : m_cancelledText;
         if (const QString notes = statusNotes(outcome); !notes.isEmpty())
             text += NoteSeparator + notes;
         m_ui.statusLine->setText(text);

@@ -88,17 +88,16 @@ void WindowDevice::writeDataMemory()
 
 void WindowDevice::readScratchpad()
 {
-    m_documents.recordViewEdit(m_documents.currentTab().scratchpadView,
-                               messages::EditReadScratchpad, [this] {
-                                   DumpByteTarget scratchpad = m_documents.currentScratchpadBytes();
-                                   runDeviceOperation(
-                                       [&scratchpad](const DeviceContext &device) {
-                                           return ::readScratchpad(device, scratchpad);
-                                       },
-                                       messages::ReadDone,
-                                       tabWords(messages::ProgressReadScratchpad,
-                                                ProgressWords::Unit::ScratchpadBytes));
-                               });
+    m_documents.recordViewEdit(
+        m_documents.currentTab().scratchpadView, messages::EditReadScratchpad, [this] {
+            DumpByteTarget scratchpad = m_documents.currentScratchpadBytes();
+            runDeviceOperation(
+                [&scratchpad](const DeviceContext &device) {
+                    return ::readScratchpad(device, scratchpad);
+                },
+                messages::ReadDone,
+                tabWords(messages::ProgressReadScratchpad, ProgressWords::Unit::ScratchpadBytes));
+        });
 }
 
 void WindowDevice::writeScratchpad()

@@ -78,8 +78,7 @@ StepOutcome PageReader::readRuns(const PageMask &pages, QByteArray &memory, JobP
         const auto bar = [this, phase, done, count, total](int percent) {
             m_job.progress(phase, (done * 100 + percent * count) / total);
         };
-        DeviceContext device{m_job.link, m_job.rom,  fields,
-                             bar,        m_job.pace, m_job.retryPolicy()};
+        DeviceContext device{m_job.link, m_job.rom, fields, bar, m_job.pace, m_job.retryPolicy()};
         // A run of pages stops at the boundary of the page under way, not at the run's end.
         device.cancelled = m_job.observer.cancelled;
         const OperationResult result =

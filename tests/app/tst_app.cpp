@@ -14,6 +14,7 @@ std::unique_ptr<QObject> makeLanguageTest();
 std::unique_ptr<QObject> makeStructureTest();
 std::unique_ptr<QObject> makeBenchToolsTest();
 std::unique_ptr<QObject> makeBenchWindowTest();
+std::unique_ptr<QObject> makeProgressTest();
 
 int main(int argc, char *argv[])
 {
@@ -21,5 +22,6 @@ int main(int argc, char *argv[])
     return runTestClasses(argc, argv,
                           {makeShellTest, makeFileCommandsTest, makeDeviceCommandsTest,
                            makeKeyboardTest, makeEditCommandsTest, makeSettingsTest, makePacingTest,
-                           makeLanguageTest, makeStructureTest, makeBenchToolsTest, makeBenchWindowTest});
+                           makeLanguageTest, makeStructureTest, makeBenchToolsTest,
+                           makeBenchWindowTest, makeProgressTest});
 }

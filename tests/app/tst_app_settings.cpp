@@ -3,6 +3,7 @@
 #include "dump_bytes.h"
 #include "dump_view.h"
 #include "main_window.h"
+#include "main_window_controls.h"
 #include "port_combo.h"
 #include "scripted_dialogs.h"
 #include "window_test_support.h"
@@ -14,6 +15,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using ControlAction = QAction *MainWindowControls::*;
+Q_DECLARE_METATYPE(ControlAction)
+
 class SettingsTest : public QObject, StoredSettingsFixture {
     Q_OBJECT
 
@@ -24,7 +28,8 @@ private slots:
     void fileDialogsStartInTheLastFolder();
     void recentFilesKeepTheNewestEight();
     void missingRecentFileIsDropped();
-    void fastPaceIsOffUntilChosen();
+    void deviceTicksAreOffUntilChosen_data();
+    void deviceTicksAreOffUntilChosen();
 
 private:
     [[nodiscard]] QString writeImage(const QString &name, char first) const
@@ -156,23 +161,30 @@ void SettingsTest::missingRecentFileIsDropped()
     QCOMPARE(m_settings->value(QStringLiteral("files/recent")).toStringList(), QStringList{kept});
 }
 
-void SettingsTest::fastPaceIsOffUntilChosen()
+void SettingsTest::deviceTicksAreOffUntilChosen_data()
 {
+    QTest::addColumn<ControlAction>("tick");
+    QTest::newRow("Fast Pace") << &MainWindowControls::fastPaceAction;
+    QTest::newRow("Detailed Progress") << &MainWindowControls::detailedProgressAction;
+}
+
+void SettingsTest::deviceTicksAreOffUntilChosen()
+{
+    QFETCH(ControlAction, tick);
     {
         auto window = makeWindowOnStoredSettings();
-        QVERIFY(window->controls().fastPaceAction->isCheckable());
-        QVERIFY(
-            window->controls().deviceMenu->actions().contains(window->controls().fastPaceAction));
-        QVERIFY(!window->controls().fastPaceAction->isChecked());
-        window->controls().fastPaceAction->trigger();
+        QVERIFY((window->controls().*tick)->isCheckable());
+        QVERIFY(window->controls().deviceMenu->actions().contains(window->controls().*tick));
+        QVERIFY(!(window->controls().*tick)->isChecked());
+        (window->controls().*tick)->trigger();
     }
     {
         auto window = makeWindowOnStoredSettings();
-        QVERIFY(window->controls().fastPaceAction->isChecked());
-        window->controls().fastPaceAction->trigger();
+        QVERIFY((window->controls().*tick)->isChecked());
+        (window->controls().*tick)->trigger();
     }
     auto window = makeWindowOnStoredSettings();
-    QVERIFY(!window->controls().fastPaceAction->isChecked());
+    QVERIFY(!(window->controls().*tick)->isChecked());
 }
 
 std::unique_ptr<QObject> makeSettingsTest()

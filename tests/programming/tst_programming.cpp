@@ -428,10 +428,12 @@ private slots:
 };
 
 std::unique_ptr<QObject> makeChipFieldsTest();
+std::unique_ptr<QObject> makeJobCancelTest();
 
 int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
-    return runTestClasses(argc, argv, {makeTestClass<ProgrammingTest>, makeChipFieldsTest});
+    return runTestClasses(argc, argv,
+                          {makeTestClass<ProgrammingTest>, makeChipFieldsTest, makeJobCancelTest});
 }
 #include "tst_programming.moc"
