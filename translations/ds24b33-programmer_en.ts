@@ -1973,24 +1973,24 @@ OK writes the whole 512-byte image into it; Cancel keeps the file to those bytes
         <translation>Cancelled before the first page: the chip is unchanged</translation>
     </message>
     <message>
-        <source>Cancelled after %1 of %2 pages written and copied: the chip&apos;s pages 0 to %3 hold this tab&apos;s bytes, the others what they held before</source>
-        <translation>Cancelled after %1 of %2 pages written and copied: the chip&apos;s pages 0 to %3 hold this tab&apos;s bytes, the others what they held before</translation>
+        <source>Cancelled after %1 of %2 pages written and copied: pages 0–%3 hold this tab&apos;s bytes</source>
+        <translation>Cancelled after %1 of %2 pages written and copied: pages 0–%3 hold this tab&apos;s bytes</translation>
     </message>
     <message>
-        <source>Cancelled after 1 of %2 pages written and copied: the chip&apos;s page 0 holds this tab&apos;s bytes, the others what they held before</source>
-        <translation>Cancelled after 1 of %2 pages written and copied: the chip&apos;s page 0 holds this tab&apos;s bytes, the others what they held before</translation>
+        <source>Cancelled after 1 of %2 pages written and copied: page 0 holds this tab&apos;s bytes</source>
+        <translation>Cancelled after 1 of %2 pages written and copied: page 0 holds this tab&apos;s bytes</translation>
     </message>
     <message>
-        <source>Cancelled after all %2 pages were written and copied, before they were read back: the chip holds this tab&apos;s bytes, not checked</source>
-        <translation>Cancelled after all %2 pages were written and copied, before they were read back: the chip holds this tab&apos;s bytes, not checked</translation>
+        <source>All %2 pages written and copied; cancelled before they were read back</source>
+        <translation>All %2 pages written and copied; cancelled before they were read back</translation>
     </message>
     <message>
-        <source>Read Data Memory cancelled: the tab is as it was before the read</source>
-        <translation>Read Data Memory cancelled: the tab is as it was before the read</translation>
+        <source>Read Data Memory cancelled: the tab is as it was before</source>
+        <translation>Read Data Memory cancelled: the tab is as it was before</translation>
     </message>
     <message>
-        <source>Compare Data Memory with Chip cancelled: nothing was compared</source>
-        <translation>Compare Data Memory with Chip cancelled: nothing was compared</translation>
+        <source>Compare Data Memory with Chip cancelled: nothing compared</source>
+        <translation>Compare Data Memory with Chip cancelled: nothing compared</translation>
     </message>
 </context>
 </TS>

@@ -1974,23 +1974,23 @@ OK запишет в него весь образ из 512 байт; Отмен�
         <translation>Отменено до первой страницы: микросхема не изменена</translation>
     </message>
     <message>
-        <source>Cancelled after %1 of %2 pages written and copied: the chip&apos;s pages 0 to %3 hold this tab&apos;s bytes, the others what they held before</source>
-        <translation>Отменено после записи и копирования %1 из %2 страниц: страницы микросхемы с 0 по %3 содержат байты этой вкладки, остальные — прежние данные</translation>
+        <source>Cancelled after %1 of %2 pages written and copied: pages 0–%3 hold this tab&apos;s bytes</source>
+        <translation>Отменено после записи и копирования %1 из %2 страниц: страницы 0–%3 содержат байты вкладки</translation>
     </message>
     <message>
-        <source>Cancelled after 1 of %2 pages written and copied: the chip&apos;s page 0 holds this tab&apos;s bytes, the others what they held before</source>
-        <translation>Отменено после записи и копирования 1 из %2 страниц: страница 0 микросхемы содержит байты этой вкладки, остальные — прежние данные</translation>
+        <source>Cancelled after 1 of %2 pages written and copied: page 0 holds this tab&apos;s bytes</source>
+        <translation>Отменено после записи и копирования 1 из %2 страниц: страница 0 содержит байты вкладки</translation>
     </message>
     <message>
-        <source>Cancelled after all %2 pages were written and copied, before they were read back: the chip holds this tab&apos;s bytes, not checked</source>
-        <translation>Отменено после записи и копирования всех %2 страниц, до их обратного чтения: микросхема содержит байты этой вкладки, не проверенные</translation>
+        <source>All %2 pages written and copied; cancelled before they were read back</source>
+        <translation>Все %2 страниц записаны и скопированы; отменено до обратного чтения</translation>
     </message>
     <message>
-        <source>Read Data Memory cancelled: the tab is as it was before the read</source>
-        <translation>Чтение памяти данных отменено: вкладка осталась такой, какой была до чтения</translation>
+        <source>Read Data Memory cancelled: the tab is as it was before</source>
+        <translation>Чтение памяти данных отменено: вкладка осталась прежней</translation>
     </message>
     <message>
-        <source>Compare Data Memory with Chip cancelled: nothing was compared</source>
+        <source>Compare Data Memory with Chip cancelled: nothing compared</source>
         <translation>Сравнение памяти данных с микросхемой отменено: ничего не сравнивалось</translation>
     </message>
 </context>

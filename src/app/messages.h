@@ -229,25 +229,21 @@ inline constexpr Text ProgressPage{QT_TRANSLATE_NOOP("messages", "Page %1 of %2"
 inline constexpr Text ProgressByte{QT_TRANSLATE_NOOP("messages", "Byte %1 of %2")};
 
 // In the status line after Cancel in the detailed progress window. %1: the pages written and
-// copied, %2: all the pages (16), %3: the last page written (0 to 15), as the chip numbers them
+// copied, %2: all the pages (16), %3: the last page written (0 to 15), as the chip numbers
+// them; the pages after it hold what they held before
 inline constexpr Text CancelledBeforeWriting{
     QT_TRANSLATE_NOOP("messages", "Cancelled before the first page: the chip is unchanged")};
 inline constexpr Text CancelledWriting{QT_TRANSLATE_NOOP(
     "messages",
-    "Cancelled after %1 of %2 pages written and copied: the chip's pages 0 to %3 hold this "
-    "tab's bytes, the others what they held before")};
+    "Cancelled after %1 of %2 pages written and copied: pages 0–%3 hold this tab's bytes")};
 inline constexpr Text CancelledWritingOnePage{QT_TRANSLATE_NOOP(
-    "messages",
-    "Cancelled after 1 of %2 pages written and copied: the chip's page 0 holds this tab's "
-    "bytes, the others what they held before")};
+    "messages", "Cancelled after 1 of %2 pages written and copied: page 0 holds this tab's bytes")};
 inline constexpr Text CancelledReadingBack{QT_TRANSLATE_NOOP(
-    "messages",
-    "Cancelled after all %2 pages were written and copied, before they were read back: the "
-    "chip holds this tab's bytes, not checked")};
-inline constexpr Text CancelledRead{QT_TRANSLATE_NOOP(
-    "messages", "Read Data Memory cancelled: the tab is as it was before the read")};
+    "messages", "All %2 pages written and copied; cancelled before they were read back")};
+inline constexpr Text CancelledRead{
+    QT_TRANSLATE_NOOP("messages", "Read Data Memory cancelled: the tab is as it was before")};
 inline constexpr Text CancelledCompare{
-    QT_TRANSLATE_NOOP("messages", "Compare Data Memory with Chip cancelled: nothing was compared")};
+    QT_TRANSLATE_NOOP("messages", "Compare Data Memory with Chip cancelled: nothing compared")};
 
 // What the programming engine found when a command ran with retries on a noisy line. %1: the
 // page's address, four upper-case hexadecimal digits; it never read the same twice, so the

@@ -273,15 +273,12 @@ void ProgressTest::cancelStopsAtAPage()
     switch (command) {
     case Command::Read:
         QCOMPARE(chip(), chipBefore);
-        QCOMPARE(status,
-                 QStringLiteral("Read Data Memory cancelled: the tab is as it was before "
-                                "the read"));
+        QCOMPARE(status, QStringLiteral("Read Data Memory cancelled: the tab is as it was before"));
         break;
     case Command::Compare:
         QVERIFY(view()->markedBytes().isEmpty());
         QCOMPARE(status,
-                 QStringLiteral("Compare Data Memory with Chip cancelled: nothing was "
-                                "compared"));
+                 QStringLiteral("Compare Data Memory with Chip cancelled: nothing compared"));
         break;
     case Command::Write: {
         // The chip holds the tab's bytes in its first pages, its own in the others: exactly
@@ -294,15 +291,14 @@ void ProgressTest::cancelStopsAtAPage()
         if (atPercent == 0) {
             // Pressed in the first page's first transaction: that page is finished.
             QCOMPARE(written, 1);
-            QCOMPARE(status, QStringLiteral("Cancelled after 1 of 16 pages written and copied: "
-                                            "the chip's page 0 holds this tab's bytes, the "
-                                            "others what they held before"));
+            QCOMPARE(status,
+                     QStringLiteral("Cancelled after 1 of 16 pages written and copied: "
+                                    "page 0 holds this tab's bytes"));
         } else {
             QVERIFY2(written > 1 && written < 16, qPrintable(QString::number(written)));
             QCOMPARE(status,
                      QStringLiteral("Cancelled after %1 of 16 pages written and copied: "
-                                    "the chip's pages 0 to %2 hold this tab's bytes, "
-                                    "the others what they held before")
+                                    "pages 0–%2 hold this tab's bytes")
                          .arg(written)
                          .arg(written - 1));
         }
