@@ -1973,14 +1973,6 @@ OK writes the whole 512-byte image into it; Cancel keeps the file to those bytes
         <translation>Cancelled before the first page: the chip is unchanged</translation>
     </message>
     <message>
-        <source>Cancelled after %1 of %2 pages written and copied: pages 0–%3 hold this tab&apos;s bytes</source>
-        <translation>Cancelled after %1 of %2 pages written and copied: pages 0–%3 hold this tab&apos;s bytes</translation>
-    </message>
-    <message>
-        <source>Cancelled after 1 of %2 pages written and copied: page 0 holds this tab&apos;s bytes</source>
-        <translation>Cancelled after 1 of %2 pages written and copied: page 0 holds this tab&apos;s bytes</translation>
-    </message>
-    <message>
         <source>All %2 pages written and copied; cancelled before they were read back</source>
         <translation>All %2 pages written and copied; cancelled before they were read back</translation>
     </message>
@@ -1991,6 +1983,14 @@ OK writes the whole 512-byte image into it; Cancel keeps the file to those bytes
     <message>
         <source>Compare Data Memory with Chip cancelled: nothing compared</source>
         <translation>Compare Data Memory with Chip cancelled: nothing compared</translation>
+    </message>
+    <message>
+        <source>Cancelled after %1 of %2 pages written: pages 0–%3 hold this tab&apos;s bytes</source>
+        <translation>Cancelled after %1 of %2 pages written: pages 0–%3 hold this tab&apos;s bytes</translation>
+    </message>
+    <message>
+        <source>Cancelled after 1 of %2 pages written: page 0 holds this tab&apos;s bytes</source>
+        <translation>Cancelled after 1 of %2 pages written: page 0 holds this tab&apos;s bytes</translation>
     </message>
 </context>
 </TS>

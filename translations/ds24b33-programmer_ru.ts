@@ -1974,14 +1974,6 @@ OK запишет в него весь образ из 512 байт; Отмен�
         <translation>Отменено до первой страницы: микросхема не изменена</translation>
     </message>
     <message>
-        <source>Cancelled after %1 of %2 pages written and copied: pages 0–%3 hold this tab&apos;s bytes</source>
-        <translation>Отменено после записи и копирования %1 из %2 страниц: страницы 0–%3 содержат байты вкладки</translation>
-    </message>
-    <message>
-        <source>Cancelled after 1 of %2 pages written and copied: page 0 holds this tab&apos;s bytes</source>
-        <translation>Отменено после записи и копирования 1 из %2 страниц: страница 0 содержит байты вкладки</translation>
-    </message>
-    <message>
         <source>All %2 pages written and copied; cancelled before they were read back</source>
         <translation>Все %2 страниц записаны и скопированы; отменено до обратного чтения</translation>
     </message>
@@ -1992,6 +1984,14 @@ OK запишет в него весь образ из 512 байт; Отмен�
     <message>
         <source>Compare Data Memory with Chip cancelled: nothing compared</source>
         <translation>Сравнение памяти данных с микросхемой отменено: ничего не сравнивалось</translation>
+    </message>
+    <message>
+        <source>Cancelled after %1 of %2 pages written: pages 0–%3 hold this tab&apos;s bytes</source>
+        <translation>Отменено после записи %1 из %2 страниц: в страницах 0–%3 байты вкладки</translation>
+    </message>
+    <message>
+        <source>Cancelled after 1 of %2 pages written: page 0 holds this tab&apos;s bytes</source>
+        <translation>Отменено после записи 1 из %2 страниц: в странице 0 байты вкладки</translation>
     </message>
 </context>
 </TS>

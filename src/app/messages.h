@@ -234,10 +234,9 @@ inline constexpr Text ProgressByte{QT_TRANSLATE_NOOP("messages", "Byte %1 of %2"
 inline constexpr Text CancelledBeforeWriting{
     QT_TRANSLATE_NOOP("messages", "Cancelled before the first page: the chip is unchanged")};
 inline constexpr Text CancelledWriting{QT_TRANSLATE_NOOP(
-    "messages",
-    "Cancelled after %1 of %2 pages written and copied: pages 0–%3 hold this tab's bytes")};
+    "messages", "Cancelled after %1 of %2 pages written: pages 0–%3 hold this tab's bytes")};
 inline constexpr Text CancelledWritingOnePage{QT_TRANSLATE_NOOP(
-    "messages", "Cancelled after 1 of %2 pages written and copied: page 0 holds this tab's bytes")};
+    "messages", "Cancelled after 1 of %2 pages written: page 0 holds this tab's bytes")};
 inline constexpr Text CancelledReadingBack{QT_TRANSLATE_NOOP(
     "messages", "All %2 pages written and copied; cancelled before they were read back")};
 inline constexpr Text CancelledRead{

@@ -292,12 +292,12 @@ void ProgressTest::cancelStopsAtAPage()
             // Pressed in the first page's first transaction: that page is finished.
             QCOMPARE(written, 1);
             QCOMPARE(status,
-                     QStringLiteral("Cancelled after 1 of 16 pages written and copied: "
+                     QStringLiteral("Cancelled after 1 of 16 pages written: "
                                     "page 0 holds this tab's bytes"));
         } else {
             QVERIFY2(written > 1 && written < 16, qPrintable(QString::number(written)));
             QCOMPARE(status,
-                     QStringLiteral("Cancelled after %1 of 16 pages written and copied: "
+                     QStringLiteral("Cancelled after %1 of 16 pages written: "
                                     "pages 0–%2 hold this tab's bytes")
                          .arg(written)
                          .arg(written - 1));
