@@ -2,7 +2,9 @@
 // ports given, the operator's name answered at once, and prints a line the moment a tile shows
 // its verdict ("PASS <ROM>", "FAIL <ROM>"), and "waiting for a chip" once every gateway is
 // connected. Offscreen; ends when the standard input closes. With STATION_PICTURE=FILE.png it
-// saves the window as it shows each verdict.
+// saves the window as it shows each verdict. With STATION_DATABASE=FILE (and STATION_LOG=FILE)
+// it keeps production records as a line does: a serial number per chip at 0x10 from that
+// SQLite database, each chip's record in it and its line in the log.
 // Usage: station_window_probe IMAGE standard|fast PORT...
 
 #include "dialogs.h"
@@ -71,6 +73,13 @@ int main(int argc, char *argv[])
     setup.ports = arguments.mid(3);
     setup.lot = QStringLiteral("bench");
     setup.sound = false;
+    setup.database = qEnvironmentVariable("STATION_DATABASE");
+    setup.logFile = qEnvironmentVariable("STATION_LOG");
+    if (!setup.database.isEmpty()) {
+        setup.serialOn = true;
+        setup.serialAddress = 0x10;
+        setup.serialLength = 4;
+    }
     int connected = 0;
     // Connected after the window's own slot: when this runs, the tile shows the verdict.
     QObject::connect(&window.controller(), &StationController::reported, &app,

@@ -1,6 +1,7 @@
 // The window's station keeps its records as the command-line station does: every chip's record
 // in the database with the station, the operator and the lot, and its line in the run log.
 
+#include "postgres_server.h"
 #include "record_database.h"
 #include "scripted_dialogs.h"
 #include "station_bench.h"
@@ -17,7 +18,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <memory>
+#include <semaphore>
 #include <set>
 
 namespace {
@@ -79,6 +82,7 @@ private slots:
     void databaseRefusedAtStart();
     void refusedRecordFailsOnlyItsChip();
     void commandLineNamesTheRecords();
+    void databaseGoneWhileRunning();
 
 private:
     [[nodiscard]] StationSetup setup() const;
@@ -301,6 +305,49 @@ void TestStationRecords::commandLineNamesTheRecords()
         QVERIFY(*record.serial == 700 || *record.serial == 701);
     }
     QCOMPARE(logLines(m_log).size(), 2);
+}
+
+// The line's server goes away after Start, before the chips: the tiles say the station waits
+// for the database, and once it is back the chips are programmed and recorded.
+void TestStationRecords::databaseGoneWhileRunning()
+{
+    QString error;
+    PostgresServer *server = sharedPostgresServer(error);
+    if (!server) {
+        if (PostgresServer::required())
+            QFAIL(qPrintable(error));
+        QSKIP(qPrintable(error));
+    }
+    m_database = server->createDatabase(QStringLiteral("station_window_gone"), error);
+    QVERIFY2(!m_database.isEmpty(), qPrintable(error));
+
+    // Each worker opens its records, then its gateway: held there until the server is down.
+    TwoGateways gateways(true);
+    std::atomic<int> opening{0};
+    std::counting_semaphore<2> go(0);
+    const PortFactory ports = gateways.ports();
+    auto station = std::make_unique<StationWindow>(
+        [&](const QString &name) {
+            ++opening;
+            go.acquire();
+            return ports(name);
+        },
+        m_dialogs, nullptr);
+    station->controller().setPausers(gateways.pausers());
+    m_dialogs.textAnswers = {QStringLiteral("Ann")};
+    QVERIFY(station->start(setup()));
+    QTRY_COMPARE_WITH_TIMEOUT(opening.load(), 2, 10000);
+    QVERIFY(server->stop());
+    go.release(2);
+    for (StationTile *tile : station->tiles())
+        QTRY_VERIFY_WITH_TIMEOUT(
+            tile->statusText().startsWith(QLatin1String("waiting for the database postgresql://")),
+            20000);
+    QVERIFY2(server->restart(error), qPrintable(error));
+    runUntil(*station, 2);
+    for (StationTile *tile : station->tiles())
+        QCOMPARE(tile->verdictText(), QStringLiteral("PASS"));
+    QCOMPARE(recordsIn(m_database).size(), 2);
 }
 
 QTEST_MAIN(TestStationRecords)
