@@ -52,6 +52,7 @@ ChipWriteOutcome writeChip(GatewayLink &link, const RomCode &rom, const ChipWrit
     ProductionRecords *records = keeping.records;
     std::optional<SerialReservation> reserved;
     bool serialMayBeInChip = false;
+    int deviceRetries = 0;
     if (rom[0] != Ds24b33FamilyCode) {
         // Another family's memory commands mean something else: a write could harm it.
         outcome.foreignFamily = true;
@@ -73,7 +74,14 @@ ChipWriteOutcome writeChip(GatewayLink &link, const RomCode &rom, const ChipWrit
         const MemoryImage image =
             job.fields.any() ? withChipFields(job.image, job.fields, outcome.values) : job.image;
         outcome.ran = true;
-        outcome.result = ChipProgrammer(link, rom, job.settings, observer).write(image);
+        // The record counts the device operations' own retries too, as every record does.
+        JobObserver counting = observer;
+        counting.retried = [&deviceRetries, &observer](const RetryEvent &event) {
+            ++deviceRetries;
+            if (observer.retried)
+                observer.retried(event);
+        };
+        outcome.result = ChipProgrammer(link, rom, job.settings, counting).write(image);
         if (reserved)
             serialMayBeInChip = ::serialMayBeInChip(outcome.result, *job.fields.serial);
     }
@@ -91,7 +99,7 @@ ChipWriteOutcome writeChip(GatewayLink &link, const RomCode &rom, const ChipWrit
         entry.sha256 =
             QCryptographicHash::hash(outcome.result.meant, QCryptographicHash::Sha256).toHex();
     entry.pagesWritten = outcome.result.pagesWritten();
-    entry.retries = outcome.result.retries;
+    entry.retries = outcome.result.retries + deviceRetries;
     entry.result = chipResult(outcome, records && records->hasDatabase());
     entry.message = chipMessage(outcome, rom, job.settings);
     if (outcome.ran)
