@@ -2,6 +2,9 @@
 
 #include "window_title.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -16,6 +19,16 @@ namespace {
 
 // Between the window and the area it keeps clear of.
 constexpr int Clearance = 8;
+
+// A plain top-level widget is a "filler" on the accessibility bus, which a screen reader passes
+// over; the progress window is a dialog, announced by its name when it appears.
+QAccessibleInterface *progressWindowAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String(ProgressWindow::staticMetaObject.className())
+        && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Dialog);
+    return nullptr;
+}
 
 } // namespace
 
@@ -34,6 +47,11 @@ ProgressWindow::ProgressWindow(QWidget *parent)
     progressBar->setValue(0);
     progressBar->setTextVisible(false);
     setAccessibleName(tr("Progress"));
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(progressWindowAccessible);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled)
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());

@@ -340,6 +340,7 @@ void ProgressTest::requestsAnswerWhileInputIsDiscarded()
                 QVERIFY(progress);
                 QAccessibleInterface *window = QAccessible::queryAccessibleInterface(progress);
                 QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Progress"));
+                QCOMPARE(window->role(), QAccessible::Dialog);
                 QAccessibleInterface *bar =
                     QAccessible::queryAccessibleInterface(progress->progressBar);
                 QCOMPARE(bar->role(), QAccessible::ProgressBar);
