@@ -36,6 +36,19 @@ void writeBytes(DumpText &dump, int first, const QByteArray &bytes)
         dump.putDumpByte(first + k, static_cast<std::uint8_t>(bytes[k]));
 }
 
+// What a test does after opening a file.
+enum class SaveStep {
+    None,
+    Whole, // Save, answered OK: the whole image
+    OwnExtent, // Save, answered Cancel: the file's own bytes
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(SaveStep)
+
+namespace {
+
 class BenchWindowTest : public QObject, StoredSettingsFixture {
     Q_OBJECT
 
@@ -182,34 +195,55 @@ private slots:
     }
 
     // Open says what it did, after the file's name: the part of a long file left out, an empty
-    // file, the bytes a short or sparse file set; a whole image says nothing more.
-    void openSaysWhatItDid_data()
+    // file, the bytes a short or sparse file set; a whole image says nothing more. Then Save of
+    // a page whose file held only some bytes asks: OK writes the whole image, as Save always
+    // did; Cancel keeps the file's own extent (a raw file its length, Intel HEX its records),
+    // with the edits made inside it.
+    void openThenSave_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("note"); // after the name and " — "; empty: nothing added
         QTest::addColumn<int>("changed"); // bytes of the blank page that changed
+        QTest::addColumn<SaveStep>("save");
+        QTest::addColumn<QByteArray>("saved");
+        const QByteArray hex(":0400000001020304F2\r\n:020100000506F2\r\n:00000001FF");
+        const QString shortNote =
+            QStringLiteral("the file set bytes 0000–000F only; the others kept their values");
+        const QString gapNote = QStringLiteral(
+            "the file set bytes 0000–0003, 0100–0101 only; the others kept their values");
         QTest::newRow("600 bytes")
             << "long.bin" << QByteArray(600, '\x11')
             << "the file is longer than the memory: its first 512 bytes were loaded, the rest "
                "left out"
-            << 512;
+            << 512 << SaveStep::None << QByteArray();
         QTest::newRow("empty") << "empty.bin" << QByteArray()
-                               << "the file is empty: no byte changed" << 0;
-        QTest::newRow("16 bytes")
-            << "short.bin" << QByteArray(16, '\0')
-            << "the file set bytes 0000–000F only; the others kept their values" << 16;
+                               << "the file is empty: no byte changed" << 0 << SaveStep::None
+                               << QByteArray();
+        QTest::newRow("16 bytes") << "short.bin" << QByteArray(16, '\0') << shortNote << 16
+                                  << SaveStep::None << QByteArray();
         QTest::newRow("Intel HEX with a gap")
-            << "gap.hex" << QByteArray(":0400000001020304F2\r\n:020100000506F2\r\n:00000001FF")
-            << "the file set bytes 0000–0003, 0100–0101 only; the others kept their values" << 6;
-        QTest::newRow("a whole image") << "whole.bin" << QByteArray(512, '\0') << "" << 512;
+            << "gap.hex" << hex << gapNote << 6 << SaveStep::None << QByteArray();
+        QTest::newRow("a whole image")
+            << "whole.bin" << QByteArray(512, '\0') << "" << 512 << SaveStep::None << QByteArray();
+        QTest::newRow("raw, saved as the whole image")
+            << "short.bin" << QByteArray(16, '\0') << shortNote << 16 << SaveStep::Whole
+            << (QByteArray(1, '\x5A') + QByteArray(15, '\0') + QByteArray(496, '\xFF'));
+        QTest::newRow("raw, saved to its length")
+            << "short.bin" << QByteArray(16, '\0') << shortNote << 16 << SaveStep::OwnExtent
+            << (QByteArray(1, '\x5A') + QByteArray(15, '\0'));
+        QTest::newRow("Intel HEX, saved to its records")
+            << "gap.hex" << hex << gapNote << 6 << SaveStep::OwnExtent
+            << QByteArray(":040000005A02030499\r\n:020100000506F2\r\n:00000001FF");
     }
-    void openSaysWhatItDid()
+    void openThenSave()
     {
         QFETCH(QString, name);
         QFETCH(QByteArray, content);
         QFETCH(QString, note);
         QFETCH(int, changed);
+        QFETCH(SaveStep, save);
+        QFETCH(QByteArray, saved);
         auto window = makeWindowOnStoredSettings();
         const QString fileName = m_dir.filePath(name);
         QFile file(fileName);
@@ -222,45 +256,15 @@ private slots:
             name.endsWith(QLatin1String(".bin")) ? QStringLiteral("Data Memory file: ") : QString();
         QCOMPARE(window->controls().statusLine->text(),
                  prefix + fileName + (note.isEmpty() ? QString() : QStringLiteral(" — ") + note));
-        const QByteArray bytes = memoryOf(window->tab(0).dataMemory);
-        QCOMPARE(int(std::count_if(bytes.begin(), bytes.end(), [](char b) { return b != '\xFF'; })),
-                 changed);
+        const QByteArray opened = memoryOf(window->tab(0).dataMemory);
+        QCOMPARE(
+            int(std::count_if(opened.begin(), opened.end(), [](char b) { return b != '\xFF'; })),
+            changed);
         QCOMPARE(m_dialogs.shown.size(), 0);
-    }
+        if (save == SaveStep::None)
+            return;
 
-    // Save of a page whose file held only some bytes asks: OK writes the whole image, as Save
-    // always did; Cancel keeps the file's own extent (a raw file its length, Intel HEX its
-    // records), with the edits made inside it.
-    void savePartialFileAsks_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QByteArray>("content");
-        QTest::addColumn<bool>("answer");
-        QTest::addColumn<QByteArray>("saved");
-        const QByteArray hex(":0400000001020304F2\r\n:020100000506F2\r\n:00000001FF");
-        QTest::newRow("raw, whole image")
-            << "short.bin" << QByteArray(16, '\0') << true
-            << (QByteArray(1, '\x5A') + QByteArray(15, '\0') + QByteArray(496, '\xFF'));
-        QTest::newRow("raw, its length") << "short.bin" << QByteArray(16, '\0') << false
-                                         << (QByteArray(1, '\x5A') + QByteArray(15, '\0'));
-        QTest::newRow("Intel HEX, its records")
-            << "gap.hex" << hex << false
-            << QByteArray(":040000005A02030499\r\n:020100000506F2\r\n:00000001FF");
-    }
-    void savePartialFileAsks()
-    {
-        QFETCH(QString, name);
-        QFETCH(QByteArray, content);
-        QFETCH(bool, answer);
-        QFETCH(QByteArray, saved);
-        auto window = makeWindowOnStoredSettings();
-        const QString fileName = m_dir.filePath(name);
-        QFile file(fileName);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(content);
-        file.close();
-        m_dialogs.openAnswer = fileName;
-        window->controls().openAction->trigger();
+        const bool answer = save == SaveStep::Whole;
         window->tab(0).dataMemory.putDumpByte(0, 0x5A);
         m_dialogs.confirmation = answer;
         window->controls().saveAction->trigger();
