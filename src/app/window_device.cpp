@@ -292,23 +292,29 @@ void WindowDevice::showOperationProgress(int percent)
     if (percent < m_lastPercent)
         m_remaining.start();
     m_lastPercent = percent;
-    m_remaining.record(percent, 100);
-    m_progress->setTimeLeft(m_remaining.left());
+    // Timed in whole units: a page of a write moves the bar only while its bytes go into the
+    // scratchpad, then waits out its read back and its copy; counted in percent, the first page
+    // would promise a write ten times as fast as it is.
     switch (m_progressUnit) {
-    case ProgressWords::Unit::Pages:
-        m_progress->setStep(
-            messages::ProgressPage
-                .arg(std::min(percent * ds24b33::PageCount / 100 + 1, ds24b33::PageCount))
-                .arg(ds24b33::PageCount));
-        break;
-    case ProgressWords::Unit::ScratchpadBytes:
-        m_progress->setStep(
-            messages::ProgressByte.arg(std::max(1, percent * ds24b33::ScratchpadSize / 100))
-                .arg(ds24b33::ScratchpadSize));
-        break;
-    case ProgressWords::Unit::None:
+    case ProgressWords::Unit::Pages: {
+        const int done = percent * ds24b33::PageCount / 100;
+        m_remaining.record(done, ds24b33::PageCount);
+        m_progress->setStep(messages::ProgressPage.arg(std::min(done + 1, ds24b33::PageCount))
+                                .arg(ds24b33::PageCount));
         break;
     }
+    case ProgressWords::Unit::ScratchpadBytes: {
+        const int done = percent * ds24b33::ScratchpadSize / 100;
+        m_remaining.record(done, ds24b33::ScratchpadSize);
+        m_progress->setStep(
+            messages::ProgressByte.arg(std::max(1, done)).arg(ds24b33::ScratchpadSize));
+        break;
+    }
+    case ProgressWords::Unit::None:
+        m_remaining.record(percent, 100);
+        break;
+    }
+    m_progress->setTimeLeft(m_remaining.left());
 }
 
 WindowDevice::ProgressWords WindowDevice::tabWords(const TranslatableText &operation,

@@ -153,18 +153,21 @@ void ProgressTest::theWindowAsItIs_data()
     QTest::addColumn<QString>("operation"); // empty: the standard window
     QTest::addColumn<QString>("step"); // a pattern
     QTest::addColumn<bool>("cancellable");
+    QTest::addColumn<int>("fewestSeconds"); // the time left said, a fifth of the way in
+    QTest::addColumn<int>("mostSeconds");
 
     QTest::newRow("off: the standard window")
-        << Command::Write << false << QString() << QString() << false;
+        << Command::Write << false << QString() << QString() << false << 0 << 0;
+    // About 1.1 s a page at the standard pace, 13 pages to go.
     QTest::newRow("write") << Command::Write << true << "Writing Data Memory from Page 1"
-                           << "Page ([1-9]|1[0-6]) of 16" << true;
+                           << "Page ([1-9]|1[0-6]) of 16" << true << 11 << 17;
     QTest::newRow("read") << Command::Read << true << "Reading Data Memory into Page 1"
-                          << "Page ([1-9]|1[0-6]) of 16" << true;
+                          << "Page ([1-9]|1[0-6]) of 16" << true << 1 << 2;
     QTest::newRow("scratchpad") << Command::ReadScratchpad << true
                                 << "Reading Scratchpad into Page 1"
-                                << "Byte ([1-9]|[12][0-9]|3[0-2]) of 32" << false;
+                                << "Byte ([1-9]|[12][0-9]|3[0-2]) of 32" << false << 1 << 1;
     QTest::newRow("scan") << Command::Scan << true << "Scanning the 1-Wire Network"
-                          << "" << false;
+                          << "" << false << 1 << 2;
 }
 
 void ProgressTest::theWindowAsItIs()
@@ -174,6 +177,8 @@ void ProgressTest::theWindowAsItIs()
     QFETCH(QString, operation);
     QFETCH(QString, step);
     QFETCH(bool, cancellable);
+    QFETCH(int, fewestSeconds);
+    QFETCH(int, mostSeconds);
     m_window->controls().detailedProgressAction->setChecked(detailed);
 
     bool seen = false;
@@ -199,9 +204,11 @@ void ProgressTest::theWindowAsItIs()
                      .match(progress->stepLabel->text())
                      .hasMatch(),
                  qPrintable(progress->stepLabel->text()));
-        QVERIFY2(QRegularExpression(QStringLiteral("^About [0-9]+ s left$"))
-                     .match(progress->timeLabel->text())
-                     .hasMatch(),
+        const QRegularExpressionMatch left =
+            QRegularExpression(QStringLiteral("^About ([0-9]+) s left$"))
+                .match(progress->timeLabel->text());
+        QVERIFY2(left.hasMatch() && left.captured(1).toInt() >= fewestSeconds
+                     && left.captured(1).toInt() <= mostSeconds,
                  qPrintable(progress->timeLabel->text()));
         QCOMPARE(progress->cancelButton->isEnabled(), cancellable);
         // The user sees which tab is being read or written.
