@@ -1947,19 +1947,19 @@ OK запишет в него весь образ из 512 байт; Отмен�
     </message>
     <message>
         <source>Reading Scratchpad into %1</source>
-        <translation>Чтение блокнота: %1</translation>
+        <translation>Чтение буфера: %1</translation>
     </message>
     <message>
         <source>Writing Scratchpad from %1</source>
-        <translation>Запись блокнота: %1</translation>
+        <translation>Запись буфера: %1</translation>
     </message>
     <message>
         <source>Copying Scratchpad to Memory</source>
-        <translation>Копирование блокнота в память</translation>
+        <translation>Копирование буфера в память</translation>
     </message>
     <message>
         <source>Scanning the 1-Wire Network</source>
-        <translation>Поиск устройств в сети 1-Wire</translation>
+        <translation>Поиск на шине 1-Wire</translation>
     </message>
     <message>
         <source>Page %1 of %2</source>
