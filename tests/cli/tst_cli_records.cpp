@@ -11,6 +11,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -318,6 +320,55 @@ private slots:
     // The report over logs of known counts: chip A failed on the bus and passed on its second
     // try, B passed, C failed its verification; a scan and a line before any chip count for
     // nothing; the next day's chip D falls outside --until.
+    // A record the database refuses while it answers (here a rule of the line's own on one
+    // chip) fails that chip with the database's reason and exit code 5; the other chip of the
+    // same run is written and recorded, and the log says what the database does not hold.
+    void refusedRecordFailsItsChipOnly()
+    {
+        QTemporaryDir dir;
+        const QString database = dir.filePath("records.sqlite");
+        const CliRun made = runCli({"serials", "--db", database});
+        QVERIFY2(made.exitCode == 0, made.describe().constData());
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "rule");
+            db.setDatabaseName(database);
+            QVERIFY(db.open());
+            QSqlQuery query(db);
+            QVERIFY(query.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON "
+                                              "chip_records WHEN NEW.rom = '%1' BEGIN SELECT "
+                                              "RAISE(ABORT, 'not on this line'); END")
+                                   .arg(ChipX)));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("rule");
+        const QString image = dir.filePath("page0.bin");
+        QVERIFY(writeFile(image, QByteArray(32, '\x42')));
+        const QString log = dir.filePath("write.jsonl");
+        SimProcess sim;
+        QVERIFY(sim.start({"--rom", ChipX, "--rom", ChipY}));
+        const CliRun run = runCli({"-p", sim.path(), "--pace", "fast", "--serial", "1E0:2", "--db",
+                                   database, "--log", log, "--all", "write", image});
+        QVERIFY(sim.stop());
+        QVERIFY2(run.exitCode == 5, run.describe().constData());
+        QVERIFY2(run.errText().contains(QStringLiteral("the database did not take the record: "))
+                     && run.errText().contains(QStringLiteral("not on this line")),
+                 run.describe().constData());
+        QVERIFY2(run.outText().contains(QStringLiteral("1 of 2 chips programmed")),
+                 run.describe().constData());
+        QMap<QString, QString> results;
+        for (const QByteArray &line : readFile(log).split('\n')) {
+            if (!line.isEmpty()) {
+                const QJsonObject entry = QJsonDocument::fromJson(line).object();
+                results.insert(entry.value("rom").toString(), entry.value("result").toString());
+            }
+        }
+        QCOMPARE(results.value(ChipX), QStringLiteral("database"));
+        QCOMPARE(results.value(ChipY), QStringLiteral("ok"));
+        const CliRun report = runCli({"report", "--format", "csv", "--db", database});
+        QVERIFY2(report.outText().contains(QStringLiteral("passed,1\n")),
+                 report.describe().constData());
+    }
+
     void reportOfLogs()
     {
         QTemporaryDir dir;
