@@ -1992,5 +1992,13 @@ OK writes the whole 512-byte image into it; Cancel keeps the file to those bytes
         <source>Cancelled after 1 of %2 pages written: page 0 holds this tab&apos;s bytes</source>
         <translation>Cancelled after 1 of %2 pages written: page 0 holds this tab&apos;s bytes</translation>
     </message>
+    <message>
+        <source>Confirming page %1 of %2</source>
+        <translation>Confirming page %1 of %2</translation>
+    </message>
+    <message>
+        <source>Reading back page %1 of %2</source>
+        <translation>Reading back page %1 of %2</translation>
+    </message>
 </context>
 </TS>

@@ -1993,5 +1993,13 @@ OK запишет в него весь образ из 512 байт; Отмен�
         <source>Cancelled after 1 of %2 pages written: page 0 holds this tab&apos;s bytes</source>
         <translation>Отменено после записи 1 из %2 страниц: в странице 0 байты вкладки</translation>
     </message>
+    <message>
+        <source>Confirming page %1 of %2</source>
+        <translation>Подтверждение страницы %1 из %2</translation>
+    </message>
+    <message>
+        <source>Reading back page %1 of %2</source>
+        <translation>Обратное чтение страницы %1 из %2</translation>
+    </message>
 </context>
 </TS>

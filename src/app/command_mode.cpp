@@ -10,12 +10,22 @@
 
 namespace {
 
-// The job's progress on the operation's bar (each phase runs it from the start), and its
-// device operations' retries counted.
-JobObserver countingObserver(const DeviceContext &device, int &retries)
+// The job's progress on the operation's bar (each phase runs it from the start), each new phase
+// told first, and its device operations' retries counted.
+JobObserver countingObserver(const DeviceContext &device, int &retries,
+                             const std::function<void(JobPhase)> &phaseListener)
 {
     JobObserver observer = jobObserver(device);
     observer.retried = [&retries](const RetryEvent &) { ++retries; };
+    if (phaseListener) {
+        observer.progress = [&device, phaseListener, shown = std::optional<JobPhase>()](
+                                JobPhase phase, int percent) mutable {
+            if (shown != phase)
+                phaseListener(phase);
+            shown = phase;
+            device.setProgress(percent);
+        };
+    }
     return observer;
 }
 
@@ -54,7 +64,7 @@ CommandMode::Outcome CommandMode::readDataMemory(const DeviceContext &device,
         return {::readDataMemory(paced(device), memory)};
     int retries = 0;
     ChipProgrammer programmer(device.link, device.rom, jobSettings(),
-                              countingObserver(device, retries));
+                              countingObserver(device, retries, m_phaseListener));
     const JobResult job = programmer.read();
     if (job.succeeded()) {
         for (int n = 0; n < ds24b33::DataMemorySize; ++n)
@@ -73,7 +83,7 @@ CommandMode::Outcome CommandMode::writeDataMemory(const DeviceContext &device,
         bytes[n] = static_cast<char>(memory.byteAt(n));
     int retries = 0;
     ChipProgrammer programmer(device.link, device.rom, jobSettings(),
-                              countingObserver(device, retries));
+                              countingObserver(device, retries, m_phaseListener));
     const JobResult job = programmer.write(MemoryImage::whole(bytes));
     return jobDone(job, retries);
 }

@@ -4,6 +4,7 @@
 #include "network_scan.h"
 #include "programming_job.h"
 
+#include <functional>
 #include <optional>
 
 class ByteTarget;
@@ -49,6 +50,13 @@ public:
     [[nodiscard]] Outcome scanNetwork(GatewayLink &link, const DeviceFoundCallback &found,
                                       const ProgressCallback &progress) const;
 
+    // Told when a job of the engine moves to another phase (the bar then starts again): a
+    // write's read back, a read's confirming reads. The plain operations have one phase.
+    void setPhaseListener(std::function<void(JobPhase)> listener)
+    {
+        m_phaseListener = std::move(listener);
+    }
+
 private:
     [[nodiscard]] JobSettings jobSettings() const;
     // The plain operation's context: at the pace chosen, with no retries.
@@ -57,4 +65,5 @@ private:
 
     bool m_fastPace = false;
     bool m_retryOnNoisyLine = false;
+    std::function<void(JobPhase)> m_phaseListener;
 };

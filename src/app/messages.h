@@ -226,6 +226,11 @@ inline constexpr Text ProgressCopyScratchpad{
 inline constexpr Text ProgressScan{QT_TRANSLATE_NOOP("messages", "Scanning the 1-Wire Network")};
 // Where the operation is; %1: the page (from 1) or the byte, %2: how many there are
 inline constexpr Text ProgressPage{QT_TRANSLATE_NOOP("messages", "Page %1 of %2")};
+// With Retry on a Noisy Line: a read's second read of every page, a write's read back
+inline constexpr Text ProgressConfirmingPage{
+    QT_TRANSLATE_NOOP("messages", "Confirming page %1 of %2")};
+inline constexpr Text ProgressReadingBackPage{
+    QT_TRANSLATE_NOOP("messages", "Reading back page %1 of %2")};
 inline constexpr Text ProgressByte{QT_TRANSLATE_NOOP("messages", "Byte %1 of %2")};
 
 // In the status line after Cancel in the detailed progress window. %1: the pages written and

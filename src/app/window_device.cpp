@@ -261,6 +261,7 @@ void WindowDevice::showDeviceProgress(const ProgressWords &words)
     m_cancelRequested = false;
     m_cancelledText = words.cancelledText;
     m_progressUnit = words.unit;
+    m_jobPhase.reset();
     m_lastPercent = 0;
     m_remaining.start();
     if (!m_ui.detailedProgressAction->isChecked()) {
@@ -299,8 +300,13 @@ void WindowDevice::showOperationProgress(int percent)
     case ProgressWords::Unit::Pages: {
         const int done = percent * ds24b33::PageCount / 100;
         m_remaining.record(done, ds24b33::PageCount);
-        m_progress->setStep(messages::ProgressPage.arg(std::min(done + 1, ds24b33::PageCount))
-                                .arg(ds24b33::PageCount));
+        // A job's second pass over the pages says what it is.
+        const TranslatableText &words = m_jobPhase == JobPhase::Confirming
+            ? messages::ProgressConfirmingPage
+            : m_jobPhase == JobPhase::Verifying ? messages::ProgressReadingBackPage
+                                                : messages::ProgressPage;
+        m_progress->setStep(
+            words.arg(std::min(done + 1, ds24b33::PageCount)).arg(ds24b33::PageCount));
         break;
     }
     case ProgressWords::Unit::ScratchpadBytes: {
@@ -381,9 +387,11 @@ void WindowDevice::runDeviceOperation(
         completionText, words);
 }
 
-CommandMode WindowDevice::commandMode() const
+CommandMode WindowDevice::commandMode()
 {
-    return {m_ui.fastPaceAction->isChecked(), m_ui.noisyLineAction->isChecked()};
+    CommandMode mode{m_ui.fastPaceAction->isChecked(), m_ui.noisyLineAction->isChecked()};
+    mode.setPhaseListener([this](JobPhase phase) { m_jobPhase = phase; });
+    return mode;
 }
 
 void WindowDevice::runOperation(const std::function<CommandMode::Outcome()> &operation,

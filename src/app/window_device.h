@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class Dialogs;
 class DumpView;
@@ -91,8 +92,9 @@ signals:
     void comparedWithChip(DumpView *view, const QByteArray &chip);
 
 private:
-    // How the commands run, as the Device menu's ticks are now.
-    [[nodiscard]] CommandMode commandMode() const;
+    // How the commands run, as the Device menu's ticks are now; a job's phases are told to the
+    // detailed progress window.
+    [[nodiscard]] CommandMode commandMode();
     void
     runDeviceOperation(const std::function<CommandMode::Outcome(const DeviceContext &)> &operation,
                        const QString &completionText, const ProgressWords &words);
@@ -137,6 +139,7 @@ private:
     std::unique_ptr<ProgressWindow> m_progress;
     // The running operation's progress as the detailed window tells it.
     ProgressWords::Unit m_progressUnit = ProgressWords::Unit::None;
+    std::optional<JobPhase> m_jobPhase; // a job of the engine's phase; nothing for the others
     RemainingTime m_remaining;
     int m_lastPercent = 0;
     // Cancel was pressed in the detailed progress window: the operation stops at the next page

@@ -74,6 +74,8 @@ private slots:
     void init();
     void theWindowAsItIs_data();
     void theWindowAsItIs();
+    void aJobsPhasesAreNamed_data();
+    void aJobsPhasesAreNamed();
     void cancelStopsAtAPage_data();
     void cancelStopsAtAPage();
     void requestsAnswerWhileInputIsDiscarded();
@@ -219,6 +221,37 @@ void ProgressTest::theWindowAsItIs()
     run(command);
     QVERIFY(seen);
     QCOMPARE(m_dialogs.shown.size(), 1); // the completion box, as ever
+}
+
+// With Retry on a Noisy Line a command goes over the pages twice; the second time the step says
+// why.
+void ProgressTest::aJobsPhasesAreNamed_data()
+{
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<QStringList>("steps");
+    QTest::newRow("read") << Command::Read << QStringList{"Page", "Confirming page"};
+    QTest::newRow("write") << Command::Write << QStringList{"Page", "Reading back page"};
+}
+
+void ProgressTest::aJobsPhasesAreNamed()
+{
+    QFETCH(Command, command);
+    QFETCH(QStringList, steps);
+    m_window->controls().detailedProgressAction->setChecked(true);
+    m_window->controls().noisyLineAction->setChecked(true);
+    QStringList seen;
+    m_pauser->duringOperation = [&] {
+        ProgressWindow *progress = m_window->progressWindow();
+        if (!progress)
+            return;
+        progress->present();
+        const QString step = progress->stepLabel->text().remove(
+            QRegularExpression(QStringLiteral(" [0-9]+ of 16$")));
+        if (!step.isEmpty() && (seen.isEmpty() || seen.last() != step))
+            seen << step;
+    };
+    run(command);
+    QCOMPARE(seen, steps);
 }
 
 void ProgressTest::cancelStopsAtAPage_data()
