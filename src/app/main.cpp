@@ -62,7 +62,12 @@ int main(int argc, char *argv[])
     window.show();
     if (station.setup) {
         window.openStation();
-        window.stationWindow()->startFromCommandLine(*station.setup, station.error);
+        // A mistake in the options was said above; what the start itself refused (the image, a
+        // database that cannot be reached) is said on the terminal too, not only in the window.
+        const QString refused =
+            window.stationWindow()->startFromCommandLine(*station.setup, station.error);
+        if (station.error.isEmpty() && !refused.isEmpty())
+            std::fprintf(stderr, "ds24b33-programmer: %s\n", qPrintable(refused));
     }
     return QApplication::exec();
 }

@@ -127,14 +127,14 @@ void StationWindow::startFromPage()
     (void)start(m_setupPage->setup());
 }
 
-void StationWindow::startFromCommandLine(const StationSetup &setup, const QString &error)
+QString StationWindow::startFromCommandLine(const StationSetup &setup, const QString &error)
 {
     m_setupPage->setSetup(setup);
     if (!error.isEmpty()) {
         showProblem(error);
-        return;
+        return error;
     }
-    (void)start(setup, false);
+    return start(setup, false) ? QString() : problemText();
 }
 
 bool StationWindow::start(const StationSetup &given, bool remember)

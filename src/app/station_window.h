@@ -38,8 +38,9 @@ public:
     bool start(const StationSetup &setup, bool remember = true);
     // ds24b33-programmer --station: the set-up the command line gave, started at once unless
     // it holds a mistake, which the window then shows. It is not remembered: the command line is
-    // the set-up of that start.
-    void startFromCommandLine(const StationSetup &setup, const QString &error);
+    // the set-up of that start. Returns what kept it from starting (a mistake, an image or a
+    // database refused), for the terminal too; empty when it runs or the operator was not given.
+    [[nodiscard]] QString startFromCommandLine(const StationSetup &setup, const QString &error);
     // The set-up page's Start.
     void startFromPage();
     // Finishes the chips in progress, then shows the summary; the set-up stays locked.

@@ -221,6 +221,10 @@ void TestStationRecords::databaseRefusedAtStart()
     QVERIFY2(station->problemText().contains(reason), qPrintable(station->problemText()));
     QVERIFY(!station->problemText().contains(QLatin1String("password")));
     QCOMPARE(gateways.simulators[0]->chips()[0]->memory()[0], std::uint8_t(0xFF));
+    // Started from a line PC's command line, the same refusal is returned for the terminal.
+    refused.operatorName = QStringLiteral("Ann");
+    QCOMPARE(station->startFromCommandLine(refused, QString()), station->problemText());
+    QVERIFY(!station->running());
 }
 
 // A record the database refuses (it answers, and says no) fails that chip with the database's
@@ -292,7 +296,7 @@ void TestStationRecords::commandLineNamesTheRecords()
                                                             QStringLiteral("L-3")});
     QVERIFY(read.setup);
     QCOMPARE(read.error, QString());
-    station->startFromCommandLine(*read.setup, read.error);
+    QCOMPARE(station->startFromCommandLine(*read.setup, read.error), QString());
     QVERIFY(station->running());
     QVERIFY(m_dialogs.asked.isEmpty());
     runUntil(*station, 2);

@@ -246,7 +246,7 @@ void TestStationWindow::commandLineMistakeShown()
 {
     const std::unique_ptr<StationWindow> station = makeStation();
     m_dialogs.textAnswers = {QStringLiteral("Dee"), QStringLiteral("L3")};
-    station->startFromCommandLine(twoGatewaySetup(), QString());
+    QCOMPARE(station->startFromCommandLine(twoGatewaySetup(), QString()), QString());
     QVERIFY(station->running());
     QCOMPARE(m_dialogs.asked.size(), 2);
     station->stop();
@@ -255,7 +255,9 @@ void TestStationWindow::commandLineMistakeShown()
     QVERIFY(!m_settings->contains(QStringLiteral("station/ports")));
 
     const std::unique_ptr<StationWindow> wrong = makeStation();
-    wrong->startFromCommandLine(twoGatewaySetup(), QStringLiteral("--pace is standard or fast"));
+    QCOMPARE(wrong->startFromCommandLine(twoGatewaySetup(),
+                                         QStringLiteral("--pace is standard or fast")),
+             QStringLiteral("--pace is standard or fast"));
     QVERIFY(!wrong->running());
     QCOMPARE(wrong->problemText(), QStringLiteral("--pace is standard or fast"));
     QVERIFY(wrong->setupPage().isVisibleTo(wrong.get()));
