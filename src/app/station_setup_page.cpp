@@ -91,6 +91,11 @@ StationSetupPage::StationSetupPage(Dialogs &dialogs, QWidget *parent)
            "one PGPASSFILE names)."),
         this);
     passwordNote->setWordWrap(true);
+    // A wrapped label asks for the height its text takes at a narrow guess of its width, and the
+    // form would give the note that many lines; at a field's width it asks for about the lines
+    // it takes there, and it stands at the top of them, under its field.
+    passwordNote->setMinimumWidth(passwordNote->fontMetrics().averageCharWidth() * 90);
+    passwordNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     form->addRow(QString(), passwordNote);
     form->addRow(tr("Run lo&g (JSON lines):"), logEdit);
     form->addRow(tr("Statio&n name:"), stationEdit);
