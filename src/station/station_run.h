@@ -112,7 +112,10 @@ private:
     void workOn(int gateway, const ChipWriteJob &job, const Report &report,
                 const ChipKeeping &keeping);
 
-    QStringList m_ports;
+    // Read by every worker at once: const, so that a worker's m_ports[i] is the const access.
+    // A non-const one detaches a list it shares (with the set-up it came from), and two workers
+    // detaching at once count its reference down twice: the set-up's list is freed while in use.
+    const QStringList m_ports;
     PortFactory m_portFactory;
     ChipWriteJob m_job;
     StationKeeping m_keeping;

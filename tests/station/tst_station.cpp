@@ -263,8 +263,11 @@ void TestStation::twoGateways()
     keeping.stateFile = first.stateFile();
     QMutex mutex;
     std::vector<StationEvent> events;
+    // The window's set-up keeps the list the run was given: the workers, all at once, only read
+    // it (a worker that detached it could free it under the set-up).
+    const QStringList gateways{QStringLiteral("A"), QStringLiteral("B")};
     StationRun run(
-        {QStringLiteral("A"), QStringLiteral("B")}, ports, serialJob(), keeping,
+        gateways, ports, serialJob(), keeping,
         [&](const StationEvent &event) {
             QMutexLocker lock(&mutex);
             events.push_back(event);
@@ -281,6 +284,7 @@ void TestStation::twoGateways()
     run.wait();
     QCOMPARE(count(StationEvent::Kind::Finished), 2);
     QCOMPARE(count(StationEvent::Kind::Connected), 2);
+    QVERIFY(run.ports().isSharedWith(gateways));
     std::set<std::uint64_t> numbers;
     std::set<int> pagesOfA;
     for (const StationEvent &event : events) {
