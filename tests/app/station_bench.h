@@ -8,9 +8,32 @@
 #include "recording_pauser.h"
 #include "simulator_port.h"
 #include "station_run.h"
+#include "station_setup.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <array>
 #include <memory>
+
+// A set-up for the two gateways A and B: an image of `fill` bytes written into `folder`, a
+// 4-byte serial at 0x20 from 500, no sound.
+[[nodiscard]] inline StationSetup twoGatewaySetup(const QDir &folder, char fill)
+{
+    const QString image = folder.filePath(QStringLiteral("image.bin"));
+    QFile file(image);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(QByteArray(ds24b33::DataMemorySize, fill));
+    StationSetup setup;
+    setup.imageFile = image;
+    setup.serialOn = true;
+    setup.serialAddress = 0x20;
+    setup.serialLength = 4;
+    setup.serialStart = 500;
+    setup.ports = {QStringLiteral("A"), QStringLiteral("B")};
+    setup.sound = false;
+    return setup;
+}
 
 [[nodiscard]] inline RomCode chipRom(std::uint8_t serial)
 {
@@ -18,19 +41,6 @@
     rom[7] = crc8(std::span(rom.data(), 7));
     return rom;
 }
-
-// The pauses of one gateway's worker on that gateway's own virtual clock.
-class ForwardingPauser : public Pauser {
-public:
-    explicit ForwardingPauser(RecordingPauser &time)
-        : m_time(time)
-    { }
-    [[nodiscard]] std::chrono::nanoseconds now() const override { return m_time.now(); }
-    void sleepUntil(std::chrono::nanoseconds deadline) override { m_time.sleepUntil(deadline); }
-
-private:
-    RecordingPauser &m_time;
-};
 
 // Two simulated gateways, A and B, each with one chip on its probe (chips 1 and 2), on clocks of
 // their own; unless both are good, the chip on B refuses every copy (write-protected), so it

@@ -105,22 +105,11 @@ void TestStationRecords::init()
 
 StationSetup TestStationRecords::setup() const
 {
-    const QString image = m_dir->filePath(QStringLiteral("image.bin"));
-    QFile file(image);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(QByteArray(ds24b33::DataMemorySize, '\x5A'));
-    StationSetup setup;
-    setup.imageFile = image;
-    setup.serialOn = true;
-    setup.serialAddress = 0x20;
-    setup.serialLength = 4;
-    setup.serialStart = 500;
-    setup.ports = {QStringLiteral("A"), QStringLiteral("B")};
+    StationSetup setup = twoGatewaySetup(QDir(m_dir->path()), '\x5A');
     setup.database = m_database;
     setup.logFile = m_log;
     setup.station = QStringLiteral("line-1");
     setup.lot = QStringLiteral("LOT-9");
-    setup.sound = false;
     return setup;
 }
 

@@ -52,19 +52,8 @@ void TestStationWindow::init()
 
 StationSetup TestStationWindow::twoGatewaySetup() const
 {
-    const QString image = m_dir.filePath(QStringLiteral("image.bin"));
-    QFile file(image);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(QByteArray(ds24b33::DataMemorySize, '\x3C'));
-    StationSetup setup;
-    setup.imageFile = image;
-    setup.serialOn = true;
-    setup.serialAddress = 0x20;
-    setup.serialLength = 4;
-    setup.serialStart = 500;
-    setup.ports = {QStringLiteral("A"), QStringLiteral("B")};
+    StationSetup setup = ::twoGatewaySetup(QDir(m_dir.path()), '\x3C');
     setup.lotSize = 10;
-    setup.sound = false;
     return setup;
 }
 

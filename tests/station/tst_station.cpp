@@ -238,17 +238,6 @@ void TestStation::twoGateways()
         return std::make_unique<SimulatorPort>(
             *simulators[i], [&times, i](std::int64_t us) { times[i].advance(std::chrono::microseconds(us)); });
     };
-    class Forward : public Pauser {
-    public:
-        explicit Forward(RecordingPauser &time)
-            : m_time(time)
-        { }
-        [[nodiscard]] std::chrono::nanoseconds now() const override { return m_time.now(); }
-        void sleepUntil(std::chrono::nanoseconds deadline) override { m_time.sleepUntil(deadline); }
-
-    private:
-        RecordingPauser &m_time;
-    };
 
     // The numbers of this run alone, one allocator for both workers.
     StationKeeping keeping;
@@ -272,7 +261,7 @@ void TestStation::twoGateways()
             QMutexLocker lock(&mutex);
             events.push_back(event);
         },
-        [&times](int gateway) { return std::make_unique<Forward>(times[gateway]); });
+        [&times](int gateway) { return std::make_unique<ForwardingPauser>(times[gateway]); });
     run.start();
     const auto count = [&](StationEvent::Kind kind) {
         QMutexLocker lock(&mutex);

@@ -61,3 +61,17 @@ private:
     int m_pauseCount = 0;
     std::vector<Wait> m_waits;
 };
+
+// The pauses of one worker (a station's gateway) on a RecordingPauser that the test owns: each
+// gateway's worker has a pauser of its own, all on that gateway's one virtual clock.
+class ForwardingPauser : public Pauser {
+public:
+    explicit ForwardingPauser(RecordingPauser &time)
+        : m_time(time)
+    { }
+    [[nodiscard]] std::chrono::nanoseconds now() const override { return m_time.now(); }
+    void sleepUntil(std::chrono::nanoseconds deadline) override { m_time.sleepUntil(deadline); }
+
+private:
+    RecordingPauser &m_time;
+};
