@@ -34,14 +34,6 @@ namespace {
 const RomCode FirstRom{0x23, 0x30, 0xB3, 0x24, 0x00, 0x00, 0x00, 0x3A};
 const RomCode SecondRom{0x23, 0x5A, 0x3C, 0x11, 0x00, 0x00, 0x00, 0x5B};
 
-QByteArray imageOf(int seed)
-{
-    QByteArray bytes(512, '\0');
-    for (int i = 0; i < bytes.size(); ++i)
-        bytes[i] = static_cast<char>(i * seed + 1);
-    return bytes;
-}
-
 QByteArray chipMemory(const Ds24b33Model &chip)
 {
     return QByteArray(reinterpret_cast<const char *>(chip.memory().data()),
@@ -130,7 +122,7 @@ void DeviceCommandsTest::start(SimulatorFaults faults, TimingModel timing)
     m_simulator = std::make_unique<GatewaySimulator>(
         [pauser = m_pauser.get()] { return pauser->nowUs(); }, faults);
     m_simulator->addChip(SecondRom).setMemory(
-        std::span(reinterpret_cast<const std::uint8_t *>(imageOf(3).constData()), 512));
+        std::span(reinterpret_cast<const std::uint8_t *>(patternMemory(3).constData()), 512));
     m_simulator->addChip(FirstRom);
     m_simulator->setTimingModel(timing);
     // A reply waited for lets the virtual clock run on to its arrival.
@@ -280,7 +272,7 @@ void DeviceCommandsTest::readIntoCurrentTabOnly()
     QCOMPARE(lastMessage(), QStringLiteral("Чтение завершено"));
     QCOMPARE(lastCaption(), QStringLiteral("OK"));
     QVERIFY(!m_dialogs.shown.last().progressShown); // removed before the completion message
-    QCOMPARE(memoryOf(m_window->tab(1).dataMemory), imageOf(3));
+    QCOMPARE(memoryOf(m_window->tab(1).dataMemory), patternMemory(3));
     QCOMPARE(m_window->tab(0).dataMemory.text(), firstTab);
     QCOMPARE(m_window->tab(2).dataMemory.text(), firstTab);
     QCOMPARE(m_window->controls().testEdit->text(),
@@ -602,7 +594,7 @@ void DeviceCommandsTest::retryOnANoisyLine()
     start(faults);
     m_window->controls().noisyLineAction->setChecked(retryOnNoisyLine);
     m_window->setSelectedRom(SecondRom);
-    const QByteArray chip = imageOf(3);
+    const QByteArray chip = patternMemory(3);
     DumpText &view = m_window->tab(0).dataMemory;
 
     switch (command) {
@@ -783,7 +775,7 @@ void DeviceCommandsTest::writeToAnotherChipAsks()
         const QString fileName = m_noPicture.filePath(QStringLiteral("whole.bin"));
         QFile file(fileName);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(imageOf(5));
+        file.write(patternMemory(5));
         file.close();
         m_window->documents().loadDataMemory(fileName);
     }

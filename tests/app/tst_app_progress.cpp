@@ -30,14 +30,6 @@ namespace {
 
 const RomCode Rom{0x23, 0x30, 0xB3, 0x24, 0x00, 0x00, 0x00, 0x3A};
 
-QByteArray pattern(int seed)
-{
-    QByteArray bytes(512, '\0');
-    for (int i = 0; i < bytes.size(); ++i)
-        bytes[i] = static_cast<char>(i * seed + 1);
-    return bytes;
-}
-
 QByteArray page(const QByteArray &memory, int index)
 {
     return memory.mid(index * 32, 32);
@@ -105,7 +97,7 @@ void ProgressTest::init()
     m_simulator = std::make_unique<GatewaySimulator>(
         [pauser = m_pauser.get()] { return pauser->nowUs(); }, SimulatorFaults{});
     m_simulator->addChip(Rom).setMemory(
-        std::span(reinterpret_cast<const std::uint8_t *>(pattern(3).constData()), 512));
+        std::span(reinterpret_cast<const std::uint8_t *>(patternMemory(3).constData()), 512));
     auto factory = [this](const QString &) -> std::unique_ptr<Port> {
         return std::make_unique<SimulatorPort>(
             *m_simulator, [pauser = m_pauser.get()](std::int64_t microseconds) {
@@ -120,7 +112,7 @@ void ProgressTest::init()
     m_window->setSelectedRom(Rom);
     // The tab's bytes came from a file: a write asks nothing.
     for (int n = 0; n < 512; ++n)
-        view()->model().putDumpByte(n, static_cast<std::uint8_t>(pattern(5)[n]));
+        view()->model().putDumpByte(n, static_cast<std::uint8_t>(patternMemory(5)[n]));
     m_window->tab(0).fileName = m_noPicture.filePath(QStringLiteral("image.bin"));
     m_window->documents().setCurrentTabReadFrom(Rom);
 }

@@ -28,6 +28,15 @@ struct FakeLine {
     int closed = 0;
 };
 
+// A whole data memory of varied bytes, one image for each seed.
+[[nodiscard]] inline QByteArray patternMemory(int seed)
+{
+    QByteArray bytes(512, '\0');
+    for (int i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(i * seed + 1);
+    return bytes;
+}
+
 // The bytes a dump view holds, as getDumpByte reads them.
 inline QByteArray memoryOf(DumpText &dump)
 {
